@@ -1,0 +1,71 @@
+#include "platform/ini/ini.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
+
+#include "platform/ini/ini_text.h"
+#include "platform/text/text.h"
+
+namespace plat {
+namespace {
+
+QString filePath(const std::u16string& path) {
+    QString p = QString::fromStdU16String(path);
+    p.replace(u'\\', u'/');
+    return p;
+}
+
+std::optional<std::string> readAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    QByteArray bytes = file.readAll();
+    return bytes.toStdString();
+}
+
+bool hasLineBreak(std::u16string_view s) { return s.find_first_of(u"\r\n") != std::u16string_view::npos; }
+
+// A name that would read back as something else: a line break splits it, "="
+// ends a key, "]" ends a section, and a key starting with "[" is a header.
+bool fitsOneLine(std::u16string_view section, std::u16string_view key) {
+    std::size_t first = key.find_first_not_of(u" \t");
+    bool keyIsHeader = first != std::u16string_view::npos && key[first] == u'[';
+    return !hasLineBreak(section) && !hasLineBreak(key) && section.find(u']') == std::u16string_view::npos &&
+           key.find(u'=') == std::u16string_view::npos && !keyIsHeader;
+}
+
+}  // namespace
+
+std::u16string iniRead(const std::u16string& path, const std::u16string& section, const std::u16string& key,
+                       const std::u16string& def, std::size_t maxBytes) {
+    auto bytes = readAll(filePath(path));
+    if (!bytes) return def;
+    auto value = IniText(*bytes).value(section, key);
+    if (!value) return def;
+    return fromGbk(gbkCut(*value, maxBytes));
+}
+
+bool iniWrite(const std::u16string& path, const std::u16string& section, const std::u16string& key,
+              const std::u16string& value) {
+    if (!fitsOneLine(section, key)) return false;
+    QString file = filePath(path);
+    auto old = readAll(file);
+    // A file that exists but cannot be read must not be replaced by one key.
+    if (!old && QFile::exists(file)) return false;
+    IniText text(old.value_or(std::string()));
+    std::u16string oneLine = value;
+    std::replace_if(
+        oneLine.begin(), oneLine.end(), [](char16_t c) { return c == u'\r' || c == u'\n'; }, u' ');
+    text.set(section, key, toGbk(oneLine));
+
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    std::string bytes = text.bytes();
+    if (out.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+}  // namespace plat

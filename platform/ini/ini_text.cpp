@@ -1,0 +1,117 @@
+#include "platform/ini/ini_text.h"
+
+#include <QString>
+
+#include "platform/text/text.h"
+
+namespace plat {
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+    const char* blanks = " \t";
+    std::size_t first = s.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(blanks) - first + 1);
+}
+
+std::u16string_view trimmed(std::u16string_view s) {
+    const char16_t* blanks = u" \t";
+    std::size_t first = s.find_first_not_of(blanks);
+    if (first == std::u16string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(blanks) - first + 1);
+}
+
+// Names are stored in GBK but compared as text, so a trail byte that happens
+// to be an ASCII letter never folds.
+bool sameName(std::string_view storedGbk, std::u16string_view wanted) {
+    std::u16string stored = fromGbk(trimmed(storedGbk));
+    wanted = trimmed(wanted);
+    return QString::fromUtf16(stored.data(), static_cast<qsizetype>(stored.size()))
+               .compare(QString::fromUtf16(wanted.data(), static_cast<qsizetype>(wanted.size())),
+                        Qt::CaseInsensitive) == 0;
+}
+
+// The name of a "[name]" line, or nothing when the line is not a header.
+std::optional<std::string_view> sectionName(std::string_view line) {
+    line = trimmed(line);
+    if (line.empty() || line.front() != '[') return std::nullopt;
+    line.remove_prefix(1);
+    return line.substr(0, line.find(']'));
+}
+
+}  // namespace
+
+IniText::IniText(std::string_view bytes) {
+    std::size_t nl = bytes.find('\n');
+    if (nl != std::string_view::npos) eol_ = (nl > 0 && bytes[nl - 1] == '\r') ? "\r\n" : "\n";
+    endsWithEol_ = bytes.empty() || bytes.back() == '\n';
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string_view::npos) end = bytes.size();
+        std::string_view line = bytes.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines_.emplace_back(line);
+        start = end + 1;
+    }
+}
+
+std::optional<IniText::Range> IniText::findSection(std::u16string_view section) const {
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        auto name = sectionName(lines_[i]);
+        if (!name || !sameName(*name, section)) continue;
+        std::size_t end = i + 1;
+        while (end < lines_.size() && !sectionName(lines_[end])) ++end;
+        return Range{i, end};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> IniText::findKey(const Range& range, std::u16string_view key) const {
+    for (std::size_t i = range.header + 1; i < range.end; ++i) {
+        std::string_view line = lines_[i];
+        std::size_t eq = line.find('=');
+        if (eq != std::string_view::npos && sameName(line.substr(0, eq), key)) return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> IniText::value(std::u16string_view section, std::u16string_view key) const {
+    auto range = findSection(section);
+    if (!range) return std::nullopt;
+    auto line = findKey(*range, key);
+    if (!line) return std::nullopt;
+    std::string_view text = lines_[*line];
+    return std::string(trimmed(text.substr(text.find('=') + 1)));
+}
+
+void IniText::set(std::u16string_view section, std::u16string_view key, std::string_view valueBytes) {
+    std::string line = toGbk(trimmed(key)) + "=" + std::string(valueBytes);
+    endsWithEol_ = true;
+    auto range = findSection(section);
+    if (!range) {
+        lines_.push_back("[" + toGbk(trimmed(section)) + "]");
+        lines_.push_back(std::move(line));
+        return;
+    }
+    if (auto at = findKey(*range, key)) {
+        lines_[*at] = std::move(line);
+        return;
+    }
+    // A new key goes after the section's last non-blank line, before the
+    // blank lines that separate it from the next section.
+    std::size_t at = range->end;
+    while (at > range->header + 1 && trimmed(lines_[at - 1]).empty()) --at;
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+}
+
+std::string IniText::bytes() const {
+    std::string out;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        out += lines_[i];
+        if (i + 1 < lines_.size() || endsWithEol_) out += eol_;
+    }
+    return out;
+}
+
+}  // namespace plat
