@@ -27,4 +27,7 @@ std::u16string glyphCodeText(std::span<const int16_t> codes);
 // The code points drawn for a text of glyph codes.
 QString glyphCodePoints(std::u16string_view codes);
 
+// The characters drawn for a text: its glyph codes' code points, or the text itself.
+QString drawnText(std::u16string_view text, bool glyphCodes);
+
 }  // namespace plat

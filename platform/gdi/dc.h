@@ -44,7 +44,7 @@ class Dc {
     // Fills the rectangle with a solid colour; an empty rectangle fills nothing.
     void fillRect(const Rect& rect, Colorref colour);
     // Combines the source's w x h pixels at (sx, sy) with this context's at (x, y).
-    // False when the source is not an image.
+    // Only image sources give pixels; false for a negative size.
     bool bitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Dc& source, int32_t sx, int32_t sy,
                 RasterOp rop);
     // The dotted frame of a focused item, drawn by inverting pixels.

@@ -69,6 +69,9 @@ class Graphics {
   private:
     QTransform deviceTransform() const;
     double penWidth(const Pen& pen) const;
+    Status stroke(ShapeOp op, const Pen& pen);
+    Status fill(ShapeOp op, const Brush& brush);
+    Status paint(ShapeOp op);
 
     Canvas* canvas_;
     Unit pageUnit_ = UnitPixel;

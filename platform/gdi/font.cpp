@@ -1,0 +1,70 @@
+#include "platform/gdi/font.h"
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/fonts/fonts.h"
+#include "platform/fonts/glyphs.h"
+#include "platform/numeric/numeric.h"
+
+namespace plat::gdi {
+namespace {
+
+// The character height a logical height of 0 asks for: a 12-point font at 96 DPI.
+constexpr int kDefaultEmPixels = 16;
+
+QFont qtFontOf(const LogFont& lf, int emPixels) {
+    return qtFont(lf.lfFaceName, emPixels, lf.lfWeight, lf.lfItalic != 0, lf.lfUnderline != 0,
+                  lf.lfStrikeOut != 0);
+}
+
+// A negative height is the em itself; a positive one is the whole cell, so the em
+// is that share of it which the font's em takes of its own cell.
+int emPixelsOf(const LogFont& lf) {
+    if (lf.lfHeight < 0) return -lf.lfHeight;
+    if (lf.lfHeight == 0) return kDefaultEmPixels;
+    const QFontMetricsF metrics(qtFontOf(lf, lf.lfHeight));
+    const double cell = metrics.ascent() + metrics.descent();
+    if (cell <= 0) return lf.lfHeight;
+    return std::max(1, int(roundEven(double(lf.lfHeight) * lf.lfHeight / cell)));
+}
+
+}  // namespace
+
+Font::Font(const LogFont& logFont) : logFont_(logFont) {
+    glyphFont_ = plat::isGlyphFont(logFont.lfFaceName, logFont.lfCharSet);
+    spec_.face = QString::fromStdU16String(logFont.lfFaceName);
+    spec_.height = logFont.lfHeight;
+    spec_.width = logFont.lfWidth;
+    spec_.escapement = logFont.lfEscapement;
+    spec_.weight = logFont.lfWeight == 0 ? 400 : logFont.lfWeight;
+    spec_.italic = logFont.lfItalic != 0;
+    spec_.underline = logFont.lfUnderline != 0;
+    spec_.strikeOut = logFont.lfStrikeOut != 0;
+    spec_.charset = logFont.lfCharSet;
+    spec_.emPixels = emPixelsOf(logFont);
+    spec_.qfont = qtFontOf(logFont, spec_.emPixels);
+
+    const QFontMetrics metrics(spec_.qfont);
+    const double naturalWidth = QFontMetricsF(spec_.qfont).averageCharWidth();
+    if (logFont.lfWidth != 0 && naturalWidth > 0) spec_.stretch = std::abs(logFont.lfWidth) / naturalWidth;
+
+    metrics_.tmAscent = metrics.ascent();
+    metrics_.tmDescent = metrics.descent();
+    metrics_.tmHeight = metrics_.tmAscent + metrics_.tmDescent;
+    metrics_.tmInternalLeading = std::max(0, metrics_.tmHeight - spec_.emPixels);
+    metrics_.tmExternalLeading = metrics.leading();
+    metrics_.tmAveCharWidth = int32_t(roundEven(naturalWidth * spec_.stretch));
+    metrics_.tmMaxCharWidth = int32_t(roundEven(metrics.maxWidth() * spec_.stretch));
+}
+
+QString Font::drawnText(std::u16string_view text) const { return plat::drawnText(text, glyphFont_); }
+
+Size Font::textExtent(std::u16string_view text) const {
+    const double advance = QFontMetricsF(spec_.qfont).horizontalAdvance(drawnText(text));
+    return {int32_t(roundEven(advance * spec_.stretch)), metrics_.tmHeight};
+}
+
+}  // namespace plat::gdi

@@ -1,0 +1,36 @@
+#include "platform/gdiplus/font.h"
+
+#include <algorithm>
+
+#include "platform/fonts/fonts.h"
+#include "platform/fonts/glyphs.h"
+#include "platform/gdiplus/units.h"
+#include "platform/numeric/numeric.h"
+
+namespace plat::gdiplus {
+
+Font::Font(std::u16string_view family, float emSize, int32_t style, Unit unit)
+    : family_(family), emSize_(emSize), style_(style), unit_(unit), glyphFont_(isNotationFace(family)) {
+    if (!isFontInstalled(family)) {
+        status_ = FontFamilyNotFound;
+    } else if (!(emSize > 0) || unit == UnitDisplay || pixelsPerUnit(unit, 96) == 0) {
+        status_ = InvalidParameter;
+    }
+}
+
+FontSpec Font::specAt(int dpi) const {
+    FontSpec spec;
+    spec.face = QString::fromStdU16String(family_);
+    spec.emPixels = std::max(1, int(roundEven(emSize_ * pixelsPerUnit(unit_, dpi))));
+    spec.height = -spec.emPixels;
+    spec.weight = (style_ & FontStyleBold) ? 700 : 400;
+    spec.italic = style_ & FontStyleItalic;
+    spec.underline = style_ & FontStyleUnderline;
+    spec.strikeOut = style_ & FontStyleStrikeout;
+    spec.qfont = qtFont(family_, spec.emPixels, spec.weight, spec.italic, spec.underline, spec.strikeOut);
+    return spec;
+}
+
+QString Font::drawnText(std::u16string_view text) const { return plat::drawnText(text, glyphFont_); }
+
+}  // namespace plat::gdiplus

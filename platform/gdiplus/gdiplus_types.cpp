@@ -1,0 +1,7 @@
+#include "platform/gdiplus/gdiplus_types.h"
+
+namespace plat::gdiplus {
+
+QColor toQColor(Argb colour) { return QColor::fromRgba(colour); }
+
+}  // namespace plat::gdiplus

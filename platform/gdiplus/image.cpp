@@ -1,0 +1,114 @@
+#include "platform/gdiplus/image.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+
+#include <algorithm>
+
+#include "platform/gdiplus/gif_writer.h"
+
+namespace plat::gdiplus {
+namespace {
+
+QString qstr(std::u16string_view text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); }
+
+Image loaded(QImageReader& reader) {
+    QImage pixels = reader.read();
+    if (pixels.isNull()) {
+        Image failed;
+        return failed;
+    }
+    return Image(std::move(pixels));
+}
+
+// Encoder identifiers of the image formats, in the order of ImageFormat; the
+// first word counts up from one base and the rest is shared.
+constexpr uint32_t kEncoderBase = 0x557CF400;
+constexpr uint32_t kEncoderOffsets[]{0, 3, 4, 1, 6, 2, 5, 7};  // Bmp Emf Wmf Jpeg Png Gif Tiff Ico
+constexpr uint8_t kEncoderTail[]{0x1A, 0x04, 0x11, 0xD3, 0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E};
+
+// The formats this layer writes, and the Qt writer of each (GIF has its own).
+struct Writer {
+    ImageFormat format;
+    const char* qtFormat;
+};
+constexpr Writer kWriters[]{{ImageFormat::Bmp, "bmp"},
+                            {ImageFormat::Jpeg, "jpeg"},
+                            {ImageFormat::Png, "png"},
+                            {ImageFormat::Gif, nullptr}};
+
+std::optional<ImageFormat> formatOf(const Clsid& encoder) {
+    for (int i = 0; i <= int(ImageFormat::Ico); ++i)
+        if (encoderClsid(ImageFormat(i)) == encoder) return ImageFormat(i);
+    return std::nullopt;
+}
+
+std::optional<QByteArray> encode(const QImage& pixels, const Writer& writer, std::optional<int32_t> quality) {
+    if (!writer.qtFormat) return encodeGif(pixels);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter qtWriter(&buffer, writer.qtFormat);
+    if (writer.format == ImageFormat::Jpeg && quality) qtWriter.setQuality(std::clamp(*quality, 0, 100));
+    if (!qtWriter.write(pixels)) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace
+
+Image::Image(QImage pixels) : pixels_(std::move(pixels)), status_(pixels_.isNull() ? InvalidParameter : Ok) {}
+
+Image Image::fromFile(std::u16string_view path) {
+    const QString name = qstr(path);
+    Image image;
+    if (!QFile::exists(name)) {
+        image.status_ = FileNotFound;
+        return image;
+    }
+    QImageReader reader(name);
+    image = loaded(reader);
+    if (image.isNull()) image.status_ = UnknownImageFormat;
+    return image;
+}
+
+Image Image::fromBytes(std::span<const uint8_t> bytes) {
+    Image image;
+    if (bytes.empty()) return image;
+    QByteArray data =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer);
+    image = loaded(reader);
+    if (image.isNull()) image.status_ = UnknownImageFormat;
+    return image;
+}
+
+Clsid encoderClsid(ImageFormat format) {
+    const uint32_t first = kEncoderBase + kEncoderOffsets[int(format)];
+    Clsid id{uint8_t(first), uint8_t(first >> 8), uint8_t(first >> 16), uint8_t(first >> 24)};
+    std::copy(std::begin(kEncoderTail), std::end(kEncoderTail), id.begin() + 4);
+    return id;
+}
+
+Status saveImage(const Image& image, std::u16string_view path, const Clsid& encoder,
+                 std::optional<int32_t> quality) {
+    const std::optional<ImageFormat> format = formatOf(encoder);
+    if (!format) return InvalidParameter;
+    const Writer* writer = nullptr;
+    for (const Writer& w : kWriters)
+        if (w.format == *format) writer = &w;
+    if (!writer) return NotImplemented;
+    if (image.isNull()) return InvalidParameter;
+    const std::optional<QByteArray> bytes = encode(image.pixels(), *writer, quality);
+    if (!bytes) return GenericError;
+    // The old file stays until the new one is complete.
+    QSaveFile file(qstr(path));
+    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit())
+        return AccessDenied;
+    return Ok;
+}
+
+}  // namespace plat::gdiplus
