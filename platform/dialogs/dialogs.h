@@ -1,4 +1,4 @@
-// Message boxes and, through a scripted fake, their answers in tests.
+// Message boxes; in tests a DialogScript (dialog_script.h) answers them.
 #pragma once
 
 #include <string>
@@ -7,12 +7,28 @@ namespace plat {
 
 // Buttons and icon of a message box, combined as flags with the usual values.
 enum MsgBoxStyle : int {
-    MbOk = 0, MbOkCancel = 1, MbAbortRetryIgnore = 2, MbYesNoCancel = 3, MbYesNo = 4, MbRetryCancel = 5,
-    MbIconCritical = 16, MbIconQuestion = 32, MbIconExclamation = 48, MbIconInformation = 64,
+    MbOk = 0,
+    MbOkCancel = 1,
+    MbAbortRetryIgnore = 2,
+    MbYesNoCancel = 3,
+    MbYesNo = 4,
+    MbRetryCancel = 5,
+    MbIconCritical = 16,
+    MbIconQuestion = 32,
+    MbIconExclamation = 48,
+    MbIconInformation = 64,
 };
 
 // The button that closed a message box.
-enum MsgBoxResult : int { IdOk = 1, IdCancel = 2, IdAbort = 3, IdRetry = 4, IdIgnore = 5, IdYes = 6, IdNo = 7 };
+enum MsgBoxResult : int {
+    IdOk = 1,
+    IdCancel = 2,
+    IdAbort = 3,
+    IdRetry = 4,
+    IdIgnore = 5,
+    IdYes = 6,
+    IdNo = 7
+};
 
 // Shows a modal message box; the title "" shows the program's name.
 MsgBoxResult msgBox(const std::u16string& text, int style = MbOk, const std::u16string& title = u"");

@@ -1,0 +1,78 @@
+#include "platform/paths/paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <algorithm>
+
+namespace plat {
+namespace {
+
+QString qstr(std::u16string_view s) { return QString(reinterpret_cast<const QChar*>(s.data()), s.size()); }
+
+std::u16string ustr(const QString& s) { return s.toStdU16String(); }
+
+QString envPath(const char* name) { return qEnvironmentVariable(name).trimmed(); }
+
+}  // namespace
+
+std::u16string normalizePath(std::u16string_view path) {
+    std::u16string out(path);
+    std::replace(out.begin(), out.end(), u'\\', u'/');
+    return out;
+}
+
+std::u16string joinPath(std::u16string_view dir, std::u16string_view name) {
+    std::u16string d = normalizePath(dir);
+    std::u16string n = normalizePath(name);
+    while (!d.empty() && d.back() == u'/') d.pop_back();
+    size_t skip = n.find_first_not_of(u'/');
+    n.erase(0, skip == std::u16string::npos ? n.size() : skip);
+    return d + u"/" + n;
+}
+
+std::u16string dataDir() {
+    const QString installed = QCoreApplication::applicationDirPath() + "/../share/sorvela";
+    if (QFileInfo(installed).isDir()) return ustr(QDir::cleanPath(installed));
+    return ustr(QStringLiteral(SORVELA_SOURCE_DATA));
+}
+
+std::u16string userDir() {
+    QString dir = envPath("SORVELA_HOME");
+    if (dir.isEmpty()) {
+        // XDG: a relative XDG_DATA_HOME is invalid and ignored.
+        const QString xdg = envPath("XDG_DATA_HOME");
+        dir = (QDir::isAbsolutePath(xdg) ? xdg : QDir::homePath() + "/.local/share") + "/sorvela";
+    }
+    QDir().mkpath(dir);
+    return ustr(dir);
+}
+
+std::u16string userFile(std::u16string_view name) {
+    const std::u16string path = joinPath(userDir(), name);
+    const QString target = qstr(path);
+    if (QFileInfo::exists(target)) return path;
+    const QString source = qstr(joinPath(dataDir(), name));
+    if (!QFileInfo(source).isFile()) return path;
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    // Installed data is read-only; the user's copy is there to be written.
+    if (QFile::copy(source, target))
+        QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadOwner | QFile::WriteOwner);
+    return path;
+}
+
+std::u16string desktopDir() {
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (!desktop.isEmpty() && QFileInfo(desktop).isDir()) return ustr(desktop);
+    return ustr(QDir::homePath());
+}
+
+bool fileExists(std::u16string_view path) {
+    if (path.empty()) return false;
+    const QFileInfo info(qstr(normalizePath(path)));
+    return info.exists() && info.isFile();
+}
+
+}  // namespace plat

@@ -1,0 +1,35 @@
+// The program's folders and files: read-only data, the per-user folder that
+// takes what the program writes, and the desktop. Paths may use "/" or "\\".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// The path with every "\\" turned into "/".
+std::u16string normalizePath(std::u16string_view path);
+
+// dir + "/" + name, with separators normalized and no doubled "/".
+std::u16string joinPath(std::u16string_view dir, std::u16string_view name);
+
+// Read-only data: <exe dir>/../share/sorvela when installed, else the source
+// tree's data folder.
+std::u16string dataDir();
+
+// Where the program writes: $SORVELA_HOME, else $XDG_DATA_HOME/sorvela, else
+// ~/.local/share/sorvela. Created when missing.
+std::u16string userDir();
+
+// The path of a file in the user folder (name may hold sub-folders). When it
+// is missing there, the data folder's copy is copied in first, writable by the
+// user; without such a copy the path is returned all the same.
+std::u16string userFile(std::u16string_view name);
+
+// The desktop folder, or home when there is none.
+std::u16string desktopDir();
+
+// True for an existing regular file (not a folder); false for "".
+bool fileExists(std::u16string_view path);
+
+}  // namespace plat

@@ -1,0 +1,85 @@
+#include "platform/dialogs/dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <optional>
+#include <string>
+
+#include "platform/dialogs/dialog_script.h"
+
+namespace {
+
+TEST(DialogScript, AnswersInOrderAndLogsWhatWasAsked) {
+    plat::DialogScript script;
+    script.then(plat::IdYes).then(plat::IdCancel);
+    EXPECT_EQ(plat::msgBox(u"先保存当前文档吗?", plat::MbYesNoCancel | plat::MbIconQuestion), plat::IdYes);
+    EXPECT_EQ(plat::msgBox(u"覆盖保存？", plat::MbOkCancel | plat::MbIconInformation, u"打开..."),
+              plat::IdCancel);
+    EXPECT_EQ(script.pending(), 0u);
+
+    ASSERT_EQ(script.requests().size(), 2u);
+    const auto& first = script.requests()[0];
+    EXPECT_EQ(first.kind, plat::DialogKind::MessageBox);
+    EXPECT_EQ(first.text, u"先保存当前文档吗?");
+    EXPECT_EQ(first.style, plat::MbYesNoCancel | plat::MbIconQuestion);
+    EXPECT_EQ(first.title, u"");
+    EXPECT_EQ(script.requests()[1].title, u"打开...");
+}
+
+TEST(DialogScript, OtherDialogKindsShareTheQueue) {
+    // How a file dialog back end answers from the same script.
+    using FileAnswer = std::optional<std::u16string>;
+    plat::DialogScript script;
+    script.then(FileAnswer(u"/tmp/song.JpRtf")).then(plat::IdOk);
+    const auto file = plat::scriptedAnswer<FileAnswer>({plat::DialogKind::OpenFile, u"", 0, u"打开", {}});
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(**file, u"/tmp/song.JpRtf");
+    EXPECT_EQ(plat::msgBox(u"done"), plat::IdOk);
+    EXPECT_EQ(script.requests()[0].kind, plat::DialogKind::OpenFile);
+}
+
+TEST(DialogScript, MissingOrMistypedAnswerFailsLoudly) {
+    plat::DialogScript script;
+    EXPECT_THROW(plat::msgBox(u"unexpected"), std::logic_error);
+    script.then(42);
+    EXPECT_THROW(plat::msgBox(u"wrong type"), std::logic_error);
+    EXPECT_EQ(script.requests().size(), 2u) << "refused calls are still logged";
+}
+
+TEST(DialogScript, ScriptsNestAndUninstall) {
+    EXPECT_EQ(plat::DialogScript::active(), nullptr);
+    plat::DialogScript outer;
+    outer.then(plat::IdNo);
+    {
+        plat::DialogScript inner;
+        inner.then(plat::IdRetry);
+        EXPECT_EQ(plat::msgBox(u"inner"), plat::IdRetry);
+    }
+    EXPECT_EQ(plat::msgBox(u"outer"), plat::IdNo);
+    EXPECT_EQ(outer.requests().size(), 1u);
+}
+
+TEST(MessageBox, RealBoxShowsTheStyleAndAnswersTheClickedButton) {
+    struct Seen {
+        QString title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons;
+    } seen;
+    // Once the box is up, note what it shows and press "No".
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen = {box->windowTitle(), box->icon(), box->standardButtons()};
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(plat::msgBox(u"先保存当前文档吗?", plat::MbYesNoCancel | plat::MbIconQuestion), plat::IdNo);
+    EXPECT_EQ(seen.title, "Sorvela");
+    EXPECT_EQ(seen.icon, QMessageBox::Question);
+    EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+}
+
+}  // namespace
