@@ -1,0 +1,16 @@
+// Paragraph values, indents and spacing sums from a file may not fit 16 bits;
+// layout computes them wide and clamps, so a bad file never aborts it.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "platform/numeric/numeric.h"
+
+inline int16_t clamp16(double x) {
+    constexpr double lo = std::numeric_limits<int16_t>::min();
+    constexpr double hi = std::numeric_limits<int16_t>::max();
+    if (!(x == x)) return 0;  // NaN
+    return static_cast<int16_t>(std::clamp(plat::roundEven(x), lo, hi));
+}

@@ -1,0 +1,153 @@
+#include "editor/document/layout.h"
+
+#include <stdexcept>
+
+#include "editor/document/document_state.h"
+#include "editor/document/line_breaker.h"
+#include "editor/document/measure.h"
+#include "editor/document/pagination.h"
+#include "editor/document/part_info.h"
+#include "editor/document/word_lookup.h"
+#include "platform/numeric/numeric.h"
+#include "tools/files/windows_zoom.h"
+
+namespace {
+
+struct PaperMm {
+    int32_t width;
+    int32_t height;
+};
+
+PaperMm paperOf(const AboutPageInfo& page, int16_t paperType) {
+    constexpr PaperMm a4{210, 297};
+    PaperMm mm{};
+    switch (paperType) {
+        case 0:
+            mm = a4;
+            break;
+        case 1:
+            mm = {297, 420};
+            break;
+        case 2:
+        case 9:
+            mm = {page.PageSize.cx, page.PageSize.cy};
+            break;
+        default:
+            return a4;
+    }
+    if (page.PageFX == 1) return {mm.height, mm.width};
+    return page.PageFX == 0 ? mm : a4;
+}
+
+void updateScrollRanges(DocumentState& d) { d.ScrollInfo.InitPageScrollInfo(-1, -1, 1, d.PageCount); }
+
+int32_t firstParagraphMarkFrom(const DocumentState& d, int32_t word) {
+    for (int32_t k = word; k < d.FileInfo.WordCount; ++k)
+        if (IsPartCtlWord(d, k)) return k;
+    return d.FileInfo.WordCount - 1;
+}
+
+}  // namespace
+
+void FormatAll(DocumentState& d) {
+    d.NotationFontName = d.FontTbl.at(static_cast<size_t>(d.FileInfo.BaseFontTblIndex)).FontName;
+    d.SpanMarkSerial = 0;
+    const VbGetWindowsZoom zoom;
+    d.ZoomFactor = zoom.GetWindowsZoomPercentage(0) / 100.0;
+    d.PxPerTenthMm = static_cast<float>(zoom.GetCurrentDpi(d.EditHwnd)) / 254.0f;
+    SetPaperSize(d, d.PageInfo.PaperType);
+    SetPageMargin(d);
+    if (d.Host) {
+        d.Host->MakeBackBuffer();
+        d.Host->CreatePageDCs();
+    }
+    MakePartList(d);
+    MeasureAllWords(d);
+    FormatAllLines(d);
+    FormatPages(d);
+    d.ScrollInfo.InitPageScrollInfo(plat::toInt32(static_cast<double>(d.PageInfo.nScale) * d.PageWidthPx),
+                                    plat::toInt32(static_cast<double>(d.PageInfo.nScale) * d.PageHeightPx), 1,
+                                    d.PageCount);
+}
+
+void FormatAllAndDraw(DocumentState& d) {
+    FormatAll(d);
+    if (d.Host) d.Host->AfterFormatRefresh();
+}
+
+void FormatAllLines(DocumentState& d) {
+    const int32_t n = FormatLines(d, 0, d.FileInfo.WordCount - 1);
+    d.LineList.assign(d.NewLineList.begin(), d.NewLineList.begin() + n);
+    d.LineCount = n;
+    d.NewLineList.assign(1, aLineInfo{});
+}
+
+void SetReformatRange(DocumentState& d, int32_t start, int32_t removed, int32_t added) {
+    aInputDat& r = d.InputDat;
+    r.iWord1 = 0;
+    for (int32_t k = start - 1; k >= 0; --k) {
+        if (IsPartCtlWord(d, k)) {
+            r.iWord1 = k + 1;
+            break;
+        }
+    }
+    r.iLine1 = start < 1 ? 0 : LineOfWord(d, r.iWord1);
+    r.iWord2 = firstParagraphMarkFrom(d, start + removed);
+    r.iLine2 = LineOfWord(d, r.iWord2);
+    r.iAddLength = added;
+    r.iDelLength = removed;
+}
+
+void FormatInput(DocumentState& d, aInputDat range) {
+    if (range.iLine1 < 0 || range.iLine1 > range.iLine2 || range.iLine2 >= d.LineCount)
+        throw std::out_of_range("edit range outside the laid-out lines");
+    const int32_t oldLineCount = d.LineCount;
+    MakePartList(d);
+    const int32_t delta = range.iAddLength - range.iDelLength;
+    const int32_t n = FormatLines(d, range.iWord1, range.iWord2 + delta);
+    for (int32_t i = range.iLine2; i < d.LineCount; ++i) d.LineList[static_cast<size_t>(i)].Start += delta;
+
+    // The edited paragraphs' old lines give way to the new ones; the lines
+    // after them move as one block.
+    auto& lines = d.LineList;
+    lines.erase(lines.begin() + range.iLine1, lines.begin() + range.iLine2 + 1);
+    lines.insert(lines.begin() + range.iLine1, d.NewLineList.begin(), d.NewLineList.begin() + n);
+    d.LineCount = static_cast<int32_t>(lines.size());
+    for (int32_t i = range.iLine1; i < range.iLine1 + n; ++i) {
+        const aLineInfo* prev = i > 0 ? &lines[static_cast<size_t>(i - 1)] : nullptr;
+        lines[static_cast<size_t>(i)].Start = prev ? prev->Start + prev->Length : 0;
+    }
+    d.LineCountChanged = d.LineCount != oldLineCount ? VbTrue : VbFalse;
+    FormatPages(d);
+    updateScrollRanges(d);
+}
+
+void FormatFromLine(DocumentState& d, aInputDat range) {
+    if (range.iLine1 < 0 || range.iLine1 > d.LineCount)
+        throw std::out_of_range("edit range outside the laid-out lines");
+    MakePartList(d);
+    const int32_t n = FormatLines(d, range.iWord1, d.FileInfo.WordCount - 1);
+    d.LineList.resize(static_cast<size_t>(range.iLine1));
+    d.LineList.insert(d.LineList.end(), d.NewLineList.begin(), d.NewLineList.begin() + n);
+    d.LineCount = range.iLine1 + n;
+    d.LineCountChanged = VbTrue;
+    FormatPages(d);
+    updateScrollRanges(d);
+}
+
+void SetPaperSize(DocumentState& d, int16_t paperType) {
+    const PaperMm mm = paperOf(d.PageInfo, paperType);
+    const double pxPerMm = 96.0 / 25.4;
+    d.PageWidthPx = plat::toInt32(d.ZoomFactor * (pxPerMm * mm.width));
+    d.PageHeightPx = plat::toInt32(pxPerMm * mm.height * d.ZoomFactor);
+}
+
+void SetPageMargin(DocumentState& d) {
+    const double P = d.PxPerTenthMm;
+    d.WriteLeftPx = plat::toInt32(P * d.PageInfo.PageMarginRect.Left);
+    d.WriteRightPx = d.PageWidthPx - d.WriteLeftPx;
+    d.WriteTopPx = plat::toInt32(P * d.PageInfo.PageMarginRect.Top);
+    d.WriteBottomPx = d.PageHeightPx - d.WriteTopPx;
+    d.WriteWidth = static_cast<float>(d.WriteRightPx - d.WriteLeftPx);
+    d.WriteHeight = static_cast<float>(d.WriteBottomPx - d.WriteTopPx);
+}

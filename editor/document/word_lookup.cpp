@@ -1,0 +1,135 @@
+#include "editor/document/word_lookup.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "editor/document/clamp16.h"
+#include "editor/document/document_state.h"
+#include "editor/document/mark_slots.h"
+#include "platform/text/text.h"
+#include "platform/window/window.h"
+
+namespace {
+
+int16_t graceValue(const DocumentState& d, int32_t word) {
+    return clamp16(GetExtralByType(d, word, GraceMark).ExtralWordVal1);
+}
+
+bool hasGraceMark(const DocumentState& d, int32_t word) {
+    return GetExtralByType(d, word, GraceMark).IndexType == GraceMark;
+}
+
+// The group's kind and the word's place in it, written as one number (21 is
+// the first of a two-note group before its main note).
+int64_t groupCode(const DocumentState& d, int32_t word) {
+    const aExtralWordInfo e = GetExtralByType(d, word, GraceMark);
+    if (e.IndexType != GraceMark) return 0;
+    // strtoll saturates, so a nonsense pair from a file gives no group code.
+    return std::strtoll((std::to_string(e.ExtralWordVal1) + std::to_string(e.ExtralWordVal2)).c_str(),
+                        nullptr, 10);
+}
+
+int32_t wordCentre(const DocumentState& d, int32_t k) {
+    const aWordInfo& w = d.WordInfo.at(static_cast<size_t>(k));
+    return static_cast<int32_t>(std::floor((w.Left + w.Right) / 2));
+}
+
+}  // namespace
+
+int32_t LineOfWord(const DocumentState& d, int32_t word) {
+    for (int32_t i = 0; i < d.LineCount; ++i) {
+        const aLineInfo& l = d.LineList[static_cast<size_t>(i)];
+        if (word >= l.Start && word < l.Start + l.Length) return i;
+    }
+    return 0;
+}
+
+int32_t PageOfWord(const DocumentState& d, int32_t word) {
+    for (int32_t i = 0; i < d.PageCount; ++i) {
+        const aPageInfo& p = d.PageList[static_cast<size_t>(i)];
+        if (word >= p.StartWord && word < p.StartWord + p.LengthWord) return i;
+    }
+    return 0;
+}
+
+int32_t WordAtX(const DocumentState& d, int32_t line, int16_t x) {
+    const aLineInfo& l = d.LineList.at(static_cast<size_t>(line));
+    const int32_t s = l.Start;
+    const int32_t e = l.Start + l.Length - 1;
+    if (l.Length <= 1 || wordCentre(d, s) > x) return s;
+    if (x > wordCentre(d, e)) return e;
+    for (int32_t k = s; k < e; ++k)
+        if (wordCentre(d, k) <= x && x <= wordCentre(d, k + 1)) return k + 1;
+    return e;
+}
+
+bool InGroup38(const DocumentState& d, int32_t word) {
+    const int16_t v = graceValue(d, word);
+    if (v >= 1 && v <= 3) return true;
+    if (word >= d.FileInfo.WordCount - 1) return false;
+    return graceValue(d, word + 1) >= 4;
+}
+
+bool CanBreakAt(const DocumentState& d, int32_t position) {
+    if (position == 0) return true;
+    if (hasGraceMark(d, position - 1) && hasGraceMark(d, position)) {
+        plat::beep();
+        return false;
+    }
+    return true;
+}
+
+void ExtendSelToGroups(DocumentState& d) {
+    if (d.m_sellength < 0) {
+        d.m_selstart += d.m_sellength;
+        d.m_sellength = -d.m_sellength;
+    }
+    if (d.m_sellength == 0) return;
+    switch (groupCode(d, d.m_selstart)) {
+        case 21:
+        case 51:
+            if (d.m_sellength == 1) d.m_sellength = 2;
+            break;
+        case 22:
+        case 32:
+        case 52:
+        case 62:
+            d.m_selstart -= 1;
+            d.m_sellength += 1;
+            break;
+        case 31:
+        case 61:
+            if (d.m_sellength == 1 || d.m_sellength == 2) d.m_sellength = 3;
+            break;
+        case 33:
+        case 63:
+            d.m_selstart -= 2;
+            d.m_sellength += 2;
+            break;
+        default:
+            break;
+    }
+    switch (groupCode(d, d.m_selstart + d.m_sellength - 1)) {
+        case 21:
+        case 51:
+        case 32:
+        case 62:
+            d.m_sellength += 1;
+            break;
+        case 31:
+        case 61:
+            d.m_sellength += 2;
+            break;
+        default:
+            break;
+    }
+}
+
+bool IsYcCharWord(const DocumentState& d, int32_t word) {
+    const aWordInfo& w = d.WordInfo.at(static_cast<size_t>(word));
+    if (w.IsJpGcCtl != KindNote && w.IsJpGcCtl != KindSymbol) return true;
+    const int16_t c = w.WdAsc;
+    return (c >= 40 && c <= 44) || (c >= 48 && c <= 58) || c == 66 || c == 68 || c == 71 || c == 72 ||
+           (c >= 97 && c <= 102) || c == 120 || c == plat::gbkCode(u'（') || c == plat::gbkCode(u'）');
+}

@@ -1,0 +1,159 @@
+// Table find-or-add, mark slots and texts, grace-note groups, paragraph
+// attributes and the packed-value halves.
+#include <gtest/gtest.h>
+
+#include "editor/document/tables.h"
+#include "editor/document/word_lookup.h"
+#include "layout_fixture.h"
+
+using namespace layout_test;
+
+namespace {
+
+class Helpers : public testing::Test {
+  protected:
+    void SetUp() override { initDoc(d); }
+    DocumentState d;
+};
+
+}  // namespace
+
+TEST_F(Helpers, ColourFindOrAdd) {
+    d.ColorTbl.push_back(0xFF000000);  // a second black
+    d.FileInfo.ColorTblCount = 4;
+    EXPECT_EQ(ColorTblIndex(d, 0xFF000000), 1);
+    EXPECT_EQ(ColorTblIndex(d, 0x00123456), 4);
+    EXPECT_EQ(d.FileInfo.ColorTblCount, 5);
+    EXPECT_EQ(d.ColorTbl.size(), 5u);
+    EXPECT_EQ(ColorTblIndex(d, 0x00123456), 4);
+    EXPECT_EQ(PresetColorIndex(d, 1, false), 5);
+    EXPECT_EQ(d.ColorTbl[5], 0x004040FFu);  // red as RGB is (255, 64, 64)
+    EXPECT_EQ(PresetColorIndex(d, 1, true), 6);
+    EXPECT_EQ(d.ColorTbl[6], 0xFFFF0000u);
+    EXPECT_EQ(PresetColorIndex(d, 7, true), 0);
+    EXPECT_EQ(d.FileInfo.ColorTblCount, 7);
+}
+
+TEST_F(Helpers, FontFindOrAddCountsCase) {
+    EXPECT_EQ(FontTblIndex(d, u"宋体"), 1);
+    const int16_t upper = FontTblIndex(d, u"SORVANUM");
+    EXPECT_EQ(upper, 2);                              // the search counts case
+    EXPECT_EQ(d.FontTbl[2].fcharset, SymbolCharset);  // the charset test does not
+    EXPECT_EQ(d.FontTbl[2].hYg, 15);
+    EXPECT_EQ(d.FontTbl[2].hYc, 3);
+    EXPECT_EQ(d.FontTbl[FontTblIndex(d, u"黑体")].fcharset, Gb2312Charset);
+    EXPECT_EQ(d.FileInfo.FontTblCount, 4);
+}
+
+TEST_F(Helpers, LoWordAndHiWord) {
+    struct Case {
+        int32_t value, lo, hi;
+    };
+    for (const Case& c : {Case{-1, -1, -1}, Case{65535, 65535, 0}, Case{65536 * 3 + 7, 7, 3},
+                          Case{-65536 * 2, 0, -2}, Case{-65536 * 2 - 5, -5, -3}}) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(LoWord(c.value), c.lo);
+        EXPECT_EQ(HiWord(c.value), c.hi);
+    }
+}
+
+TEST_F(Helpers, MarkSlotsAndTexts) {
+    add(d, {});
+    for (int i = 0; i < 8; ++i) d.WordInfo[0].ExtralWordInfo[static_cast<size_t>(i)].IndexType = 10 + i;
+    EXPECT_EQ(FreeExtralSlot(d, 0), -1);
+    ClearExtralSlot(d, 0, 3);
+    EXPECT_EQ(FreeExtralSlot(d, 0), 3);
+    EXPECT_EQ(GetExtralByType(d, 0, 14).IndexType, 14);
+    EXPECT_EQ(GetExtralByType(d, 0, 99).IndexType, 0);
+
+    SetExtralWordVal3(d, 0, 0, u"ABCDEFGHIJKLMNOPQRST");
+    EXPECT_EQ(GetExtralWordVal3(d, 0, 0), u"ABCDEFGHIJKLMNOP");
+    SetExtralWordVal3(d, 0, 0, u"一二三四五六七八九");
+    EXPECT_EQ(GetExtralWordVal3(d, 0, 0), u"一二三四五六七八");
+    SetExtralWordVal3(d, 0, 0, u"A一二三四五六七八");  // the eighth would split at byte 16
+    EXPECT_EQ(GetExtralWordVal3(d, 0, 0), u"A一二三四五六七");
+    EXPECT_EQ(d.WordInfo[0].ExtralWordInfo[0].ExtralWordVal3[15], 0);
+    d.WordInfo[0].ExtralWordInfo[1].ExtralWordVal3 = {'A', 0, 'B'};
+    EXPECT_EQ(GetExtralWordVal3(d, 0, 1), u"AB");
+}
+
+TEST_F(Helpers, GroupCodesWidenTheSelection) {
+    // Words 1..2 are a two-note group before word 3; 5..7 a three-note group after word 4.
+    add(d, {});
+    add(d, {.grace = 2});
+    add(d, {.grace = 2});
+    add(d, {});
+    add(d, {});
+    add(d, {.grace = 6}, 3);
+    addMark(d);
+    d.WordInfo[2].ExtralWordInfo[0].ExtralWordVal2 = 2;
+    for (int i = 0; i < 3; ++i)
+        d.WordInfo[static_cast<size_t>(5 + i)].ExtralWordInfo[0].ExtralWordVal2 = 1 + i;
+    struct Case {
+        int32_t start, length, wantStart, wantLength;
+    };
+    const Case cases[] = {
+        {1, 1, 1, 2},   // code 21: the whole group
+        {0, 2, 0, 3},   // ends on code 21: its partner joins
+        {2, 1, 1, 2},   // code 22: back to the group's first word
+        {3, -2, 1, 2},  // backwards selection normalised first
+        {5, 1, 5, 3},   // code 61
+        {7, 1, 5, 3},   // code 63
+        {0, 1, 0, 1},   // no group
+        {4, 0, 4, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start << "," << c.length);
+        d.m_selstart = c.start;
+        d.m_sellength = c.length;
+        ExtendSelToGroups(d);
+        EXPECT_EQ(d.m_selstart, c.wantStart);
+        EXPECT_EQ(d.m_sellength, c.wantLength);
+    }
+}
+
+TEST_F(Helpers, InGroup38) {
+    add(d, {.grace = 1});
+    add(d, {});
+    add(d, {.grace = 4});
+    add(d, {.grace = 3});
+    EXPECT_TRUE(InGroup38(d, 0));  // before its main note
+    EXPECT_TRUE(InGroup38(d, 1));  // followed by a grace note after it
+    EXPECT_FALSE(InGroup38(d, 2));
+    EXPECT_TRUE(InGroup38(d, 3));  // the last word only through its own value
+    d.WordInfo[3].ExtralWordInfo[0].ExtralWordVal1 = 5;
+    EXPECT_FALSE(InGroup38(d, 3));
+}
+
+TEST_F(Helpers, ParagraphAttributesFromTheMark) {
+    addMark(d, {.align = AlignmentFar,
+                .firstIndent = -5,
+                .leftIndent = 1,
+                .rightIndent = 2,
+                .lineSpace = 3,
+                .before = 20,
+                .after = 20});
+    aPartInfo p = GetPartInfoFromCtlWord(d, 0);
+    EXPECT_EQ(p, (aPartInfo{AlignmentFar, -5, 1, 2, 3, 20, 20}));
+
+    auto& last = d.WordInfo[0].ExtralWordInfo[7];
+    last = {AlignmentMark, AlignmentCenter, 0, {}};  // a later slot overrides
+    EXPECT_EQ(GetPartInfoFromCtlWord(d, 0).AlignmentMethod, AlignmentCenter);
+    d.WordInfo[0].ExtralWordInfo = {};
+    d.WordInfo[0].ExtralWordInfo[0] = {LeftIndentMark, 100000, 0, {}};
+    p = GetPartInfoFromCtlWord(d, 0);
+    EXPECT_EQ(p.AlignmentMethod, AlignmentNear);  // a missing type reads 0
+    EXPECT_EQ(p.LeftIndentation, 32767);          // clamped, not an overflow
+}
+
+TEST_F(Helpers, ParagraphOfAWord) {
+    add(d, {}, 2);
+    addMark(d);
+    add(d, {});
+    addMark(d);
+    add(d, {});  // no paragraph mark after it
+    EXPECT_EQ(PartIndexOfWord(d, 0), 0);
+    EXPECT_EQ(PartIndexOfWord(d, 2), 0);  // a mark ends its own paragraph
+    EXPECT_EQ(PartIndexOfWord(d, 3), 1);
+    EXPECT_EQ(PartIndexOfWord(d, 5), 0);
+}
