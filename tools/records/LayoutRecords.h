@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tools/records/Enums.h"
 #include "tools/records/WordRecords.h"
@@ -118,13 +119,17 @@ struct aSendMsg {
     bool operator==(const aSendMsg&) const = default;
 };
 
+// Decoded .JpRtf text: one document character code per character (a single
+// byte as 0..255, a double byte as lead * 256 + trail), so that notation glyph
+// codes that are no GBK characters pass through unchanged.
+using GbkCodes = std::vector<int16_t>;
+
 // One unit cut from a .JpRtf line: a control word with its value and the
-// decoded text after it. The text is kept as GBK bytes, so that notation glyph
-// codes pass through unchanged.
+// decoded text after it.
 struct aCtlUnit {
     std::string CtlWord;  // "\fcharset"; empty for pure text
     float CtlVal = 0;     // -1 when the word has no value, and for pure text
-    std::string CtlObj;
+    GbkCodes CtlObj;
     bool operator==(const aCtlUnit&) const = default;
 };
 

@@ -1,0 +1,56 @@
+#include "tools/files/JpRtfFormat.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/numeric/numeric.h"
+
+namespace jprtf {
+
+std::string drumHeader() {
+    std::string h = "\\druminfo,Index,DrumVer,DrumName,DrumChannel,";
+    for (int i = 0; i < 8; ++i)
+        h += "DrumVolume" + std::to_string(i) + ",DrumSounds" + std::to_string(i) + ",";
+    h += "DrumTrack,DrumTimeSignature,DrumSpeed,";
+    for (int j = 0; j < 32; ++j) h += "DrumRhythms" + std::to_string(j) + ",";
+    for (int k = 0; k < 8; ++k) h += "DrumSoundImage" + std::to_string(k) + ",";
+    return h + "BarsOfSong,HaveDrum";
+}
+
+std::string formatSingle(float value) {
+    const double v = value;
+    if (!std::isfinite(v) || v == 0) return "0";
+    // Seven significant digits, correctly rounded, then laid out without exponent.
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 6).ptr;
+    const std::string_view sci(buf, static_cast<size_t>(end - buf));
+    const size_t e = sci.find('e');
+    std::string digits = std::string(1, sci[0]) + std::string(sci.substr(2, e - 2));
+    int exponent = 0;
+    std::from_chars(sci.data() + e + (sci[e + 1] == '+' ? 2 : 1), sci.data() + sci.size(), exponent);
+
+    std::string out;
+    if (exponent < 0) {
+        out = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    } else if (static_cast<size_t>(exponent) + 1 >= digits.size()) {
+        out = digits + std::string(static_cast<size_t>(exponent) + 1 - digits.size(), '0');
+    } else {
+        out = digits.substr(0, static_cast<size_t>(exponent) + 1) + "." +
+              digits.substr(static_cast<size_t>(exponent) + 1);
+    }
+    if (out.find('.') != std::string::npos) {
+        out.erase(out.find_last_not_of('0') + 1);
+        if (out.back() == '.') out.pop_back();
+    }
+    return v < 0 ? "-" + out : out;
+}
+
+int32_t heightOfFs(double fs, int32_t dpi) {
+    return plat::toInt32(-plat::roundEven(plat::roundEven(fs * dpi / 72) / 1000));
+}
+
+int64_t fsOfHeight(int32_t lfHeight, int32_t dpi) {
+    return -static_cast<int64_t>(std::floor(static_cast<double>(lfHeight) * 72000.0 / dpi));
+}
+
+}  // namespace jprtf

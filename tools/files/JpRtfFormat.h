@@ -1,0 +1,40 @@
+// The fixed parts of a .JpRtf file shared by its reader, writer and template:
+// line prefixes, header lines and the conversions of its units.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace jprtf {
+
+inline constexpr std::string_view kFontLine = "\\jprtfver";
+inline constexpr std::string_view kColorLine = "\\jpcolor";
+inline constexpr std::string_view kPaperLine = "\\jppaper";
+inline constexpr std::string_view kBraceHeader = "\\hwinfo,hwwordtype,hwpage,hwx,hwy,hwwidth,hwheight,hwcf";
+inline constexpr std::string_view kBraceHeaderPrefix = "\\hwinfo";
+inline constexpr std::string_view kBraceLine = "\\hwdata";
+inline constexpr std::string_view kBodyLine = "\\part";
+inline constexpr std::string_view kDrumHeaderPrefix = "\\druminfo";
+inline constexpr std::string_view kDrumLine = "\\drumdata";
+inline constexpr std::string_view kPlayLine = "\\playinfo";
+inline constexpr std::string_view kPlayMain = "\\playinfo,MAIN";
+inline constexpr std::string_view kPlayTrack = "\\playinfo,TRACK";
+inline constexpr std::string_view kPlayOrder = "\\playinfo,PLAYORDER";
+inline constexpr std::string_view kLineEnd = "\r\n";
+
+// The drum header names the columns; its volume and sound labels alternate.
+std::string drumHeader();
+
+// Fields of a drum line: the tag, the index, 63 values, HaveDrum.
+inline constexpr size_t kDrumFieldsRequired = 65;
+
+// Text of a single: at most 7 significant digits, no exponent, "." as point.
+std::string formatSingle(float value);
+
+// Point sizes in thousandths ("\fs") and logical-font heights at a DPI;
+// heightOfFs throws plat::OverflowError when the height does not fit.
+int32_t heightOfFs(double fs, int32_t dpi);
+int64_t fsOfHeight(int32_t lfHeight, int32_t dpi);
+
+}  // namespace jprtf

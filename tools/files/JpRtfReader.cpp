@@ -1,0 +1,508 @@
+#include "tools/files/JpRtfReader.h"
+
+#include <QString>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "platform/dialogs/dialogs.h"
+#include "platform/fonts/fonts.h"
+#include "platform/numeric/numeric.h"
+#include "platform/text/text.h"
+#include "platform/window/window.h"
+#include "tools/files/DocFileError.h"
+#include "tools/files/JpRtfFormat.h"
+#include "tools/records/MarkTypes.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+[[noreturn]] void fail(const std::string& reason) { throw DocFileError(reason); }
+
+// A value rounded (halves to even) into the range of its field.
+template <class T>
+T fieldValue(double v, const char* what, double lo = std::numeric_limits<T>::min(),
+             double hi = std::numeric_limits<T>::max()) {
+    const double r = plat::roundEven(v);
+    if (!(r >= lo && r <= hi)) fail(what + "的值超出范围。"s);
+    return static_cast<T>(r);
+}
+
+int16_t vbBool(double v) { return v != 0 ? VbTrue : VbFalse; }
+
+std::vector<std::string_view> split(std::string_view text, char sep) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    for (size_t at; (at = text.find(sep, start)) != std::string_view::npos; start = at + 1)
+        parts.push_back(text.substr(start, at - start));
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+std::vector<GbkCodes> split(const GbkCodes& codes, int16_t sep) {
+    std::vector<GbkCodes> parts(1);
+    for (int16_t c : codes)
+        if (c == sep)
+            parts.emplace_back();
+        else
+            parts.back().push_back(c);
+    return parts;
+}
+
+std::string bytesOf(const GbkCodes& codes) {
+    std::string bytes;
+    for (int16_t c : codes) bytes += plat::gbkCodeBytes(c);
+    return bytes;
+}
+
+// A whole value of a play line; anything but a number fails the reading.
+double strictNumber(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    double v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
+        fail("播放设置中的“" + std::string(text) + "”不是数字。");
+    return v;
+}
+
+// Fields of a drum line in the manner of RFC 4180; a quoted field still open
+// at the end of the line is dropped.
+std::vector<std::string> splitCsv(std::string_view line) {
+    std::vector<std::string> fields;
+    size_t i = 0;
+    while (true) {
+        std::string field;
+        bool open = false;
+        if (i < line.size() && line[i] == '"') {
+            open = true;
+            for (++i; i < line.size(); ++i) {
+                if (line[i] != '"') {
+                    field += line[i];
+                } else if (i + 1 < line.size() && line[i + 1] == '"') {
+                    field += '"';
+                    ++i;
+                } else {
+                    open = false;
+                    ++i;
+                    break;
+                }
+            }
+        }
+        while (i < line.size() && line[i] != ',') field += line[i++];
+        if (!open) fields.push_back(std::move(field));
+        if (i >= line.size()) return fields;
+        ++i;
+    }
+}
+
+uint8_t drumByte(std::string_view field) {
+    const double v = plat::roundEven(plat::vbVal(field));
+    if (!std::isfinite(v) || v < 0) return 0;
+    return v > 255 ? 255 : static_cast<uint8_t>(v);
+}
+
+template <size_t N>
+size_t readDrumBytes(std::array<uint8_t, N>& out, const std::vector<std::string>& fields, size_t at) {
+    for (size_t k = 0; k < N; ++k) out[k] = at + k < fields.size() ? drumByte(fields[at + k]) : 0;
+    return at + N;
+}
+
+void requireIndex(int index, size_t count, const char* what) {
+    if (index < 0 || static_cast<size_t>(index) >= count) fail(what + "超出范围。"s);
+}
+
+int16_t firstTransparent(const std::vector<JpColor>& colors) {
+    for (size_t i = 0; i < colors.size(); ++i)
+        if (colors[i] == 0) return static_cast<int16_t>(i);
+    return 0;
+}
+
+std::u16string lowerName(const GbkCodes& codes) {
+    std::u16string name;
+    for (int16_t c : codes) name += plat::charOfGbkCode(c);
+    return QString::fromStdU16String(name).toLower().toStdU16String();
+}
+
+}  // namespace
+
+JpRtfReader::JpRtfReader(double zoomFactor, int32_t dpi) : zoomFactor_(zoomFactor), dpi_(dpi) {
+    AboutFileInfo& file = doc_.FileInfo;
+    file.JpRtfVer = 1;
+    file.deffFont = 1;
+    file.CMScale = 1;
+    AboutPageInfo& page = doc_.PageInfo;
+    page.PageSize = {210, 297};
+    page.PageMarginRect = {120, 85, 120, 85};
+    page.nScale = 1;
+    aPlayInfo& play = doc_.PlayInfo;
+    play.Bpm = 75;
+    play.DrumVolume = 127;
+    play.IsPlayDrum = VbTrue;
+    play.JiePai = 1;
+}
+
+float JpRtfReader::twipsToPixels(float twips) const {
+    return static_cast<float>(twips * 96.0 / 1440.0 * zoomFactor_);
+}
+
+template <class Act>
+void JpRtfReader::forEachUnit(std::string_view line, Act act) {
+    for (int32_t p = 1; static_cast<size_t>(p) <= line.size(); ++p) act(text_.nCtlUnit(line, p));
+}
+
+void JpRtfReader::readLine(std::string_view line) {
+    try {
+        auto starts = [&](std::string_view prefix) { return line.substr(0, prefix.size()) == prefix; };
+        if (starts(jprtf::kFontLine))
+            readFontLine(line);
+        else if (starts(jprtf::kColorLine))
+            readColorLine(line);
+        else if (starts(jprtf::kPaperLine))
+            readPaperLine(line);
+        else if (starts(jprtf::kBraceHeaderPrefix))
+            return;
+        else if (starts(jprtf::kBraceLine))
+            readBraceLine(line);
+        else if (starts(jprtf::kBodyLine))
+            readBodyLine(line);
+        else if (starts(jprtf::kDrumHeaderPrefix))
+            return;
+        else if (starts(jprtf::kDrumLine))
+            readDrumLine(line);
+        else if (starts(jprtf::kPlayLine))
+            readPlayLine(line);
+        else
+            plat::beep();
+    } catch (const plat::OverflowError&) {
+        fail("数值超出范围。");
+    }
+}
+
+aFontTbl& JpRtfReader::lastFont() {
+    if (doc_.FontTbl.empty()) fail("字体表的条目缺少“\\f”。");
+    return doc_.FontTbl.back();
+}
+
+void JpRtfReader::readFontLine(std::string_view line) {
+    AboutFileInfo& file = doc_.FileInfo;
+    forEachUnit(line, [&](const aCtlUnit& u) {
+        const std::string& w = u.CtlWord;
+        if (w == "\\jprtfver") {
+            file.JpRtfVer = fieldValue<uint8_t>(u.CtlVal, "格式版本");
+        } else if (w == "\\deff") {
+            file.deffFont = fieldValue<int16_t>(u.CtlVal, "默认字体");
+        } else if (w == "\\basejpf") {
+            file.BaseFontTblIndex = fieldValue<int16_t>(u.CtlVal, "简谱字体索引");
+        } else if (w == "\\f") {
+            if (doc_.FontTbl.size() >= static_cast<size_t>(std::numeric_limits<int16_t>::max()))
+                fail("字体表的条目太多。");
+            doc_.FontTbl.emplace_back();
+        } else if (w == "\\fcharset") {
+            lastFont().fcharset = fieldValue<uint8_t>(u.CtlVal, "字符集");
+        } else if (w == "\\hyg") {
+            lastFont().hYg = u.CtlVal;
+        } else if (w == "\\hyc") {
+            aFontTbl& font = lastFont();
+            font.hYc = u.CtlVal;
+            const GbkCodes end = {';', '}'};
+            auto at = std::search(u.CtlObj.begin(), u.CtlObj.end(), end.begin(), end.end());
+            if (at == u.CtlObj.end()) fail("字体名称后缺少“;}”。");
+            font.FontName = lowerName(GbkCodes(u.CtlObj.begin(), at));
+        }
+    });
+    requireIndex(file.BaseFontTblIndex, doc_.FontTbl.size(), "简谱字体的索引");
+    checkFonts();
+}
+
+void JpRtfReader::checkFonts() const {
+    const std::u16string& base = doc_.FontTbl[static_cast<size_t>(doc_.FileInfo.BaseFontTblIndex)].FontName;
+    const int style = plat::MbOk | plat::MbIconInformation;
+    if (!plat::isFontInstalled(base))
+        plat::msgBox(u"软件简谱字体 “" + base + u"” 缺失，建议重新安装。", style, u"Sorvekit");
+    for (const aFontTbl& font : doc_.FontTbl)
+        if (!plat::isFontInstalled(font.FontName))
+            plat::msgBox(u"文档字体 “" + font.FontName + u"” 系统中没有找，显示可能不正确。", style,
+                         u"Sorvekit");
+}
+
+void JpRtfReader::readColorLine(std::string_view line) {
+    uint32_t argb[4] = {};  // alpha, red, green, blue
+    const char* names[4] = {"\\alpha", "\\red", "\\green", "\\blue"};
+    forEachUnit(line, [&](const aCtlUnit& u) {
+        if (u.CtlWord == "\\pcb") {
+            doc_.FileInfo.m_cb = fieldValue<int16_t>(u.CtlVal, "页面颜色索引");
+            return;
+        }
+        for (int k = 0; k < 4; ++k)
+            if (u.CtlWord == names[k]) argb[k] = fieldValue<uint8_t>(u.CtlVal, "颜色分量");
+        if (u.CtlWord != "\\blue") return;
+        if (doc_.ColorTbl.size() >= static_cast<size_t>(std::numeric_limits<int16_t>::max()))
+            fail("颜色表的条目太多。");
+        doc_.ColorTbl.push_back(argb[0] << 24 | argb[3] << 16 | argb[2] << 8 | argb[1]);
+        std::fill(std::begin(argb), std::end(argb), 0u);
+    });
+}
+
+void JpRtfReader::readPaperLine(std::string_view line) {
+    AboutPageInfo& page = doc_.PageInfo;
+    forEachUnit(line, [&](const aCtlUnit& u) {
+        const std::string& w = u.CtlWord;
+        const double v = u.CtlVal;
+        if (w == "\\margltw")
+            page.PageMarginRect.Left = fieldValue<int32_t>(v, "页边距");
+        else if (w == "\\margttw")
+            page.PageMarginRect.Top = fieldValue<int32_t>(v, "页边距");
+        else if (w == "\\margrtw")
+            page.PageMarginRect.Right = fieldValue<int32_t>(v, "页边距");
+        else if (w == "\\margbtw")
+            page.PageMarginRect.Bottom = fieldValue<int32_t>(v, "页边距");
+        else if (w == "\\papertype")
+            page.PaperType = fieldValue<uint8_t>(v, "纸张类型");
+        else if (w == "\\pagecx")
+            page.PageSize.cx = fieldValue<int32_t>(v, "纸张宽度");
+        else if (w == "\\pagecy")
+            page.PageSize.cy = fieldValue<int32_t>(v, "纸张高度");
+        else if (w == "\\cmscale")
+            doc_.FileInfo.CMScale = fieldValue<int16_t>(v, "唱名大小");
+        else if (w == "\\backgroundtype")
+            page.BackGroundType = fieldValue<uint8_t>(v, "背景类型");
+        else if (w == "\\pagepostype")
+            page.PagePosIndexType = fieldValue<uint8_t>(v, "页码位置");
+        else if (w == "\\pagenumbersize")
+            page.PageNumberSize = fieldValue<int16_t>(v, "页码大小");
+        else if (w == "\\scale")
+            page.nScale = u.CtlVal;
+    });
+}
+
+void JpRtfReader::readBodyLine(std::string_view line) {
+    forEachUnit(line, [&](const aCtlUnit& u) {
+        const std::string& w = u.CtlWord;
+        const double v = u.CtlVal;
+        if (w == "\\par")
+            appendWord(PartEndCode);
+        else if (w == "\\cf")
+            cur_.cf = fieldValue<int16_t>(v, "文字颜色索引");
+        else if (w == "\\cb")
+            cur_.cb = fieldValue<int16_t>(v, "背景颜色索引");
+        else if (w == "\\att")
+            cur_.kind = fieldValue<uint8_t>(v, "字符类型", 0, KindPartEnd);
+        else if (w == "\\i")
+            cur_.font.lfItalic = fieldValue<uint8_t>(v, "斜体");
+        else if (w == "\\strike")
+            cur_.font.lfStrikeOut = fieldValue<uint8_t>(v, "删除线");
+        else if (w == "\\ul")
+            cur_.font.lfUnderline = fieldValue<uint8_t>(v, "下划线");
+        else if (w == "\\f")
+            cur_.font.FontTblIndex = fieldValue<int16_t>(v, "字体索引");
+        else if (w == "\\b")
+            cur_.font.lfWeight = u.CtlVal == -1 ? 700 : 400;
+        else if (w == "\\fs") {
+            cur_.size = static_cast<float>(v / 1000);
+            cur_.font.lfHeight = jprtf::heightOfFs(v, dpi_);
+        } else if (w == "\\expndtw")
+            cur_.wordSpace = twipsToPixels(u.CtlVal);
+        else if (w == "\\ups")
+            cur_.raise = twipsToPixels(u.CtlVal);
+        else if (w == "\\sps")
+            cur_.stackGap = twipsToPixels(u.CtlVal);
+        else if (w == "\\spn")
+            cur_.stackPos = fieldValue<int16_t>(v, "叠排位置");
+        else if (w == "\\yc")
+            next_.Yc = fieldValue<uint8_t>(v, "时值", 0, 3);
+        else if (w == "\\yg")
+            next_.YG = fieldValue<uint8_t>(v, "音高", 0, 6);
+        else if (w == "\\ex") {
+            collecting_ = true;
+            markText_.clear();
+        } else if (w == "\\eex") {
+            collecting_ = false;
+            placeMark(markText_);
+            markText_.clear();
+        }
+        if (collecting_)
+            markText_.insert(markText_.end(), u.CtlObj.begin(), u.CtlObj.end());
+        else
+            for (int16_t code : u.CtlObj) appendWord(code);
+    });
+}
+
+void JpRtfReader::appendWord(int16_t code) {
+    requireIndex(cur_.font.FontTblIndex, doc_.FontTbl.size(), "字符的字体索引");
+    requireIndex(cur_.cf, doc_.ColorTbl.size(), "字符的颜色索引");
+    requireIndex(cur_.cb, doc_.ColorTbl.size(), "字符的背景颜色索引");
+    aWordInfo w = next_;
+    next_ = aWordInfo{};
+    w.WdAsc = code;
+    w.nLogFont = cur_.font;
+    w.cf = cur_.cf;
+    w.cb = cur_.kind == KindPartEnd ? firstTransparent(doc_.ColorTbl) : cur_.cb;
+    w.IsJpGcCtl = cur_.kind;
+    w.SelSize = cur_.size;
+    w.WdSpace = cur_.wordSpace;
+    w.UpSpace = cur_.raise;
+    // A stack counts on from its base: 1, 2, 3 … or -1, -2, -3 …
+    w.ShuPai.Number = cur_.stackPos;
+    w.ShuPai.Space = cur_.stackPos == 0 ? 0 : cur_.stackGap;
+    if (cur_.stackPos != 0) cur_.stackPos = plat::narrow16(cur_.stackPos + (cur_.stackPos > 0 ? 1 : -1));
+    doc_.WordInfo.push_back(w);
+}
+
+void JpRtfReader::placeMark(const GbkCodes& text) {
+    const std::vector<GbkCodes> fields = split(text, ',');
+    if (fields.size() < 3) fail("附加符号少于三个字段。");
+    aExtralWordInfo mark;
+    mark.IndexType = fieldValue<int32_t>(plat::vbVal(bytesOf(fields[0])), "附加符号类型", 1, MaxMarkType);
+    mark.ExtralWordVal1 = fieldValue<int32_t>(plat::vbVal(bytesOf(fields[1])), "附加符号的值");
+    mark.ExtralWordVal2 = fieldValue<int32_t>(plat::vbVal(bytesOf(fields[2])), "附加符号的值");
+    // The text is everything after the third comma, cut to 16 bytes on a character boundary.
+    size_t commas = 0, at = 0;
+    while (commas < 3 && at < text.size())
+        if (text[at++] == ',') ++commas;
+    size_t used = 0;
+    for (; at < text.size(); ++at) {
+        const std::string bytes = plat::gbkCodeBytes(text[at]);
+        if (used + bytes.size() > mark.ExtralWordVal3.size()) break;
+        for (char b : bytes) mark.ExtralWordVal3[used++] = static_cast<uint8_t>(b);
+    }
+    auto& marks = next_.ExtralWordInfo;
+    size_t slot = 0;
+    while (slot < marks.size() && marks[slot].IndexType != 0) ++slot;
+    marks[slot < marks.size() ? slot : 0] = mark;
+    if (isSpanStart(mark.IndexType)) ++doc_.FileInfo.QiLuoBianHao;
+}
+
+void JpRtfReader::readBraceLine(std::string_view line) {
+    const auto fields = split(line, ',');
+    if (fields.size() < 8) fail("括线行少于八个字段。");
+    auto number = [&](size_t k) { return plat::vbVal(fields[k]); };
+    aHwWordInfo hw;
+    hw.HwWordtype = fieldValue<int16_t>(number(1), "括线类型");
+    hw.iPage = fieldValue<int32_t>(number(2), "括线页码", 0);
+    hw.X = twipsToPixels(static_cast<float>(number(3)));
+    hw.Y = twipsToPixels(static_cast<float>(number(4)));
+    hw.Width = twipsToPixels(static_cast<float>(number(5)));
+    hw.Height = twipsToPixels(static_cast<float>(number(6)));
+    hw.cf = fieldValue<int16_t>(number(7), "括线颜色索引");
+    doc_.HwWordInfo.push_back(hw);
+}
+
+void JpRtfReader::readDrumLine(std::string_view line) {
+    const auto fields = splitCsv(line);
+    if (fields.size() < jprtf::kDrumFieldsRequired) fail("鼓点行的字段不足。");
+    XjDrumData d;
+    d.DrumVer = drumByte(fields[2]);
+    if (fields[3].size() > d.DrumName.size()) fail("鼓点名称超过 32 字节。");
+    std::copy(fields[3].begin(), fields[3].end(), d.DrumName.begin());
+    d.DrumChannel = drumByte(fields[4]);
+    size_t at = readDrumBytes(d.DrumVolume, fields, 5);
+    at = readDrumBytes(d.DrumSounds, fields, at);
+    d.DrumTrack = drumByte(fields[at++]);
+    d.DrumTimeSignature = drumByte(fields[at++]);
+    d.DrumSpeed = drumByte(fields[at++]);
+    at = readDrumBytes(d.DrumRhythms, fields, at);
+    at = readDrumBytes(d.DrumSoundImage, fields, at);
+    d.BarsOfSong = drumByte(fields[at++]);
+    d.HaveDrum = at < fields.size() ? drumByte(fields[at]) : 0;
+    doc_.XjDrum.push_back(d);
+}
+
+void JpRtfReader::readPlayLine(std::string_view line) {
+    const auto parts = split(line, ':');
+    if (parts.size() < 2) return;
+    const auto values = split(parts[1], '|');
+    auto value = [&](size_t k) { return strictNumber(values[k]); };
+    aPlayInfo& play = doc_.PlayInfo;
+    // The track a TRACK or PLAYORDER line names; nullptr when no such track.
+    auto track = [&]() -> aTrackInfo* {
+        if (play.Track.empty()) fail("播放设置的音轨行出现在“MAIN”行之前。");
+        const double t = plat::roundEven(value(0));
+        if (!(t >= 0 && t < static_cast<double>(play.Track.size()))) return nullptr;
+        return &play.Track[static_cast<size_t>(t)];
+    };
+    if (parts[0] == jprtf::kPlayMain && values.size() >= 7) {
+        play.TotalTrack = fieldValue<uint8_t>(value(0), "音轨数", 1, MaxTrackCount);
+        play.MainTrack = fieldValue<uint8_t>(value(1), "主音轨", 1, play.TotalTrack);
+        play.Bpm = fieldValue<int16_t>(value(2), "速度");
+        play.IsPlayDrum = vbBool(value(3));
+        play.DrumVolume = fieldValue<uint8_t>(value(4), "鼓音量");
+        play.JiePai = fieldValue<uint8_t>(value(5), "拍号", 0, 9);
+        play.XjDrumCount = fieldValue<int16_t>(value(6), "鼓点数", 0);
+        play.Track.assign(play.TotalTrack, aTrackInfo{});
+    } else if (parts[0] == jprtf::kPlayTrack && values.size() >= 8) {
+        if (aTrackInfo* t = track()) {
+            t->Volume = fieldValue<uint8_t>(value(1), "音量");
+            t->ComSounds = fieldValue<uint8_t>(value(2), "乐器");
+            t->SoundImage = fieldValue<uint8_t>(value(3), "声像");
+            t->Yd = fieldValue<uint8_t>(value(4), "调号", 0, 14);
+            t->IsUser = vbBool(value(5));
+            t->DelayTimer = fieldValue<int16_t>(value(6), "延迟");
+            t->XjCount = fieldValue<int16_t>(value(7), "小节数");
+        }
+    } else if (parts[0] == jprtf::kPlayOrder && values.size() >= PlayOrderCount + 1) {
+        if (aTrackInfo* t = track()) {
+            for (size_t k = 0; k < PlayOrderCount; ++k) {
+                const auto entry = split(values[k + 1], ',');
+                if (entry.size() < 2) continue;
+                t->tPlayOrder[k].BlockIndex = fieldValue<uint8_t>(strictNumber(entry[0]), "播放段落");
+                t->tPlayOrder[k].IsPlay = vbBool(strictNumber(entry[1]));
+            }
+        }
+    }
+}
+
+JpDocItems JpRtfReader::finish() {
+    AboutFileInfo& file = doc_.FileInfo;
+    if (doc_.FontTbl.empty()) fail("文档没有字体表。");
+    if (doc_.ColorTbl.empty()) fail("文档没有颜色表。");
+    requireIndex(file.m_cb, doc_.ColorTbl.size(), "页面颜色的索引");
+    for (const aHwWordInfo& hw : doc_.HwWordInfo) requireIndex(hw.cf, doc_.ColorTbl.size(), "括线的颜色索引");
+
+    // Every paragraph, the last one included, ends with a paragraph mark.
+    if (doc_.WordInfo.empty() || doc_.WordInfo.back().IsJpGcCtl != KindPartEnd) {
+        cur_.kind = KindPartEnd;
+        cur_.font.FontTblIndex = file.BaseFontTblIndex;
+        cur_.font.lfWeight = 400;
+        cur_.wordSpace = cur_.raise = 0;
+        cur_.stackPos = 0;
+        if (cur_.cf < 0 || static_cast<size_t>(cur_.cf) >= doc_.ColorTbl.size()) cur_.cf = 0;
+        if (!(cur_.size > 0)) {
+            cur_.size = 16.2f;
+            cur_.font.lfHeight = jprtf::heightOfFs(16200, dpi_);
+        }
+        next_ = aWordInfo{};
+        appendWord(PartEndCode);
+    }
+
+    // The music code reads one pattern for each counted one.
+    if (doc_.XjDrum.size() < static_cast<size_t>(doc_.PlayInfo.XjDrumCount))
+        doc_.XjDrum.resize(static_cast<size_t>(doc_.PlayInfo.XjDrumCount));
+
+    int32_t bars = 0;
+    for (const aWordInfo& w : doc_.WordInfo) {
+        bool volta = false;
+        for (const aExtralWordInfo& m : w.ExtralWordInfo)
+            volta = volta || m.IndexType == VoltaStartMark || m.IndexType == OpenVoltaStartMark;
+        if ((w.IsJpGcCtl == KindSymbol && w.WdAsc >= 87 && w.WdAsc <= 95) ||
+            (w.IsJpGcCtl == KindNote && volta))
+            ++bars;
+    }
+    try {
+        file.XjCount = plat::narrow16(bars >= 2 ? bars - 1 : 1);
+        file.FontTblCount = plat::narrow16(static_cast<int64_t>(doc_.FontTbl.size()));
+        file.ColorTblCount = plat::narrow16(static_cast<int64_t>(doc_.ColorTbl.size()));
+    } catch (const plat::OverflowError&) {
+        fail("文档的小节太多。");
+    }
+    if (doc_.WordInfo.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()) ||
+        doc_.HwWordInfo.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+        fail("文档太大。");
+    file.WordCount = static_cast<int32_t>(doc_.WordInfo.size());
+    file.HwWordCount = static_cast<int32_t>(doc_.HwWordInfo.size());
+    return std::move(doc_);
+}

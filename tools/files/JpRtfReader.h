@@ -1,0 +1,60 @@
+// Parsing of the lines of a .JpRtf document into the eight document items.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "tools/files/cText.h"
+#include "tools/records/DocumentRecords.h"
+
+class JpRtfReader {
+  public:
+    // f: the screen scale factor of the twips conversions; dpi: for "\fs".
+    JpRtfReader(double zoomFactor, int32_t dpi);
+
+    // Parses one line; unknown lines beep. Throws DocFileError with the reason.
+    void readLine(std::string_view line);
+
+    // Ends the reading: checks what the lines left and counts. Throws DocFileError.
+    JpDocItems finish();
+
+  private:
+    struct Format {
+        mLogFont font;
+        int16_t cf = 0;
+        int16_t cb = 0;
+        float size = 0;
+        float wordSpace = 0;
+        float raise = 0;
+        float stackGap = 0;
+        int16_t stackPos = 0;
+        uint8_t kind = 0;
+    };
+
+    void readFontLine(std::string_view line);
+    void readColorLine(std::string_view line);
+    void readPaperLine(std::string_view line);
+    void readBodyLine(std::string_view line);
+    void readBraceLine(std::string_view line);
+    void readDrumLine(std::string_view line);
+    void readPlayLine(std::string_view line);
+
+    template <class Act>
+    void forEachUnit(std::string_view line, Act act);
+
+    void appendWord(int16_t code);
+    void placeMark(const GbkCodes& text);
+    void checkFonts() const;
+    aFontTbl& lastFont();
+    float twipsToPixels(float twips) const;
+
+    cText text_;
+    double zoomFactor_;
+    int32_t dpi_;
+    JpDocItems doc_;
+    Format cur_;
+    aWordInfo next_;  // the element the next character fills: Yc, YG and marks come first
+    bool collecting_ = false;
+    GbkCodes markText_;
+};

@@ -1,0 +1,97 @@
+#include "tools/files/ReadWriteRtf.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+
+#include "platform/text/text.h"
+#include "tools/files/DocFileError.h"
+#include "tools/files/JpRtfReader.h"
+#include "tools/files/JpRtfTemplate.h"
+#include "tools/files/JpRtfWriter.h"
+#include "tools/records/Enums.h"
+#include "tools/records/MarkText.h"
+
+namespace {
+
+QString qPath(const std::u16string& name) { return QString::fromStdU16String(name); }
+
+void sendProgress(plat::Hwnd hwnd, int64_t done, int64_t total) {
+    int32_t percent = static_cast<int32_t>(done * 100 / total);
+    plat::sendMessage(hwnd, EM_RunPre, 0, reinterpret_cast<plat::LParam>(&percent));
+}
+
+// The file's lines; a line ends with CR LF, CR or LF.
+std::vector<std::string> fileLines(const std::u16string& name) {
+    QFile file(qPath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        throw DocFileError("无法打开文件“" + plat::utf8(name) + "”：" + file.errorString().toStdString());
+    const QByteArray bytes = file.readAll();
+    std::vector<std::string> lines;
+    std::string line;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n') {
+            line += c;
+            continue;
+        }
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        lines.push_back(std::move(line));
+        line.clear();
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    return lines;
+}
+
+}  // namespace
+
+ReadWriteRtf::ReadWriteRtf() : zoomFactor_(zoom_.GetWindowsZoomFactor()) {}
+
+bool ReadWriteRtf::ReadRtfFile(plat::Hwnd m_hWndParent, const std::u16string& nFileName) {
+    const std::vector<std::string> lines =
+        nFileName.empty() ? jprtf::newDocumentLines() : fileLines(nFileName);
+    JpRtfReader reader(zoomFactor_, zoom_.GetCurrentDpi(0));
+    const auto total = static_cast<int64_t>(lines.size());
+    for (int64_t i = 0; i < total; ++i) {
+        plat::pumpNonInputEvents();
+        sendProgress(m_hWndParent, i, total);
+        try {
+            reader.readLine(lines[static_cast<size_t>(i)]);
+        } catch (const DocFileError& e) {
+            throw DocFileError("无法读取文档“" + plat::utf8(nFileName) + "”：第 " + std::to_string(i + 1) +
+                               " 行：" + e.what());
+        }
+    }
+    try {
+        items_ = reader.finish();
+    } catch (const DocFileError& e) {
+        throw DocFileError("无法读取文档“" + plat::utf8(nFileName) + "”：" + e.what());
+    }
+    return true;
+}
+
+void ReadWriteRtf::GetJpData(JpDocItems& items) const { items = items_; }
+
+void ReadWriteRtf::LetJpData(const JpDocItems& items) { items_ = items; }
+
+bool ReadWriteRtf::WriteRtfFile(const std::u16string& nFileName, plat::Hwnd m_hWndParent) {
+    JpRtfWriter writer(items_, zoomFactor_, zoom_.GetCurrentDpi(0));
+    const int64_t count = items_.FileInfo.WordCount;
+    const std::string text = writer.write([&](int32_t d) {
+        if (m_hWndParent != 0) sendProgress(m_hWndParent, d, count);
+        plat::pumpNonInputEvents();
+    });
+    QSaveFile file(qPath(nFileName));
+    const bool ok =
+        file.open(QIODevice::WriteOnly) &&
+        file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
+        file.commit();
+    if (!ok)
+        throw DocFileError("无法保存文件“" + plat::utf8(nFileName) + "”：" +
+                           file.errorString().toStdString());
+    return true;
+}
+
+std::u16string ReadWriteRtf::SetV3ArrToStr(int32_t i, int16_t j) const {
+    return markText(items_.WordInfo.at(static_cast<size_t>(i)).ExtralWordInfo.at(static_cast<size_t>(j)));
+}

@@ -1,0 +1,40 @@
+// Reading and writing of .JpRtf documents. One object serves one load
+// (ReadRtfFile, then GetJpData) or one save (LetJpData, then WriteRtfFile).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/window/window.h"
+#include "tools/files/windows_zoom.h"
+#include "tools/records/DocumentRecords.h"
+
+class ReadWriteRtf {
+  public:
+    // Takes the screen scale factor once; every twips conversion uses it.
+    ReadWriteRtf();
+
+    // Reads the file, or the new-document template when the name is empty,
+    // into the object's items, sending EM_RunPre progress to the window and
+    // letting non-input events run before each line. Returns true. A file that
+    // cannot be read raises DocFileError and leaves the object's items as they were.
+    bool ReadRtfFile(plat::Hwnd m_hWndParent, const std::u16string& nFileName);
+
+    // Copies the object's items over the caller's.
+    void GetJpData(JpDocItems& items) const;
+    // Copies the caller's items into the object.
+    void LetJpData(const JpDocItems& items);
+
+    // Writes the items to the file through a temporary file beside it, renamed
+    // over it only when all is written; progress goes to the window unless it
+    // is 0. Returns true; raises DocFileError, the old file intact, on failure.
+    bool WriteRtfFile(const std::u16string& nFileName, plat::Hwnd m_hWndParent);
+
+    // The text of mark slot j of character i, zero bytes left out.
+    std::u16string SetV3ArrToStr(int32_t i, int16_t j) const;
+
+  private:
+    VbGetWindowsZoom zoom_;
+    double zoomFactor_;
+    JpDocItems items_;
+};
