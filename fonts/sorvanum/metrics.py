@@ -1,0 +1,82 @@
+"""The metrics of sorvanum, which layout and drawing rely on.
+
+Design units
+  UPM 2040, chosen so that one offset step of the editor (the font height
+  divided by 20.4) is exactly 100 units.  Offsets below are given in units
+  and, in brackets, in steps.
+
+Vertical metrics (hhea, OS/2 typo and win agree, line gap 0)
+  ascent 2308, descent 680: a cell of 2988 units (1.465 em).  This is the
+  height GDI and GDI+ report for every glyph, so 2988 is the denominator of
+  the ornament ratios (1243/2988, 737/2988) of the glide spans.
+  A glyph drawn bottom-aligned in a box has its baseline 680 units above the
+  box bottom.
+
+Notes
+  Digits "0"-"9" (codes 48-57) stand on the baseline, 1450 high (14.5 steps),
+  advance 1180.  The blank (32) has the same advance as "2".
+
+Octave dots, drawn in the note's box moved by the font-table offsets
+  Above (36, 37, 38: one, two, three dots), moved up by hYg steps:
+    dot centres at 270, 610, 950, diameter 240.  With hYg 15 the first dot's
+    bottom is 200 units (2 steps) above the digit's top; with hYg 14, 100.
+  Below (39, 40, 41), moved down by hYc + 12, 14, 16, 18 steps for
+    0, 1, 2, 3 duration lines: dot centres at 1230, 890, 550.  The first dot's
+    top lands 150 units below the baseline with hYc 3 and no duration line,
+    and 110 units under the lowest duration line otherwise.
+
+Duration lines, moved down by hYc steps
+  33, 34, 35 hold one, two, three lines, 120 thick, centred at 120, -80,
+  -280 (2 steps apart, the spacing by which the low dots step down).  With
+  hYc 3 the first line's top is 120 units under the baseline.  Each glyph
+  runs over its whole advance (1180) and a little beyond, so ten copies
+  clipped to a box draw one unbroken line.
+
+Marks drawn bottom-aligned in the note's own box
+  Ordinary marks above the note (fermata, accents, ornaments, bowing and
+  fingering signs, dynamics, words) stand on MARK_BASE 1800 (3.5 steps above
+  the digit's top); the glyph strings (trill, rit./accel. dashes, octave lines,
+  free-repeat brackets, late vibrato) run at about 2050.
+  Glyph-built slurs and tuplet brackets (0xF09B-0xF09E) run at 1980.
+  Volta brackets (0xF0A9-0xF0AB) run at 760, level with the top of the volta
+  number set in 0.7 of the note's size; the mark's own offset raises them.
+  Bar lines (87-95) run from -300 to 1700.
+
+Rotated glyphs
+  Staff braces "u"-"y" are drawn lengthwise along the advance (2040) and turned
+  a quarter turn; their thickness lies between y 316 and 1511, the band that
+  the brace drawer maps onto the brace's width.
+  The arpeggio wave 0xF0DF and its arrow 0xF0E0 run along y 2033, the line
+  that both turned directions bring to the middle of the blank symbol word.
+"""
+
+UPM = 2040
+STEP = 100  # one offset step, UPM / 20.4
+ASCENT = 2308
+DESCENT = 680
+CELL = ASCENT + DESCENT  # 2988
+
+DIGIT_ADVANCE = 1180
+DIGIT_TOP = 1450
+
+DOT = 240
+DOTS_ABOVE = (270, 610, 950)
+DOTS_BELOW = (1230, 890, 550)
+
+DURATION_LINE = 120
+DURATION_LINES = (120, -80, -280)
+
+MARK_BASE = 1800
+STRING_LINE = 2050
+SLUR_LINE = 1980
+VOLTA_LINE = 760
+BAR_BOTTOM, BAR_TOP = -300, 1700
+
+BRACE_ADVANCE = 2040
+BRACE_BAND = (316, 1511)
+ARPEGGIO_LINE = 2033
+
+# Strokes shared by the hand-drawn signs.
+THIN = 80
+STROKE = 130
+THICK = 260

@@ -1,0 +1,240 @@
+// A page of typical jianpu, placed with the editor's rules: glyphs bottom-aligned
+// in their word's box, octave dots and duration lines moved by the font-table
+// offsets of a new document (hYg 14, hYc 4) in steps of the font height / 20.4,
+// duration lines as ten copies clipped to the note, marks in the note's box.
+#include <QFontMetricsF>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+#include "specimen.h"
+
+namespace specimen {
+namespace {
+
+constexpr qreal kEm = 40;  // note size in pixels
+constexpr qreal kStep = kEm / 20.4;
+constexpr qreal kHYg = 14, kHYc = 4;
+constexpr qreal kNoteSpace = 0.55 * kEm;
+
+struct Mark {
+    int code;
+    qreal v;        // offset steps, positive raises
+    int count = 0;  // segments of a glyph string (0 = a single glyph)
+    int fill = 0;
+    int tail = 0;
+};
+
+struct Word {
+    int code = 32;
+    int yc = 0, yg = 0;
+    QString lyric;
+    std::vector<Mark> marks;
+    qreal left = 0, width = 0;
+};
+
+// One token per word: a digit with "'" for each octave up and "," down, "_" per
+// duration line; "-" dash, "." augmentation dot, "|" "||" ":|" "|:" bar lines,
+// "/" a blank that ends a beam.
+Word parseToken(const QString& t) {
+    static const std::pair<const char*, int> kSymbols[] = {{"|", 91}, {"||", 94}, {"|:", 92}, {":|", 93},
+                                                           {"-", 45}, {".", 68},  {"/", 32}};
+    Word w;
+    for (const auto& [token, code] : kSymbols) {
+        if (t == QLatin1String(token)) {
+            w.code = code;
+            return w;
+        }
+    }
+    w.code = t[0].unicode();
+    for (QChar c : t.mid(1)) {
+        if (c == '\'') w.yg = w.yg == 0 ? 1 : w.yg + 1;
+        if (c == ',') w.yg = w.yg == 0 ? 4 : w.yg + 1;
+        if (c == '_') ++w.yc;
+    }
+    return w;
+}
+
+struct Line {
+    std::vector<Word> words;
+    qreal bottom = 0;  // bottom of the notation boxes
+};
+
+class PageDrawer {
+  public:
+    PageDrawer(QPainter& p, const QString& family) : p_(p), notes_(family), lyrics_("AR PL UMing CN") {
+        notes_.setPixelSize(int(kEm));
+        lyrics_.setPixelSize(int(kEm * 0.62));
+    }
+
+    void layout(Line& line, qreal x) {
+        const QFontMetricsF fm(notes_);
+        for (Word& w : line.words) {
+            w.left = x;
+            w.width = fm.horizontalAdvance(glyphText(w.code));
+            x += w.width + (w.code == 32 ? 0 : kNoteSpace);
+        }
+    }
+
+    void draw(const Line& line) {
+        const QFontMetricsF fm(notes_);
+        const qreal top = line.bottom - fm.ascent() - fm.descent();
+        for (size_t i = 0; i < line.words.size(); ++i) {
+            const Word& w = line.words[i];
+            const QRectF box(w.left, top, w.width, line.bottom - top);
+            drawInBox(p_, notes_, box, glyphText(w.code), true, false);
+            if (w.yc) drawLines(line, i, box);
+            if (w.yg >= 1 && w.yg <= 3)
+                drawInBox(p_, notes_, box.translated(0, -kHYg * kStep), glyphText(35 + w.yg), true, false);
+            if (w.yg >= 4)
+                drawInBox(p_, notes_, box.translated(0, (kHYc + 12 + 2 * w.yc) * kStep), glyphText(35 + w.yg),
+                          true, false);
+            for (const Mark& m : w.marks) drawMark(box, m);
+            if (!w.lyric.isEmpty()) {
+                const QRectF under(w.left - kEm, line.bottom + 0.15 * kEm, w.width + 2 * kEm, kEm);
+                p_.setFont(lyrics_);
+                p_.drawText(under, Qt::AlignHCenter | Qt::AlignBottom, w.lyric);
+            }
+        }
+    }
+
+    // A slur over the words s..e: the whole-slur glyph stretched to the span,
+    // at the height the editor proposes for it.
+    void slur(const Line& line, size_t s, size_t e) {
+        const QFontMetricsF fm(notes_);
+        const Word& a = line.words[s];
+        const Word& b = line.words[e];
+        const qreal d = (b.left + b.width / 2) - (a.left + a.width / 2);
+        const qreal v = 20.4 * (kEm + d * (30.0 / 24) / (1 + 2.0 / 28)) / kEm;
+        const qreal y = line.bottom - v * kStep;
+        const QRectF target(a.left + a.width / 4, y, b.left + 3 * b.width / 4 - a.left - a.width / 4,
+                            d * 30 / 24);
+        stretched(glyphText(0xF0C9), target);
+    }
+
+    // A staff brace of the given type drawn along the left of the lines, as the
+    // editor turns and stretches it.
+    void brace(int code, qreal x, qreal y, qreal width, qreal height) {
+        QFont f = notes_;
+        f.setPixelSize(int(width / 0.4 / 1.465));
+        const QFontMetricsF fm(f);
+        const QString text = glyphText(code);
+        p_.save();
+        p_.translate(x - (fm.ascent() + fm.descent()) * 4 / 15, y + height);
+        p_.rotate(-90);
+        p_.scale(height / fm.horizontalAdvance(text), 1);
+        p_.setFont(f);
+        p_.drawText(QPointF(0, fm.ascent()), text);
+        p_.restore();
+    }
+
+    void text(const QString& s, qreal x, qreal y, qreal size) {
+        QFont f = lyrics_;
+        f.setPixelSize(int(size));
+        p_.setFont(f);
+        p_.drawText(QPointF(x, y), s);
+    }
+
+  private:
+    void drawLines(const Line& line, size_t i, const QRectF& box) {
+        const Word& w = line.words[i];
+        qreal right = w.left + w.width;
+        if (i + 1 < line.words.size() && line.words[i + 1].yc != 0) right = line.words[i + 1].left;
+        const QRectF lines(w.left, box.top() + kHYc * kStep, right - w.left, box.height());
+        drawInBox(p_, notes_, lines, glyphText(32 + w.yc).repeated(10), false, true);
+    }
+
+    void drawMark(const QRectF& box, const Mark& m) {
+        const QRectF moved = box.translated(0, -m.v * kStep);
+        if (m.count == 0) {
+            drawInBox(p_, notes_, moved, glyphText(m.code), true, false);
+            return;
+        }
+        QString s = glyphText(m.code) + glyphText(m.fill).repeated(m.count - 1);
+        if (m.tail) s += glyphText(m.tail);
+        drawInBox(p_, notes_, moved, s, false, false);
+    }
+
+    void stretched(const QString& text, const QRectF& target) {
+        QFont f = notes_;
+        f.setPixelSize(int(target.height() * 0.75));
+        const QFontMetricsF fm(f);
+        p_.save();
+        p_.translate(target.topLeft());
+        p_.scale(target.width() / fm.horizontalAdvance(text), target.height() / (fm.ascent() + fm.descent()));
+        p_.setFont(f);
+        p_.drawText(QPointF(0, fm.ascent()), text);
+        p_.restore();
+    }
+
+    QPainter& p_;
+    QFont notes_, lyrics_;
+};
+
+Line makeLine(const QString& notes, const QString& lyrics) {
+    Line line;
+    const QStringList lyricChars = lyrics.split(' ', Qt::SkipEmptyParts);
+    int next = 0;
+    for (const QString& t : notes.split(' ', Qt::SkipEmptyParts)) {
+        Word w = parseToken(t);
+        if (w.code >= '1' && w.code <= '7' && next < lyricChars.size()) w.lyric = lyricChars[next++];
+        line.words.push_back(w);
+    }
+    return line;
+}
+
+}  // namespace
+
+QImage jianpuPage(const QString& family) {
+    QImage image(1240, 1100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    PageDrawer drawer(p, family);
+
+    drawer.text(QStringLiteral("茉 莉 花"), 540, 70, 36);
+    // Header: key and tempo typed as notation words.
+    Line head = makeLine(QStringLiteral("1 = F / / / A = 7 2"), QString());
+    head.bottom = 150;
+    drawer.layout(head, 90);
+    drawer.draw(head);
+
+    std::vector<Line> lines = {
+        makeLine(
+            QStringLiteral("3 / 3_ 5_ / 6_ 1'_ / 1'_ 6_ | 5 / 5_ 6_ / 5 - | 3 / 3_ 5_ / 6_ 1'_ / 1'_ 6_ |"),
+            QStringLiteral("好 一 朵 美 丽 的 茉 莉 花 好 一 朵 美 丽 的 茉 莉")),
+        makeLine(QStringLiteral("5 / 5_ 6_ / 5 - | 5 5 5 / 3_ 5_ | 6 6 5 - | 3 / 2_ 3_ / 5 / 3_ 2_ |"),
+                 QStringLiteral("花 好 一 朵 满 园 花 草 香 也 香 不 过 它 我 有 心 采")),
+        makeLine(QStringLiteral(
+                     "1 / 1_ 2_ / 1 - | 3 . 2_ / 1_ 6,_ / 5, - | 6,_ 1_ / 2__ 3__ 2_ / 1 6, | 5, - - - ||"),
+                 QStringLiteral("一 朵 戴 看 花 的 人 儿 要 将 我 骂 我 有 心")),
+    };
+    qreal bottom = 330;
+    for (Line& line : lines) {
+        line.bottom = bottom;
+        drawer.layout(line, 90);
+        bottom += 3.9 * kEm;
+    }
+    // Marks: dynamics, a trill with its wave, a fermata, accents, rit. with dashes,
+    // a breath, octave line, a volta bracket and slurs.
+    lines[0].words[0].marks.push_back({106, 8});
+    lines[0].words[12].marks.push_back({59, 2});
+    lines[1].words[0].marks.push_back({62, 6, 3, 63});
+    lines[1].words[8].marks.push_back({78, 4});
+    lines[1].words[9].marks.push_back({76, 4});
+    lines[1].words[10].marks.push_back({76, 4});
+    lines[1].words[14].marks.push_back({102, 6});
+    lines[2].words[0].marks.push_back({112, 6, 5, 86});
+    lines[2].words[23].marks.push_back({59, 2});
+    lines[2].words[23].marks.push_back({0xF087, 12});
+    lines[2].words[14].marks.push_back({0xF0A9, 26});
+    for (Line& line : lines) drawer.draw(line);
+    drawer.slur(lines[0], 2, 3);
+    drawer.slur(lines[0], 9, 10);
+    drawer.slur(lines[2], 10, 12);
+    drawer.brace('x', 60, lines[0].bottom - 1.6 * kEm, 18, lines[1].bottom - lines[0].bottom + 1.6 * kEm);
+    return image;
+}
+
+}  // namespace specimen
