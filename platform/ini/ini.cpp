@@ -5,16 +5,13 @@
 #include <algorithm>
 
 #include "platform/ini/ini_text.h"
+#include "platform/paths/paths.h"
 #include "platform/text/text.h"
 
 namespace plat {
 namespace {
 
-QString filePath(const std::u16string& path) {
-    QString p = QString::fromStdU16String(path);
-    p.replace(u'\\', u'/');
-    return p;
-}
+QString filePath(const std::u16string& path) { return QString::fromStdU16String(normalizePath(path)); }
 
 std::optional<std::string> readAll(const QString& path) {
     QFile file(path);
