@@ -135,7 +135,7 @@ class Design:
             name = self.add(48 + d, DIGIT_ADVANCE, self.letter(str(d)))
             self.alias(0x30 + d, name)
         self.alias(0x20, self.add(32, DIGIT_ADVANCE))
-        dash = S.rect(150, DIGIT_MID - 75, DIGIT_ADVANCE - 150, DIGIT_MID + 75)
+        dash = S.rect(110, DIGIT_MID - 80, DIGIT_ADVANCE - 110, DIGIT_MID + 80)
         self.alias(ord("-"), self.add(45, DIGIT_ADVANCE, dash))
         bar = lambda y: S.rect(190, y - 60, DIGIT_ADVANCE - 190, y + 60)
         self.alias(ord("="), self.add(61, DIGIT_ADVANCE, bar(DIGIT_MID - 140), bar(DIGIT_MID + 140)))
@@ -252,22 +252,23 @@ class Design:
         self.add(79, 820, S.polyline([(160, base), (410, base + 420), (660, base)], 105))
         self.add(80, 1000, S.rect(170, base + 50, 830, base + 140))
         # Fermata: an arch with a dot under it.
-        arch = S.sampled(lambda t: (530 + 400 * math.cos(t), base + 60 + 460 * math.sin(t)), math.pi, 0)
-        self.add(59, 1060, S.ribbon(arch, S.swell(len(arch), 45, 150)), S.dot(530, base + 150, 170))
+        arch = S.sampled(lambda t: (640 + 520 * math.cos(t), base + 60 + 560 * math.sin(t)), math.pi, 0)
+        self.add(59, 1280, S.ribbon(arch, S.swell(len(arch), 50, 170)), S.dot(640, base + 170, 200))
         # Breath: a small tick.
         self.add(102, 700, S.ribbon([(150, base + 560), (350, base), (550, base + 560)], [70, 110, 130]))
 
     def ornaments(self):
         base = MARK_BASE
         # Turn: a lying S with swelling strokes and ball ends.
-        b = base
-        turn_path = (S.bezier((250, b + 110), (60, b + 250), (260, b + 500), (500, b + 230))
-                     + S.bezier((500, b + 230), (740, b - 40), (940, b + 210), (750, b + 350))[1:])
+        b, cx = base, 520
+        turn_path = (S.bezier((cx - 300, b + 110), (cx - 440, b + 160), (cx - 420, b + 380), (cx - 230, b + 380), 12)
+                     + S.bezier((cx - 230, b + 380), (cx - 90, b + 380), (cx + 90, b + 60), (cx + 230, b + 60), 16)[1:]
+                     + S.bezier((cx + 230, b + 60), (cx + 420, b + 60), (cx + 440, b + 280), (cx + 300, b + 330), 12)[1:])
         n = len(turn_path)
-        turn = S.group([S.ribbon(turn_path, [55 + 75 * math.sin(math.pi * i / (n - 1)) for i in range(n)]),
-                        S.dot(*turn_path[0], 120), S.dot(*turn_path[-1], 120)])
-        self.add(81, 1000, turn)
-        self.add(82, 1000, S.mirrored_y(turn, base + 230), S.rect(470, base - 20, 530, base + 480))
+        turn = S.group([S.ribbon(turn_path, [45 + 95 * math.sin(math.pi * i / (n - 1)) ** 2 for i in range(n)]),
+                        S.dot(*turn_path[0], 130), S.dot(*turn_path[-1], 130)])
+        self.add(81, 1040, turn)
+        self.add(82, 1040, S.mirrored_x(turn, cx), S.rect(cx - 30, base - 60, cx + 30, base + 580))
         # Mordents: a short zigzag, crossed by a stroke for the lower ones.
         def zigzag(peaks):
             pts = [(130, base + 120)]
@@ -356,7 +357,7 @@ class Design:
 
     def wave(self, x0, x1, y, period, ramp):
         """A vibrato wave from x0 to x1 around height y; ramp grows it from a flat start."""
-        amp = 115
+        amp = 150
 
         def at(t):
             x = x0 + (x1 - x0) * t
@@ -364,13 +365,13 @@ class Design:
             return (x, y + amp * env * math.sin(2 * math.pi * (x - x0) / period))
 
         path = S.sampled(at, 0, 1, 48)
-        widths = [65 + 45 * abs(math.cos(2 * math.pi * (p[0] - x0) / period)) for p in path]
+        widths = [70 + 60 * abs(math.cos(2 * math.pi * (p[0] - x0) / period)) for p in path]
         return S.ribbon(path, widths, extend=8)
 
     def glyph_strings(self):
         # Trill and vibrato: the wave tiles, the heads begin it.
         trill_y = MARK_BASE + 280
-        period = 560
+        period = 640
         self.add(63, period, self.wave(0, period, trill_y, period, ramp=False))
         tr, width = self.serif_bold.text("tr", 40, MARK_BASE, TEXT_SIZE, slant=SLANT, tracking=-20)
         self.add(62, width + 140, tr)

@@ -14,9 +14,9 @@ namespace specimen {
 QString glyphText(int code);
 
 // A glyph set like the editor's DrawText with DT_SINGLELINE | DT_BOTTOM:
-// the cell's bottom on the box's bottom, centred or left-aligned, clipped or not.
-void drawInBox(QPainter& p, const QFont& font, const QRectF& box, const QString& text, bool centre,
-               bool clip);
+// the cell's bottom on the box's bottom, aligned left, centred or right, clipped or not.
+void drawInBox(QPainter& p, const QFont& font, const QRectF& box, const QString& text,
+               Qt::Alignment horizontal, bool clip);
 
 QImage codeSheet(const QString& family);
 QImage jianpuPage(const QString& family);

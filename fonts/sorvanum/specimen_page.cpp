@@ -82,13 +82,14 @@ class PageDrawer {
         for (size_t i = 0; i < line.words.size(); ++i) {
             const Word& w = line.words[i];
             const QRectF box(w.left, top, w.width, line.bottom - top);
-            drawInBox(p_, notes_, box, glyphText(w.code), true, false);
+            drawInBox(p_, notes_, box, glyphText(w.code), Qt::AlignHCenter, false);
             if (w.yc) drawLines(line, i, box);
             if (w.yg >= 1 && w.yg <= 3)
-                drawInBox(p_, notes_, box.translated(0, -kHYg * kStep), glyphText(35 + w.yg), true, false);
+                drawInBox(p_, notes_, box.translated(0, -kHYg * kStep), glyphText(35 + w.yg),
+                          Qt::AlignHCenter, false);
             if (w.yg >= 4)
                 drawInBox(p_, notes_, box.translated(0, (kHYc + 12 + 2 * w.yc) * kStep), glyphText(35 + w.yg),
-                          true, false);
+                          Qt::AlignHCenter, false);
             for (const Mark& m : w.marks) drawMark(box, m);
             if (!w.lyric.isEmpty()) {
                 const QRectF under(w.left - kEm, line.bottom + 0.15 * kEm, w.width + 2 * kEm, kEm);
@@ -109,7 +110,57 @@ class PageDrawer {
         const qreal y = line.bottom - v * kStep;
         const QRectF target(a.left + a.width / 4, y, b.left + 3 * b.width / 4 - a.left - a.width / 4,
                             d * 30 / 24);
-        stretched(glyphText(0xF0C9), target);
+        QFont f = notes_;
+        f.setPixelSize(int(target.height() * 0.75));
+        const QFontMetricsF sized(f);
+        stretched(glyphText(0xF0C9), target, sized.ascent() + sized.descent(), f.pixelSize());
+    }
+
+    // A span too long for one slur glyph, built from pieces: start piece over the
+    // first note, one body piece stretched across the gap, end piece over the last.
+    void pieces(const Line& line, size_t s, size_t e, int endPiece) {
+        const QFontMetricsF fm(notes_);
+        const Word& a = line.words[s];
+        const Word& b = line.words[e];
+        const qreal top = line.bottom - fm.ascent() - fm.descent();
+        drawInBox(p_, notes_, QRectF(a.left, top, a.width, line.bottom - top), glyphText(0xF09C),
+                  Qt::AlignRight, false);
+        drawInBox(p_, notes_, QRectF(b.left, top, b.width, line.bottom - top), glyphText(endPiece),
+                  Qt::AlignLeft, false);
+        const QRectF gap(a.left + a.width, top, b.left - a.left - a.width, line.bottom - top);
+        stretched(glyphText(0xF09D), gap, fm.ascent() + fm.descent(), notes_.pixelSize());
+    }
+
+    // An arpeggio on a blank word, its wave and arrow turned to run upwards.
+    void arpeggio(const Line& line, size_t i, int segments) {
+        const Word& w = line.words[i];
+        const QString text = glyphText(0xF0DF).repeated(segments + 1) + glyphText(0xF0E0);
+        p_.save();
+        p_.translate(w.left + w.width / 3, line.bottom);
+        p_.rotate(-90);
+        p_.setFont(notes_);
+        p_.drawText(QPointF(0, QFontMetricsF(notes_).ascent()), text);
+        p_.restore();
+    }
+
+    // A closed volta bracket from word s to word e with its number in the text font.
+    void volta(const Line& line, size_t s, size_t e, qreal v, const QString& number) {
+        const QFontMetricsF fm(notes_);
+        const Word& a = line.words[s];
+        const Word& b = line.words[e];
+        const QRectF band(a.left, line.bottom - fm.ascent() - fm.descent() - v * kStep, a.width,
+                          fm.ascent() + fm.descent());
+        QFont small = lyrics_;
+        small.setPixelSize(int(kEm * 0.7));
+        const qreal tw = QFontMetricsF(small).horizontalAdvance(number);
+        drawInBox(p_, small, QRectF(a.left + a.width, band.top(), tw, band.height()), number, Qt::AlignLeft,
+                  false);
+        drawInBox(p_, notes_, band, glyphText(0xF0A9), Qt::AlignRight, true);
+        drawInBox(p_, notes_,
+                  QRectF(a.left + a.width + tw, band.top(), b.left - a.left - a.width - tw, band.height()),
+                  glyphText(0xF0AA).repeated(80), Qt::AlignLeft, true);
+        drawInBox(p_, notes_, QRectF(b.left, band.top(), b.width, band.height()), glyphText(0xF0AB),
+                  Qt::AlignLeft, true);
     }
 
     // A staff brace of the given type drawn along the left of the lines, as the
@@ -141,27 +192,28 @@ class PageDrawer {
         qreal right = w.left + w.width;
         if (i + 1 < line.words.size() && line.words[i + 1].yc != 0) right = line.words[i + 1].left;
         const QRectF lines(w.left, box.top() + kHYc * kStep, right - w.left, box.height());
-        drawInBox(p_, notes_, lines, glyphText(32 + w.yc).repeated(10), false, true);
+        drawInBox(p_, notes_, lines, glyphText(32 + w.yc).repeated(10), Qt::AlignLeft, true);
     }
 
     void drawMark(const QRectF& box, const Mark& m) {
         const QRectF moved = box.translated(0, -m.v * kStep);
         if (m.count == 0) {
-            drawInBox(p_, notes_, moved, glyphText(m.code), true, false);
+            drawInBox(p_, notes_, moved, glyphText(m.code), Qt::AlignHCenter, false);
             return;
         }
         QString s = glyphText(m.code) + glyphText(m.fill).repeated(m.count - 1);
         if (m.tail) s += glyphText(m.tail);
-        drawInBox(p_, notes_, moved, s, false, false);
+        drawInBox(p_, notes_, moved, s, Qt::AlignLeft, false);
     }
 
-    void stretched(const QString& text, const QRectF& target) {
+    // The text's advance and cell height scaled onto the target box.
+    void stretched(const QString& text, const QRectF& target, qreal cellHeight, int pixels) {
         QFont f = notes_;
-        f.setPixelSize(int(target.height() * 0.75));
+        f.setPixelSize(pixels);
         const QFontMetricsF fm(f);
         p_.save();
         p_.translate(target.topLeft());
-        p_.scale(target.width() / fm.horizontalAdvance(text), target.height() / (fm.ascent() + fm.descent()));
+        p_.scale(target.width() / fm.horizontalAdvance(text), target.height() / cellHeight);
         p_.setFont(f);
         p_.drawText(QPointF(0, fm.ascent()), text);
         p_.restore();
@@ -186,7 +238,7 @@ Line makeLine(const QString& notes, const QString& lyrics) {
 }  // namespace
 
 QImage jianpuPage(const QString& family) {
-    QImage image(1240, 1100, QImage::Format_RGB32);
+    QImage image(1240, 1000, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -209,6 +261,8 @@ QImage jianpuPage(const QString& family) {
         makeLine(QStringLiteral(
                      "1 / 1_ 2_ / 1 - | 3 . 2_ / 1_ 6,_ / 5, - | 6,_ 1_ / 2__ 3__ 2_ / 1 6, | 5, - - - ||"),
                  QStringLiteral("一 朵 戴 看 花 的 人 儿 要 将 我 骂 我 有 心")),
+        makeLine(QStringLiteral("|: 5 6 1' 2' | 3' - 2'_ 1'_ 6_ 5_ | / 3 5 2 | 1 - - - :|"),
+                 QStringLiteral("啊 啊 啊 啊 啊 啊 啊 啊 啊 啊 啊 啊 啊")),
     };
     qreal bottom = 330;
     for (Line& line : lines) {
@@ -228,11 +282,18 @@ QImage jianpuPage(const QString& family) {
     lines[2].words[0].marks.push_back({112, 6, 5, 86});
     lines[2].words[23].marks.push_back({59, 2});
     lines[2].words[23].marks.push_back({0xF087, 12});
-    lines[2].words[14].marks.push_back({0xF0A9, 26});
+    lines[3].words[1].marks.push_back({108, 16});
+    lines[3].words[6].marks.push_back({0xF0A4, 10, 6, 0xF0A6, 0xF0A7});
+    lines[3].words[14].marks.push_back({0xF09F, 2, 4, 0xF0A1, 0xF0A0});
+    lines[3].words[16].marks.push_back({0xF0A1, 4, 3, 0xF0A1, 0xF0A8});
     for (Line& line : lines) drawer.draw(line);
     drawer.slur(lines[0], 2, 3);
     drawer.slur(lines[0], 9, 10);
     drawer.slur(lines[2], 10, 12);
+    drawer.pieces(lines[3], 1, 4, 0xF09E);
+    drawer.pieces(lines[3], 8, 11, 0xF09B);
+    drawer.arpeggio(lines[3], 13, 1);
+    drawer.volta(lines[2], 14, 23, 24, QStringLiteral("1."));
     drawer.brace('x', 60, lines[0].bottom - 1.6 * kEm, 18, lines[1].bottom - lines[0].bottom + 1.6 * kEm);
     return image;
 }

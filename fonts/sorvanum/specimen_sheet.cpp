@@ -10,11 +10,13 @@ namespace specimen {
 
 QString glyphText(int code) { return QString(QChar(code < 0x100 ? 0xF000 + code : code)); }
 
-void drawInBox(QPainter& p, const QFont& font, const QRectF& box, const QString& text, bool centre,
-               bool clip) {
+void drawInBox(QPainter& p, const QFont& font, const QRectF& box, const QString& text,
+               Qt::Alignment horizontal, bool clip) {
     const QFontMetricsF fm(font);
     const qreal width = fm.horizontalAdvance(text);
-    const qreal x = centre ? box.left() + (box.width() - width) / 2 : box.left();
+    const qreal x = horizontal == Qt::AlignHCenter ? box.left() + (box.width() - width) / 2
+                    : horizontal == Qt::AlignRight ? box.right() - width
+                                                   : box.left();
     p.save();
     if (clip) p.setClipRect(box);
     p.setFont(font);
