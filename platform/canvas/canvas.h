@@ -73,14 +73,14 @@ struct PenSpec {
     QColor colour;
     double width = 1.0;               // in the operation's coordinate units
     int32_t dashStyle = 0;            // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 custom
-    std::vector<double> dashPattern;  // dash and gap lengths in pen widths (custom style)
+    std::vector<double> dashPattern{};  // dash and gap lengths in pen widths (custom style)
 };
 
 struct BrushSpec {
     enum class Kind { Solid, Texture };
     Kind kind = Kind::Solid;
     QColor colour;
-    QImage texture;        // tiled from the coordinate origin
+    QImage texture{};      // tiled from the coordinate origin
     int32_t wrapMode = 0;  // 0 tile, 1 flip x, 2 flip y, 3 flip both, 4 clamp
 };
 

@@ -114,7 +114,7 @@ struct Pen {
     float width = 1;
     Unit unit = UnitPixel;  // unit of the width; UnitWorld follows the graphics' page unit
     DashStyle dashStyle = DashStyleSolid;
-    std::vector<float> dashPattern;  // custom style: dash and gap lengths in pen widths
+    std::vector<float> dashPattern{};  // custom style: dash and gap lengths in pen widths
 };
 
 struct StringFormat {
