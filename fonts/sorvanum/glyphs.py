@@ -45,9 +45,7 @@ from metrics import (
     MARK_BASE,
     SLUR_LINE,
     STRING_LINE,
-    STROKE,
     THICK,
-    THIN,
     VOLTA_LINE,
 )
 
@@ -261,11 +259,13 @@ class Design:
         base = MARK_BASE
         # Turn: a lying S with swelling strokes and ball ends.
         b, cx = base, 520
-        turn_path = (S.bezier((cx - 300, b + 110), (cx - 440, b + 160), (cx - 420, b + 380), (cx - 230, b + 380), 12)
-                     + S.bezier((cx - 230, b + 380), (cx - 90, b + 380), (cx + 90, b + 60), (cx + 230, b + 60), 16)[1:]
-                     + S.bezier((cx + 230, b + 60), (cx + 420, b + 60), (cx + 440, b + 280), (cx + 300, b + 330), 12)[1:])
+        turn_path = S.chain((cx - 300, b + 110),
+                            ((cx - 440, b + 160), (cx - 420, b + 380), (cx - 230, b + 380)),
+                            ((cx - 90, b + 380), (cx + 90, b + 60), (cx + 230, b + 60)),
+                            ((cx + 420, b + 60), (cx + 440, b + 280), (cx + 300, b + 330)))
         n = len(turn_path)
-        turn = S.group([S.ribbon(turn_path, [45 + 95 * math.sin(math.pi * i / (n - 1)) ** 2 for i in range(n)]),
+        widths = [45 + 95 * math.sin(math.pi * i / (n - 1)) ** 2 for i in range(n)]
+        turn = S.group([S.ribbon(turn_path, widths),
                         S.dot(*turn_path[0], 130), S.dot(*turn_path[-1], 130)])
         self.add(81, 1040, turn)
         self.add(82, 1040, S.mirrored_x(turn, cx), S.rect(cx - 30, base - 60, cx + 30, base + 580))
@@ -305,9 +305,10 @@ class Design:
                 S.rect(cx - 35, cy - 470, cx + 35, cy + 470), S.rect(cx - 400, cy - 35, cx + 400, cy + 35)]
         self.add(0xF085, 1040, *coda)
         # Segno: a slanted S crossed by a stroke, a dot either side.
-        s_path = (S.bezier((cx + 170, cy + 240), (cx + 80, cy + 390), (cx - 250, cy + 360), (cx - 200, cy + 170))
-                  + S.bezier((cx - 200, cy + 170), (cx - 150, cy - 10), (cx + 150, cy + 10), (cx + 200, cy - 170))[1:]
-                  + S.bezier((cx + 200, cy - 170), (cx + 250, cy - 360), (cx - 80, cy - 390), (cx - 170, cy - 240))[1:])
+        s_path = S.chain((cx + 170, cy + 240),
+                         ((cx + 80, cy + 390), (cx - 250, cy + 360), (cx - 200, cy + 170)),
+                         ((cx - 150, cy - 10), (cx + 150, cy + 10), (cx + 200, cy - 170)),
+                         ((cx + 250, cy - 360), (cx - 80, cy - 390), (cx - 170, cy - 240)), steps=32)
         n = len(s_path)
         segno = [S.ribbon(s_path, [45 + 95 * math.sin(math.pi * i / (n - 1)) for i in range(n)]),
                  S.dot(*s_path[0], 110), S.dot(*s_path[-1], 110),
@@ -324,8 +325,8 @@ class Design:
         arc = S.sampled(lambda t: (450 + 300 * math.cos(t), base + 170 + 260 * math.sin(t)), math.pi, 0)
         self.add(0xF0B2, 900, S.ribbon(arc, S.swell(len(arc), 40, 110)),
                  *[S.dot(250 + 200 * k, base + 60, 110) for k in range(3)])
-        self.add(0xF0B3, 900, S.ribbon(S.bezier((150, base), (250, base + 400), (550, base + 450), (700, base + 500)),
-                                       S.swell(33, 40, 110)),
+        flick = S.bezier((150, base), (250, base + 400), (550, base + 450), (700, base + 500))
+        self.add(0xF0B3, 900, S.ribbon(flick, S.swell(33, 40, 110)),
                  S.polygon([(600, base + 380), (780, base + 530), (560, base + 590)]))
         # Fingering: the Chinese numerals one to four, small and plain.
         bar = lambda x0, x1, y: S.rect(x0, y - 38, x1, y + 38)
@@ -352,8 +353,9 @@ class Design:
         self.add(0xF0BF, 900, self.wave(100, 700, base + 200, 700, ramp=False),
                  S.line(280, base - 20, 620, base + 440, 70))
         self.add(0xF0DD, 560, S.ring(280, base + 160, 130, 45))
-        self.add(0xF0DE, 620, S.polygon([(310, base), (520, base + 210), (310, base + 420), (100, base + 210)]),
-                 S.polygon([(310, base + 75), (445, base + 210), (310, base + 345), (175, base + 210)], hole=True))
+        c = base + 210
+        diamond = lambda r, hole: S.polygon([(310, c - r), (310 + r, c), (310, c + r), (310 - r, c)], hole=hole)
+        self.add(0xF0DE, 620, diamond(210, False), diamond(135, True))
 
     def wave(self, x0, x1, y, period, ramp):
         """A vibrato wave from x0 to x1 around height y; ramp grows it from a flat start."""
@@ -449,18 +451,18 @@ class Design:
         # Drawn lying down, point up; the drawer turns them a quarter turn.  The curly
         # brace runs from a thin end along a heavy spine to a sharp point in the middle.
         spine = (lo + hi) / 2 - 60
-        half = (S.bezier((0, lo), (0, spine), (0.08 * length, spine), (0.2 * length, spine), 16)
-                + S.bezier((0.2 * length, spine), (0.3 * length, spine), (0.34 * length, spine),
-                           (0.4 * length, spine + 40), 8)[1:]
-                + S.bezier((0.4 * length, spine + 40), (0.46 * length, spine + 90), (0.49 * length, hi - 250),
-                           (mid, hi), 12)[1:])
+        half = S.chain((0, lo),
+                       ((0, spine), (0.08 * length, spine), (0.2 * length, spine)),
+                       ((0.3 * length, spine), (0.34 * length, spine), (0.4 * length, spine + 40)),
+                       ((0.46 * length, spine + 90), (0.49 * length, hi - 250), (mid, hi)))
         n = len(half)
         widths = [30 + 200 * math.sin(math.pi * min(1.0, i / (n - 1) * 1.15)) ** 0.7 for i in range(n)]
         left = S.ribbon(half, widths)
         self.add(ord("x"), length, left, S.mirrored_x(left, mid))
         bar_y = hi - 130
-        hook = lambda x: S.ribbon(S.bezier((x, bar_y), (x, bar_y - 250), (x + (150 if x < mid else -150), lo + 120),
-                                           (x + (330 if x < mid else -330), lo)), S.swell(33, 50, 90))
+        hook_path = lambda x, side: S.bezier((x, bar_y), (x, bar_y - 250), (x + side * 150, lo + 120),
+                                             (x + side * 330, lo))
+        hook = lambda x: S.ribbon(hook_path(x, 1 if x < mid else -1), S.swell(33, 50, 90))
         self.add(ord("w"), length, S.rect(0, bar_y - 120, length, bar_y + 120), hook(20), hook(length - 20))
         self.add(ord("y"), length, S.rect(0, hi - 110, length, hi), S.rect(0, lo, 90, hi),
                  S.rect(length - 90, lo, length, hi))

@@ -76,7 +76,4 @@ BRACE_ADVANCE = 2040
 BRACE_BAND = (316, 1511)
 ARPEGGIO_LINE = 2033
 
-# Strokes shared by the hand-drawn signs.
-THIN = 80
-STROKE = 130
-THICK = 260
+THICK = 260  # heavy bar lines

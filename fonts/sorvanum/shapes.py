@@ -109,18 +109,14 @@ def _push(p, towards, by):
     return (p[0] + dx / n * by, p[1] + dy / n * by)
 
 
-def line(x0, y0, x1, y1, width, round_caps=False):
-    parts = [ribbon([(x0, y0), (x1, y1)], width)]
-    if round_caps:
-        parts += [dot(x0, y0, width), dot(x1, y1, width)]
-    return group(parts)
+def line(x0, y0, x1, y1, width):
+    return ribbon([(x0, y0), (x1, y1)], width)
 
 
-def polyline(points, width, round_joins=True):
+def polyline(points, width):
     """Straight strokes through the points, with round joins so corners stay solid."""
     parts = [ribbon([a, b], width) for a, b in zip(points, points[1:])]
-    if round_joins:
-        parts += [dot(x, y, width) for x, y in points[1:-1]]
+    parts += [dot(x, y, width) for x, y in points[1:-1]]
     return group(parts)
 
 
@@ -136,6 +132,14 @@ def bezier(p0, p1, p2, p3, steps=32):
                 u**3 * p0[1] + 3 * u * u * t * p1[1] + 3 * u * t * t * p2[1] + t**3 * p3[1],
             )
         )
+    return pts
+
+
+def chain(start, *segments, steps=16):
+    """Points along joined cubics: each segment is (control, control, end) from the previous end."""
+    pts = [start]
+    for c1, c2, end in segments:
+        pts += bezier(pts[-1], c1, c2, end, steps)[1:]
     return pts
 
 
@@ -191,7 +195,10 @@ def mirrored_y(part, axis):
 
 
 class _ReversingPen:
-    """Collects each contour and replays it backwards, to undo a mirror's flip of direction."""
+    """Collects each contour and replays it backwards, to undo a mirror's flip of direction.
+
+    Our own shapes are made of lines and cubics only, so those are all it handles.
+    """
 
     def __init__(self, out):
         self.out = out
@@ -205,9 +212,6 @@ class _ReversingPen:
 
     def curveTo(self, *pts):
         self.ops.append(("curve", pts))
-
-    def qCurveTo(self, *pts):
-        self.ops.append(("qcurve", pts))
 
     def closePath(self):
         # Walk the segments backwards: each segment ends where the next one starts.
@@ -223,11 +227,7 @@ class _ReversingPen:
             target = ends[i]
             if kind == "line":
                 self.out.lineTo(target)
-            elif kind == "curve":
-                self.out.curveTo(*reversed(pts[:-1]), target)
             else:
-                self.out.qCurveTo(*reversed(pts[:-1]), target)
+                self.out.curveTo(*reversed(pts[:-1]), target)
         self.out.closePath()
         self.ops = []
-
-    endPath = closePath
