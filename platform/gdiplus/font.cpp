@@ -18,8 +18,9 @@ Font::Font(std::u16string_view family, float emSize, int32_t style, Unit unit)
     }
 }
 
-FontSpec Font::specAt(int dpi) const {
-    FontSpec spec;
+const FontSpec& Font::specAt(int dpi) const {
+    if (dpi == specDpi_) return spec_;
+    FontSpec& spec = spec_;
     spec.face = QString::fromStdU16String(family_);
     spec.emPixels = std::max(1, int(roundEven(emSize_ * pixelsPerUnit(unit_, dpi))));
     spec.height = -spec.emPixels;
@@ -28,6 +29,7 @@ FontSpec Font::specAt(int dpi) const {
     spec.underline = style_ & FontStyleUnderline;
     spec.strikeOut = style_ & FontStyleStrikeout;
     spec.qfont = qtFont(family_, spec.emPixels, spec.weight, spec.italic, spec.underline, spec.strikeOut);
+    specDpi_ = dpi;
     return spec;
 }
 

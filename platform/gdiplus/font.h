@@ -25,7 +25,7 @@ class Font {
     bool isGlyphFont() const { return glyphFont_; }
 
     // The font on a target of this resolution (the em converted to its pixels).
-    FontSpec specAt(int dpi) const;
+    const FontSpec& specAt(int dpi) const;
     // The characters drawn for the text: code points of glyph codes, or the text itself.
     QString drawnText(std::u16string_view text) const;
 
@@ -36,6 +36,9 @@ class Font {
     Unit unit_ = UnitPixel;
     bool glyphFont_ = false;
     Status status_ = Ok;
+    // The last resolution asked for and its font: a font is mostly used on one target.
+    mutable int specDpi_ = 0;
+    mutable FontSpec spec_;
 };
 
 }  // namespace plat::gdiplus

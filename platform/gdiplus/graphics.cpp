@@ -175,7 +175,7 @@ Status Graphics::drawString(std::u16string_view text, const Font& font, RectF la
                             const StringFormat& format, const Brush& brush) {
     if (font.status() != Ok) return font.status();
     if (brush.status() != Ok) return brush.status();
-    const FontSpec spec = font.specAt(canvas_->dpi());
+    const FontSpec& spec = font.specAt(canvas_->dpi());
     const QRectF box = qrect(layout);
     StringLayout placed = layOutString(font.drawnText(text), spec.qfont, box, format);
     TextOp op;
@@ -203,7 +203,7 @@ Status Graphics::measureString(std::u16string_view text, const Font& font, RectF
                                const StringFormat& format, RectF* bounds) const {
     if (!bounds) return InvalidParameter;
     if (font.status() != Ok) return font.status();
-    const FontSpec spec = font.specAt(canvas_->dpi());
+    const FontSpec& spec = font.specAt(canvas_->dpi());
     const QRectF box = layOutString(font.drawnText(text), spec.qfont, qrect(layout), format).bounds;
     *bounds = RectF{float(box.x()), float(box.y()), float(box.width()), float(box.height())};
     return Ok;

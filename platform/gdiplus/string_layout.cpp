@@ -11,6 +11,10 @@ namespace {
 constexpr double kUnbounded = 1e9;
 
 QStringList breakLines(const QString& drawn, const QFont& font, double width) {
+    // Most strings are one short line: no need to lay them out.
+    if (!drawn.contains(QChar('\n')) && !drawn.contains(QChar('\r')) &&
+        (width >= kUnbounded || QFontMetricsF(font).horizontalAdvance(drawn) <= width))
+        return {drawn};
     QString text = drawn;
     text.remove(QChar('\r'));
     text.replace(QChar('\n'), QChar::LineSeparator);
