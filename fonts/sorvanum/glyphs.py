@@ -155,7 +155,7 @@ class Design:
             self.add(32 + n, DIGIT_ADVANCE, *lines)
 
     def bar_lines(self):
-        thin = lambda x: S.rect(x - 45, BAR_BOTTOM, x + 45, BAR_TOP)
+        thin = lambda x: S.rect(x - 50, BAR_BOTTOM, x + 50, BAR_TOP)
         thick = lambda x: S.rect(x - THICK / 2, BAR_BOTTOM, x + THICK / 2, BAR_TOP)
         dots = lambda x: [S.dot(x, DIGIT_MID - 260, 200), S.dot(x, DIGIT_MID + 260, 200)]
         name = self.add(91, 500, thin(250))
@@ -440,7 +440,7 @@ class Design:
     def grace_pieces(self):
         # Beam segment: four are centred under a grace group and clipped to it.
         self.add(83, 500, S.rect(-12, 1240, 512, 1360))
-        smile = S.ribbon(S.bezier((80, 1330), (300, 1090), (1000, 1080), (1330, 1430)), S.swell(33, 30, 100))
+        smile = S.ribbon(S.bezier((80, 1300), (300, 1060), (1000, 1050), (1330, 1380)), S.swell(33, 30, 100))
         self.add(85, 1400, smile)
         self.add(84, 1400, S.mirrored_x(smile, 700))
 
