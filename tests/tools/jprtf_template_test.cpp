@@ -3,27 +3,16 @@
 
 #include <vector>
 
+#include "jprtf_support.h"
 #include "platform/dialogs/dialog_script.h"
 #include "platform/text/text.h"
 #include "platform/window/window.h"
 #include "tools/files/ReadWriteRtf.h"
 #include "tools/records/Enums.h"
 
-namespace {
+using jprtf_test::ProgressWindow;
 
-// A window that keeps the progress it is sent.
-struct ProgressWindow {
-    std::vector<int32_t> percents;
-    plat::Hwnd hwnd = plat::createWindow();
-    ProgressWindow() {
-        plat::setWindowProc(hwnd,
-                            [this](plat::Hwnd, uint32_t msg, plat::WParam, plat::LParam l) -> plat::LResult {
-                                if (msg == EM_RunPre) percents.push_back(*reinterpret_cast<int32_t*>(l));
-                                return 0;
-                            });
-    }
-    ~ProgressWindow() { plat::destroyWindow(hwnd); }
-};
+namespace {
 
 JpDocItems readTemplate(ProgressWindow& progress) {
     plat::DialogScript noMessages;  // any message box would fail the test

@@ -1,0 +1,188 @@
+// Reading .JpRtf files: malformed files fail clearly, fonts and lines that do
+// not fit are reported, and progress goes out per line.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <fstream>
+
+#include "jprtf_support.h"
+#include "platform/window/window.h"
+#include "tools/files/DocFileError.h"
+#include "tools/records/Enums.h"
+
+using namespace jprtf_test;
+
+namespace {
+
+const std::string kFonts =
+    "\\jprtfver2\\deff0\\basejpf0{\\fonttbl{\\f0\\fnil\\fcharset2\\hyg14\\hyc4 "
+    "sorvanum;}{\\f1\\fnil\\fcharset134"
+    "\\hyg14\\hyc2 \\'cb\\'ce\\'cc\\'e5;}}";
+const std::string kColors =
+    "\\jpcolor\\pcb0{\\colortbl\\alpha255\\red255\\green255\\blue255;\\alpha255\\red0\\green0\\blue0;"
+    "\\alpha0\\red0"
+    "\\green0\\blue0;}";
+const std::string kBody =
+    "\\part\\cf1\\cb2\\f1\\i0\\strike0\\ul0\\b0\\att0\\fs16200\\expndtw0 ab\\att3\\f0\\par";
+const std::string kMain = "\\playinfo,MAIN:2|1|120|-1|127|3|0";
+const std::string kTrack = "\\playinfo,TRACK:0|127|3|0|0|-1|0|0";
+
+class JpRtfFile : public ::testing::Test {
+  protected:
+    std::u16string write(const std::vector<std::string>& lines) {
+        const std::string path = dir_.filePath("doc.JpRtf").toStdString();
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        for (const std::string& line : lines) out << line << "\r\n";
+        return plat::utf16(path);
+    }
+
+    QTemporaryDir dir_;
+};
+
+}  // namespace
+
+TEST_F(JpRtfFile, MalformedFilesFailClearlyAndKeepTheDocument) {
+    struct Bad {
+        const char* what;
+        std::vector<std::string> lines;
+        int line;  // the line the message names, 0 for the whole file
+    };
+    const Bad cases[] = {
+        {"truncated escape", {kFonts, kColors, "\\part\\cf1\\cb2\\f1 a\\'c"}, 3},
+        {"truncated double byte", {kFonts, kColors, "\\part\\cf1\\cb2\\f1 a\\'cb\\'c"}, 3},
+        {"bad hex", {kFonts, kColors, "\\part\\cf1\\cb2\\f1\\'zz"}, 3},
+        {"text colour out of range", {kFonts, kColors, "\\part\\cf3\\cb2\\f1 a"}, 3},
+        {"background out of range", {kFonts, kColors, "\\part\\cf1\\cb-1\\f1 a"}, 3},
+        {"font out of range", {kFonts, kColors, "\\part\\cf1\\cb2\\f2 a"}, 3},
+        {"body before the tables", {"\\part\\cf0\\cb0\\f0 a", kFonts, kColors}, 1},
+        {"notation font out of range",
+         {"\\jprtfver2\\basejpf2{\\fonttbl{\\f0\\fnil\\hyc4 sorvanum;}}", kColors},
+         1},
+        {"font name unterminated",
+         {"\\jprtfver2\\basejpf0{\\fonttbl{\\f0\\fnil\\hyc4 sorvanum}}", kColors},
+         1},
+        {"page colour out of range", {kFonts, "\\jpcolor\\pcb3{\\colortbl\\red1\\blue2;}", kBody}, 0},
+        {"colour component too big", {kFonts, "\\jpcolor\\pcb0{\\colortbl\\red256\\blue2;}", kBody}, 2},
+        {"note value out of range", {kFonts, kColors, "\\part\\cf1\\cb2\\f1\\yc4 a"}, 3},
+        {"octave out of range", {kFonts, kColors, "\\part\\cf1\\cb2\\f1\\yg7 a"}, 3},
+        {"mark type 0", {kFonts, kColors, "\\part\\cf1\\cb2\\f1\\ex 0,0,0\\eex a"}, 3},
+        {"mark type 181", {kFonts, kColors, "\\part\\cf1\\cb2\\f1\\ex 181,0,0\\eex a"}, 3},
+        {"mark with two fields", {kFonts, kColors, "\\part\\cf1\\cb2\\f1\\ex 119,0\\eex a"}, 3},
+        {"brace with six values", {kFonts, kColors, kBody, "\\hwdata,2,0,120,240,60,1200"}, 4},
+        {"brace colour out of range", {kFonts, kColors, kBody, "\\hwdata,2,0,120,240,60,1200,5"}, 0},
+        {"brace on page -1", {kFonts, kColors, kBody, "\\hwdata,2,-1,120,240,60,1200,0"}, 4},
+        {"drum line of 64 fields",
+         {kFonts, kColors, kBody, "\\drumdata,0,1,\"x\"" + std::string(60, ',')},
+         4},
+        {"drum name of 33 bytes",
+         {kFonts, kColors, kBody, "\\drumdata,0,1," + std::string(33, 'n') + std::string(62, ',') + "0"},
+         4},
+        {"track before main", {kFonts, kColors, kBody, kTrack, kMain}, 4},
+        {"play order before main",
+         {kFonts, kColors, kBody, "\\playinfo,PLAYORDER:0" + std::string(48 * 4, '|')},
+         4},
+        {"non-numeric play value", {kFonts, kColors, kBody, "\\playinfo,MAIN:2|1|fast|-1|127|3|0"}, 4},
+        {"non-numeric track value",
+         {kFonts, kColors, kBody, kMain, "\\playinfo,TRACK:0|127|3|0|x|-1|0|0"},
+         5},
+        {"no tracks", {kFonts, kColors, kBody, "\\playinfo,MAIN:0|1|120|-1|127|3|0"}, 4},
+        {"25 tracks", {kFonts, kColors, kBody, "\\playinfo,MAIN:25|1|120|-1|127|3|0"}, 4},
+        {"main track 3 of 2", {kFonts, kColors, kBody, "\\playinfo,MAIN:2|3|120|-1|127|3|0"}, 4},
+        {"time signature 10", {kFonts, kColors, kBody, "\\playinfo,MAIN:2|1|120|-1|127|10|0"}, 4},
+        {"key 15", {kFonts, kColors, kBody, kMain, "\\playinfo,TRACK:0|127|3|0|15|-1|0|0"}, 5},
+        {"tempo too big", {kFonts, kColors, kBody, "\\playinfo,MAIN:2|1|40000|-1|127|3|0"}, 4},
+        {"no font table", {kColors, kBody}, 2},
+        {"no colour table", {kFonts, kBody}, 2},
+    };
+    for (const Bad& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::u16string path = write(c.lines);
+        ReadWriteRtf rtf;
+        ASSERT_TRUE(rtf.ReadRtfFile(0, u""));
+        try {
+            rtf.ReadRtfFile(0, path);
+            ADD_FAILURE() << "no error";
+        } catch (const DocFileError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("无法读取文档"), std::string::npos) << message;
+            if (c.line > 0) {
+                EXPECT_NE(message.find("第 " + std::to_string(c.line) + " 行"), std::string::npos) << message;
+            }
+        }
+        JpDocItems doc;
+        rtf.GetJpData(doc);
+        EXPECT_EQ(doc, readDoc(u""));
+    }
+}
+
+TEST_F(JpRtfFile, MissingFileIsAClearError) {
+    ReadWriteRtf rtf;
+    EXPECT_THROW(rtf.ReadRtfFile(0, plat::utf16(dir_.filePath("none.JpRtf").toStdString())), DocFileError);
+}
+
+TEST_F(JpRtfFile, LinesTheReaderDoesNotSelectAreIgnored) {
+    const std::u16string path =
+        write({kFonts, kColors, kBody, kMain, "\\playinfo,TRACK:5|1|1|1|1|1|1|1", "\\playinfo,TRACK:1|1|1",
+               "\\playinfo,PLAYORDER:1|3,0|4" + std::string(46, '|'),
+               "\\playinfo,PLAYORDER:1|3,0|4" + std::string(47, '|'), "\\playinfo no colon",
+               "\\playinfo,OTHER:1|2"});
+    const JpDocItems doc = readDoc(path);
+    ASSERT_EQ(doc.PlayInfo.Track.size(), 2u);
+    EXPECT_EQ(doc.PlayInfo.Track[1].Volume, 0);
+    EXPECT_EQ(doc.PlayInfo.Track[1].tPlayOrder[0], (aPlayBlock{3, 0}));
+    EXPECT_EQ(doc.PlayInfo.Track[1].tPlayOrder[1], aPlayBlock{});  // no "," part: unchanged
+}
+
+TEST_F(JpRtfFile, EveryDocumentEndsWithAParagraphMark) {
+    for (const std::string& body : {std::string("\\part"), std::string("\\part\\cf1\\cb2\\f1\\fs12000 ab")}) {
+        SCOPED_TRACE(body);
+        const JpDocItems doc = readDoc(write({kFonts, kColors, body}));
+        ASSERT_FALSE(doc.WordInfo.empty());
+        const aWordInfo& last = doc.WordInfo.back();
+        EXPECT_EQ(last.IsJpGcCtl, 3);
+        EXPECT_EQ(last.WdAsc, 45);
+        EXPECT_EQ(last.nLogFont.FontTblIndex, 0);
+        EXPECT_EQ(last.cb, 2);
+        EXPECT_GT(last.SelSize, 0);
+        EXPECT_EQ(doc.FileInfo.WordCount, static_cast<int32_t>(doc.WordInfo.size()));
+    }
+}
+
+TEST_F(JpRtfFile, CountsBarsStartsAndPadsDrumPatterns) {
+    const std::u16string path = write(
+        {kFonts, kColors,
+         "\\part\\cf1\\cb2\\f0\\att2 W[\\att1\\ex 89,0,1,1.\\eex 1\\ex 9,0,0\\eex\\ex 1,0,0\\eex\\ex "
+         "2,0,0\\eex\\ex 3,0,0"
+         "\\eex\\ex 4,0,0\\eex\\ex 5,0,0\\eex\\ex 6,0,0\\eex\\ex 7,0,0\\eex\\ex 8,0,0\\eex 2\\att3\\par",
+         "\\playinfo,MAIN:1|1|120|-1|127|3|3"});
+    const JpDocItems doc = readDoc(path);
+    EXPECT_EQ(doc.FileInfo.XjCount, 2);  // bar lines 87 and 91, and a volta start
+    EXPECT_EQ(doc.FileInfo.QiLuoBianHao, 1);
+    EXPECT_EQ(doc.WordInfo[3].ExtralWordInfo[0].IndexType, 8);  // a ninth mark replaces slot 0
+    EXPECT_EQ(doc.XjDrum.size(), 3u);
+}
+
+TEST_F(JpRtfFile, OnlyMissingFontsAreReported) {
+    const std::string fonts =
+        "\\jprtfver2\\deff0\\basejpf1{\\fonttbl{\\f0\\fnil\\hyc4 sorvanum;}{\\f1\\fnil\\hyc4 NoSuchNotation;}"
+        "{\\f2\\fnil\\hyc4 \\'cb\\'ce\\'cc\\'e5;}}";
+    plat::DialogScript answers;
+    answers.then(plat::IdOk).then(plat::IdOk);
+    ReadWriteRtf rtf;
+    rtf.ReadRtfFile(0, write({fonts, kColors, kBody}));
+    ASSERT_EQ(answers.requests().size(), 2u);
+    EXPECT_EQ(answers.requests()[0].text, u"软件简谱字体 “nosuchnotation” 缺失，建议重新安装。");
+    EXPECT_EQ(answers.requests()[1].text, u"文档字体 “nosuchnotation” 系统中没有找，显示可能不正确。");
+    EXPECT_EQ(answers.requests()[1].title, u"Sorvekit");
+    EXPECT_EQ(answers.requests()[1].style, plat::MbOk | plat::MbIconInformation);
+}
+
+TEST_F(JpRtfFile, ProgressPerLineAndABeepPerUnknownLine) {
+    ProgressWindow progress;
+    const int beeps = plat::beepCount();
+    ReadWriteRtf rtf;
+    rtf.ReadRtfFile(progress.hwnd,
+                    write({kFonts, kColors, kBody, "\\hwinfo,x", "\\druminfo,y", "plain text", ""}));
+    EXPECT_EQ(progress.percents, (std::vector<int32_t>{0, 14, 28, 42, 57, 71, 85}));
+    EXPECT_EQ(plat::beepCount() - beeps, 2);
+}
