@@ -433,9 +433,9 @@ class Design:
         # Arrow head of the glide arc: 581 wide, 932 long, tip at the top of the cell.
         self.add(0xF0CD, 581, S.polygon([(0, ASCENT - 932), (290, ASCENT), (581, ASCENT - 932),
                                          (290, ASCENT - 760)]))
-        # Pad-finger sign, centred on the slur line of a glyph-built glide: its cell
-        # stands 1243 units below the slur pieces' cell.
-        self.add(0xF0CE, 600, S.ring(300, SLUR_LINE + 1243, 170, 60))
+        # Pad-finger sign, resting on the slur line of a glyph-built glide, whose drawer
+        # sets its cell 1243 units below the pieces' cell.
+        self.add(0xF0CE, 600, S.ring(300, SLUR_LINE + 1243 + 185, 170, 60))
 
     def grace_pieces(self):
         # Beam segment: four are centred under a grace group and clipped to it.

@@ -2,8 +2,8 @@
 
 Design units
   UPM 2040, chosen so that one offset step of the editor (the font height
-  divided by 20.4) is exactly 100 units.  Offsets below are given in units
-  and, in brackets, in steps.
+  divided by 20.4) is exactly 100 units.  Heights below are in units above
+  the baseline.
 
 Vertical metrics (hhea, OS/2 typo and win agree, line gap 0)
   ascent 2308, descent 680: a cell of 2988 units (1.465 em).  This is the
@@ -36,11 +36,22 @@ Marks drawn bottom-aligned in the note's own box
   Ordinary marks above the note (fermata, accents, ornaments, bowing and
   fingering signs, dynamics, words) stand on MARK_BASE 1800 (3.5 steps above
   the digit's top); the glyph strings (trill, rit./accel. dashes, octave lines,
-  free-repeat brackets, late vibrato) run at about 2050.
-  Glyph-built slurs and tuplet brackets (0xF09B-0xF09E) run at 1980.
+  free-repeat brackets, late vibrato) run at 2050 to 2170.
+  Glyph-built slurs and tuplet brackets (0xF09B-0xF09E) run at 1980.  The
+  pad-finger sign 0xF0CE (centre 3408) rests on that line when the glide drawer
+  sets its cell 1243 units lower; the press sign 0xF0BD (centre about 2000, also
+  the pressed-string mark) then stands about 750 units above the line.  On the arc
+  form of a glide both float about two thirds of an em above the arc.
   Volta brackets (0xF0A9-0xF0AB) run at 760, level with the top of the volta
   number set in 0.7 of the note's size; the mark's own offset raises them.
   Bar lines (87-95) run from -300 to 1700.
+
+Stretched and grace glyphs
+  The whole slur U+F0C9 is scaled onto its box: its ends sit 10% and its crown
+  27% of the cell above the cell's bottom, so it clears the notes at any span.
+  Grace pieces: the beam "S" (83) at 1240-1360 and the slurs "T", "U" (84, 85)
+  at 1050-1380, so that the grace drawer's offsets put them under the digits.
+  The glide arrow head 0xF0CD is 581 wide and 932 long, tip at the cell top.
 
 Rotated glyphs
   Staff braces "u"-"y" are drawn lengthwise along the advance (2040) and turned
@@ -51,7 +62,6 @@ Rotated glyphs
 """
 
 UPM = 2040
-STEP = 100  # one offset step, UPM / 20.4
 ASCENT = 2308
 DESCENT = 680
 CELL = ASCENT + DESCENT  # 2988
