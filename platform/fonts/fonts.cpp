@@ -10,6 +10,8 @@
 #include <array>
 #include <mutex>
 
+#include "platform/numeric/numeric.h"
+
 namespace plat {
 namespace {
 
@@ -106,11 +108,16 @@ QString installedFamily(std::u16string_view face) {
     return familyCache().value(name.toLower(), name);
 }
 
+int emPixels(double pixels) {
+    if (!(pixels >= 1)) return 1;  // also NaN
+    return pixels >= kMaxEmPixels ? kMaxEmPixels : int(roundEven(pixels));
+}
+
 QFont qtFont(std::u16string_view face, int emPixels, int weight, bool italic, bool underline,
              bool strikeOut) {
     QFont font;
     if (!face.empty()) font.setFamily(installedFamily(face));
-    font.setPixelSize(std::max(1, emPixels));
+    font.setPixelSize(std::clamp(emPixels, 1, kMaxEmPixels));
     font.setWeight(QFont::Weight(weight == 0 ? 400 : std::clamp(weight, 1, 1000)));
     font.setItalic(italic);
     font.setUnderline(underline);

@@ -29,8 +29,15 @@ bool isFontInstalled(std::u16string_view face);
 // installed spelling of a name given in another case, else the name unchanged.
 QString installedFamily(std::u16string_view face);
 
-// A Qt font of the face with an em height in pixels (at least 1) and a weight of
-// 1 to 1000 (0 counts as 400).
+// The largest em height fonts are made with: heights read from damaged documents
+// are drawn at this size at most.
+inline constexpr int kMaxEmPixels = 32767;
+
+// An em height in pixels: rounded half to even, kept within 1 to kMaxEmPixels.
+int emPixels(double pixels);
+
+// A Qt font of the face with an em height in pixels (kept within 1 to
+// kMaxEmPixels) and a weight of 1 to 1000 (0 counts as 400).
 QFont qtFont(std::u16string_view face, int emPixels, int weight, bool italic, bool underline, bool strikeOut);
 
 }  // namespace plat

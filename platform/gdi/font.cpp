@@ -23,12 +23,12 @@ QFont qtFontOf(const LogFont& lf, int emPixels) {
 // A negative height is the em itself; a positive one is the whole cell, so the em
 // is that share of it which the font's em takes of its own cell.
 int emPixelsOf(const LogFont& lf) {
-    if (lf.lfHeight < 0) return -lf.lfHeight;
-    if (lf.lfHeight == 0) return kDefaultEmPixels;
-    const QFontMetricsF metrics(qtFontOf(lf, lf.lfHeight));
+    const double height = lf.lfHeight;
+    if (height < 0) return emPixels(-height);
+    if (height == 0) return kDefaultEmPixels;
+    const QFontMetricsF metrics(qtFontOf(lf, emPixels(height)));
     const double cell = metrics.ascent() + metrics.descent();
-    if (cell <= 0) return lf.lfHeight;
-    return std::max(1, int(roundEven(double(lf.lfHeight) * lf.lfHeight / cell)));
+    return emPixels(cell > 0 ? height * emPixels(height) / cell : height);
 }
 
 }  // namespace
@@ -49,7 +49,8 @@ Font::Font(const LogFont& logFont) : logFont_(logFont) {
 
     const QFontMetrics metrics(spec_.qfont);
     const double naturalWidth = QFontMetricsF(spec_.qfont).averageCharWidth();
-    if (logFont.lfWidth != 0 && naturalWidth > 0) spec_.stretch = std::abs(logFont.lfWidth) / naturalWidth;
+    if (logFont.lfWidth != 0 && naturalWidth > 0)
+        spec_.stretch = std::abs(double(logFont.lfWidth)) / naturalWidth;
 
     metrics_.tmAscent = metrics.ascent();
     metrics_.tmDescent = metrics.descent();

@@ -22,7 +22,7 @@ const FontSpec& Font::specAt(int dpi) const {
     if (dpi == specDpi_) return spec_;
     FontSpec& spec = spec_;
     spec.face = QString::fromStdU16String(family_);
-    spec.emPixels = std::max(1, int(roundEven(emSize_ * pixelsPerUnit(unit_, dpi))));
+    spec.emPixels = emPixels(emSize_ * pixelsPerUnit(unit_, dpi));
     spec.height = -spec.emPixels;
     spec.weight = (style_ & FontStyleBold) ? 700 : 400;
     spec.italic = style_ & FontStyleItalic;

@@ -2,8 +2,12 @@
 // stretching, background and clipping, checked by the calls made and by pixels.
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
+#include <QFontMetrics>
+
 #include "platform/canvas/qt_canvas.h"
 #include "platform/canvas/recording_canvas.h"
+#include "platform/fonts/fonts.h"
 #include "platform/fonts/glyphs.h"
 #include "platform/gdi/gdi.h"
 
@@ -92,6 +96,12 @@ TEST(DcText, HeightSignSelectsCharacterOrCellHeight) {
     EXPECT_NEAR(large.cx, 2 * small.cx, 2);
     EXPECT_GT(large.cy, small.cy);
     EXPECT_EQ(small.cy, Font(dejaVu(-16)).metrics().tmHeight);
+
+    // Heights and widths out of any sane range (a damaged document) stay drawable.
+    LogFont extreme = dejaVu(INT32_MIN);
+    extreme.lfWidth = INT32_MIN;
+    EXPECT_EQ(Font(extreme).spec().emPixels, kMaxEmPixels);
+    EXPECT_EQ(Font(dejaVu(INT32_MAX)).spec().emPixels, kMaxEmPixels);
 }
 
 TEST(DcText, SymbolCharsetTextIsGlyphCodes) {
@@ -159,6 +169,30 @@ TEST(DcText, ClippedTextStaysInsideItsBox) {
     dc.drawText(u"MMMMMMMM", Rect{10, 0, 40, 50}, DtSingleLine | DtBottom);
     for (int y = 0; y < 60; ++y)
         for (int x = 40; x < 120; ++x) ASSERT_EQ(surface.image().pixelColor(x, y), QColor(Qt::white));
+}
+
+}  // namespace
+}  // namespace plat::gdi
+
+namespace plat::gdi {
+namespace {
+
+TEST(DcText, NotationFontDrawsItsGlyphCodes) {
+    if (!isFontInstalled(u"sorvanum")) GTEST_SKIP() << "the notation font is not built";
+    Surface surface(QSize(60, 60));
+    Dc dc(surface.canvas());
+    LogFont lf;
+    lf.lfHeight = -40;
+    lf.lfFaceName = u"Sorvanum";
+    dc.selectFont(lf);
+    EXPECT_TRUE(dc.font().isGlyphFont());
+    EXPECT_EQ(QFontInfo(dc.font().spec().qfont).family().toLower(), QString("sorvanum"));
+    dc.setBkMode(Transparent);
+    const int16_t one[]{49};
+    dc.textOut(5, 5, glyphCodeText(one));
+    EXPECT_TRUE(QFontMetrics(dc.font().spec().qfont).inFont(QChar(0xF031)));
+    EXPECT_GE(lowestInkRow(surface.image()), 0);
+    EXPECT_GT(dc.textExtent(glyphCodeText(one)).cx, 0);
 }
 
 }  // namespace
