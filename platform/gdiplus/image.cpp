@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
+
 #include <algorithm>
 
 #include "platform/gdiplus/gif_writer.h"
@@ -13,15 +14,6 @@ namespace plat::gdiplus {
 namespace {
 
 QString qstr(std::u16string_view text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); }
-
-Image loaded(QImageReader& reader) {
-    QImage pixels = reader.read();
-    if (pixels.isNull()) {
-        Image failed;
-        return failed;
-    }
-    return Image(std::move(pixels));
-}
 
 // Encoder identifiers of the image formats, in the order of ImageFormat; the
 // first word counts up from one base and the rest is shared.
@@ -67,8 +59,7 @@ Image Image::fromFile(std::u16string_view path) {
         image.status_ = FileNotFound;
         return image;
     }
-    QImageReader reader(name);
-    image = loaded(reader);
+    image = Image(QImageReader(name).read());
     if (image.isNull()) image.status_ = UnknownImageFormat;
     return image;
 }
@@ -79,8 +70,7 @@ Image Image::fromBytes(std::span<const uint8_t> bytes) {
     QByteArray data =
         QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
     QBuffer buffer(&data);
-    QImageReader reader(&buffer);
-    image = loaded(reader);
+    image = Image(QImageReader(&buffer).read());
     if (image.isNull()) image.status_ = UnknownImageFormat;
     return image;
 }
