@@ -16,6 +16,7 @@ constexpr qreal kEm = 40;  // note size in pixels
 constexpr qreal kStep = kEm / 20.4;
 constexpr qreal kHYg = 14, kHYc = 4;
 constexpr qreal kNoteSpace = 0.55 * kEm;
+constexpr qreal kGraceSize = 0.6;
 
 struct Mark {
     int code;
@@ -28,6 +29,7 @@ struct Mark {
 struct Word {
     int code = 32;
     int yc = 0, yg = 0;
+    bool grace = false;  // a grace note: drawn small and raised by graceGroup
     QString lyric;
     std::vector<Mark> marks;
     qreal left = 0, width = 0;
@@ -35,7 +37,7 @@ struct Word {
 
 // One token per word: a digit with "'" for each octave up and "," down, "_" per
 // duration line; "-" dash, "." augmentation dot, "|" "||" ":|" "|:" bar lines,
-// "/" a blank that ends a beam.
+// "/" a blank that ends a beam, "g" before a digit a grace note.
 Word parseToken(const QString& t) {
     static const std::pair<const char*, int> kSymbols[] = {{"|", 91}, {"||", 94}, {"|:", 92}, {":|", 93},
                                                            {"-", 45}, {".", 68},  {"/", 32}};
@@ -46,8 +48,10 @@ Word parseToken(const QString& t) {
             return w;
         }
     }
-    w.code = t[0].unicode();
-    for (QChar c : t.mid(1)) {
+    w.grace = t.startsWith('g');
+    const QString note = w.grace ? t.mid(1) : t;
+    w.code = note[0].unicode();
+    for (QChar c : note.mid(1)) {
         if (c == '\'') w.yg = w.yg == 0 ? 1 : w.yg + 1;
         if (c == ',') w.yg = w.yg == 0 ? 4 : w.yg + 1;
         if (c == '_') ++w.yc;
@@ -62,18 +66,43 @@ struct Line {
 
 class PageDrawer {
   public:
-    PageDrawer(QPainter& p, const QString& family) : p_(p), notes_(family), lyrics_("AR PL UMing CN") {
+    PageDrawer(QPainter& p, const QString& family)
+        : p_(p), notes_(family), graces_(family), lyrics_("AR PL UMing CN") {
         notes_.setPixelSize(int(kEm));
+        graces_.setPixelSize(int(kEm * kGraceSize));
         lyrics_.setPixelSize(int(kEm * 0.62));
     }
 
     void layout(Line& line, qreal x) {
-        const QFontMetricsF fm(notes_);
         for (Word& w : line.words) {
             w.left = x;
-            w.width = fm.horizontalAdvance(glyphText(w.code));
-            x += w.width + (w.code == 32 ? 0 : kNoteSpace);
+            w.width = QFontMetricsF(w.grace ? graces_ : notes_).horizontalAdvance(glyphText(w.code));
+            x += w.width + (w.code == 32 || w.grace ? 0 : kNoteSpace);
         }
+    }
+
+    // A group of grace notes from word first on, raised above their boxes, with
+    // the beam "S" and the slur "U" under them.
+    void graceGroup(const Line& line, size_t first, size_t count) {
+        const QFontMetricsF fm(graces_);
+        const qreal step = kEm * kGraceSize / 20.4;
+        const qreal top = line.bottom - fm.ascent() - fm.descent();
+        const qreal r = -32 * step;
+        const Word& a = line.words[first];
+        const Word& b = line.words[first + count - 1];
+        for (size_t i = first; i < first + count; ++i) {
+            const Word& w = line.words[i];
+            const QRectF box(w.left, top + r, w.width, line.bottom - top);
+            drawInBox(p_, graces_, box, glyphText(w.code), Qt::AlignHCenter, false);
+            if (w.yg >= 1 && w.yg <= 3)
+                drawInBox(p_, graces_, box.translated(0, -kHYg * step), glyphText(35 + w.yg),
+                          Qt::AlignHCenter, false);
+        }
+        const QRectF group(a.left, top + r, b.left + b.width - a.left, line.bottom - top);
+        drawInBox(p_, graces_, group.translated(0, (kHYc + 12) * step), glyphText(83).repeated(4),
+                  Qt::AlignHCenter, true);
+        drawInBox(p_, graces_, group.translated(0, (kHYc + 14) * step), glyphText(85), Qt::AlignHCenter,
+                  true);
     }
 
     void draw(const Line& line) {
@@ -81,6 +110,7 @@ class PageDrawer {
         const qreal top = line.bottom - fm.ascent() - fm.descent();
         for (size_t i = 0; i < line.words.size(); ++i) {
             const Word& w = line.words[i];
+            if (w.grace) continue;
             const QRectF box(w.left, top, w.width, line.bottom - top);
             drawInBox(p_, notes_, box, glyphText(w.code), Qt::AlignHCenter, false);
             if (w.yc) drawLines(line, i, box);
@@ -220,7 +250,7 @@ class PageDrawer {
     }
 
     QPainter& p_;
-    QFont notes_, lyrics_;
+    QFont notes_, graces_, lyrics_;
 };
 
 Line makeLine(const QString& notes, const QString& lyrics) {
@@ -229,7 +259,8 @@ Line makeLine(const QString& notes, const QString& lyrics) {
     int next = 0;
     for (const QString& t : notes.split(' ', Qt::SkipEmptyParts)) {
         Word w = parseToken(t);
-        if (w.code >= '1' && w.code <= '7' && next < lyricChars.size()) w.lyric = lyricChars[next++];
+        if (w.code >= '1' && w.code <= '7' && !w.grace && next < lyricChars.size())
+            w.lyric = lyricChars[next++];
         line.words.push_back(w);
     }
     return line;
@@ -261,7 +292,7 @@ QImage jianpuPage(const QString& family) {
         makeLine(QStringLiteral(
                      "1 / 1_ 2_ / 1 - | 3 . 2_ / 1_ 6,_ / 5, - | 6,_ 1_ / 2__ 3__ 2_ / 1 6, | 5, - - - ||"),
                  QStringLiteral("一 朵 戴 看 花 的 人 儿 要 将 我 骂 我 有 心")),
-        makeLine(QStringLiteral("|: 5 6 1' 2' | 3' - 2'_ 1'_ 6_ 5_ | / 3 5 2 | 1 - - - :|"),
+        makeLine(QStringLiteral("|: 5 6 1' 2' | 3' - 2'_ 1'_ 6_ 5_ | / 3 5 g1' g6 2 | 1 - - - :|"),
                  QStringLiteral("啊 啊 啊 啊 啊 啊 啊 啊 啊 啊 啊 啊 啊")),
     };
     qreal bottom = 330;
@@ -285,7 +316,7 @@ QImage jianpuPage(const QString& family) {
     lines[3].words[1].marks.push_back({108, 16});
     lines[3].words[6].marks.push_back({0xF0A4, 10, 6, 0xF0A6, 0xF0A7});
     lines[3].words[14].marks.push_back({0xF09F, 2, 4, 0xF0A1, 0xF0A0});
-    lines[3].words[16].marks.push_back({0xF0A1, 4, 3, 0xF0A1, 0xF0A8});
+    lines[3].words[20].marks.push_back({0xF0A1, 4, 3, 0xF0A1, 0xF0A8});
     for (Line& line : lines) drawer.draw(line);
     drawer.slur(lines[0], 2, 3);
     drawer.slur(lines[0], 9, 10);
@@ -293,6 +324,7 @@ QImage jianpuPage(const QString& family) {
     drawer.pieces(lines[3], 1, 4, 0xF09E);
     drawer.pieces(lines[3], 8, 11, 0xF09B);
     drawer.arpeggio(lines[3], 13, 1);
+    drawer.graceGroup(lines[3], 16, 2);
     drawer.volta(lines[2], 14, 23, 24, QStringLiteral("1."));
     drawer.brace('x', 60, lines[0].bottom - 1.6 * kEm, 18, lines[1].bottom - lines[0].bottom + 1.6 * kEm);
     return image;
