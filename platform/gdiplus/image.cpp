@@ -5,7 +5,6 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
-
 #include <algorithm>
 
 #include "platform/gdiplus/gif_writer.h"
