@@ -269,7 +269,7 @@ Line makeLine(const QString& notes, const QString& lyrics) {
 }  // namespace
 
 QImage jianpuPage(const QString& family) {
-    QImage image(1240, 1000, QImage::Format_RGB32);
+    QImage image(1300, 1000, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -312,7 +312,7 @@ QImage jianpuPage(const QString& family) {
     lines[1].words[14].marks.push_back({102, 6});
     lines[2].words[0].marks.push_back({112, 6, 5, 86});
     lines[2].words[23].marks.push_back({59, 2});
-    lines[2].words[23].marks.push_back({0xF087, 12});
+    lines[3].words[23].marks.push_back({0xF087, 8});
     lines[3].words[1].marks.push_back({108, 16});
     lines[3].words[6].marks.push_back({0xF0A4, 10, 6, 0xF0A6, 0xF0A7});
     lines[3].words[14].marks.push_back({0xF09F, 2, 4, 0xF0A1, 0xF0A0});
