@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, when any is missing.
 set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev libfluidsynth-dev timgm6mb-soundfont
-          libgif-dev fonts-arphic-uming python3 python3-fonttools libgtest-dev libgmock-dev
+          libgif-dev fonts-arphic-uming fonts-dejavu-core python3 python3-fonttools libgtest-dev libgmock-dev
           googletest libbenchmark-dev clang "$@")
 missing=()
 for p in "${packages[@]}"; do
