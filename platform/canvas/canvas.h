@@ -71,8 +71,8 @@ enum class ShapeKind { Line, Rectangle, Ellipse, Arc, Pie, Polygon };
 
 struct PenSpec {
     QColor colour;
-    double width = 1.0;               // in the operation's coordinate units
-    int32_t dashStyle = 0;            // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 custom
+    double width = 1.0;                 // in the operation's coordinate units
+    int32_t dashStyle = 0;              // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 custom
     std::vector<double> dashPattern{};  // dash and gap lengths in pen widths (custom style)
 };
 
