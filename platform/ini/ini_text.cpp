@@ -44,24 +44,29 @@ std::optional<std::string_view> sectionName(std::string_view line) {
 IniText::IniText(std::string_view bytes) {
     std::size_t nl = bytes.find('\n');
     if (nl != std::string_view::npos) eol_ = (nl > 0 && bytes[nl - 1] == '\r') ? "\r\n" : "\n";
-    endsWithEol_ = bytes.empty() || bytes.back() == '\n';
     std::size_t start = 0;
     while (start < bytes.size()) {
         std::size_t end = bytes.find('\n', start);
-        if (end == std::string_view::npos) end = bytes.size();
-        std::string_view line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines_.emplace_back(line);
+        Line line;
+        if (end == std::string_view::npos) {
+            line.text = bytes.substr(start);
+            end = bytes.size();
+        } else {
+            bool crlf = end > start && bytes[end - 1] == '\r';
+            line.text = bytes.substr(start, end - start - (crlf ? 1 : 0));
+            line.eol = crlf ? "\r\n" : "\n";
+        }
+        lines_.push_back(std::move(line));
         start = end + 1;
     }
 }
 
 std::optional<IniText::Range> IniText::findSection(std::u16string_view section) const {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        auto name = sectionName(lines_[i]);
+        auto name = sectionName(lines_[i].text);
         if (!name || !sameName(*name, section)) continue;
         std::size_t end = i + 1;
-        while (end < lines_.size() && !sectionName(lines_[end])) ++end;
+        while (end < lines_.size() && !sectionName(lines_[end].text)) ++end;
         return Range{i, end};
     }
     return std::nullopt;
@@ -69,7 +74,7 @@ std::optional<IniText::Range> IniText::findSection(std::u16string_view section) 
 
 std::optional<std::size_t> IniText::findKey(const Range& range, std::u16string_view key) const {
     for (std::size_t i = range.header + 1; i < range.end; ++i) {
-        std::string_view line = lines_[i];
+        std::string_view line = lines_[i].text;
         std::size_t eq = line.find('=');
         if (eq != std::string_view::npos && sameName(line.substr(0, eq), key)) return i;
     }
@@ -81,36 +86,38 @@ std::optional<std::string> IniText::value(std::u16string_view section, std::u16s
     if (!range) return std::nullopt;
     auto line = findKey(*range, key);
     if (!line) return std::nullopt;
-    std::string_view text = lines_[*line];
+    std::string_view text = lines_[*line].text;
     return std::string(trimmed(text.substr(text.find('=') + 1)));
 }
 
 void IniText::set(std::u16string_view section, std::u16string_view key, std::string_view valueBytes) {
     std::string line = toGbk(trimmed(key)) + "=" + std::string(valueBytes);
-    endsWithEol_ = true;
     auto range = findSection(section);
     if (!range) {
-        lines_.push_back("[" + toGbk(trimmed(section)) + "]");
-        lines_.push_back(std::move(line));
+        append("[" + toGbk(trimmed(section)) + "]");
+        append(std::move(line));
         return;
     }
     if (auto at = findKey(*range, key)) {
-        lines_[*at] = std::move(line);
+        lines_[*at].text = std::move(line);
         return;
     }
     // A new key goes after the section's last non-blank line, before the
     // blank lines that separate it from the next section.
     std::size_t at = range->end;
-    while (at > range->header + 1 && trimmed(lines_[at - 1]).empty()) --at;
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+    while (at > range->header + 1 && trimmed(lines_[at - 1].text).empty()) --at;
+    if (at == lines_.size()) return append(std::move(line));
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(line), eol_});
+}
+
+void IniText::append(std::string text) {
+    if (!lines_.empty() && lines_.back().eol.empty()) lines_.back().eol = eol_;
+    lines_.push_back(Line{std::move(text), eol_});
 }
 
 std::string IniText::bytes() const {
     std::string out;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        out += lines_[i];
-        if (i + 1 < lines_.size() || endsWithEol_) out += eol_;
-    }
+    for (const Line& line : lines_) out += line.text + line.eol;
     return out;
 }
 

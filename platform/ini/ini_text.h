@@ -31,9 +31,15 @@ class IniText {
     std::optional<Range> findSection(std::u16string_view section) const;
     std::optional<std::size_t> findKey(const Range& range, std::u16string_view key) const;
 
-    std::vector<std::string> lines_;  // without line ends
-    std::string eol_ = "\r\n";
-    bool endsWithEol_ = true;
+    // Each line keeps its own ending, so unchanged lines keep their bytes.
+    struct Line {
+        std::string text;
+        std::string eol;  // "\r\n", "\n", or "" for an unterminated last line
+    };
+    void append(std::string text);
+
+    std::vector<Line> lines_;
+    std::string eol_ = "\r\n";  // for new lines: the file's first line ending
 };
 
 }  // namespace plat

@@ -59,9 +59,13 @@ TEST_F(IniFile, WriteKeepsOtherLinesAndTheirBytes) {
     const std::string before = "orphan=1\n; note \xFF\n[A]\nx=1\n\n[B]\ny=2";
     setContents(before);
     EXPECT_TRUE(plat::iniWrite(path(), u"A", u"z", u"3"));
-    EXPECT_EQ(contents(), "orphan=1\n; note \xFF\n[A]\nx=1\nz=3\n\n[B]\ny=2\n");
+    EXPECT_EQ(contents(), "orphan=1\n; note \xFF\n[A]\nx=1\nz=3\n\n[B]\ny=2");
     EXPECT_TRUE(plat::iniWrite(path(), u"B", u"y", u"4"));
-    EXPECT_EQ(contents(), "orphan=1\n; note \xFF\n[A]\nx=1\nz=3\n\n[B]\ny=4\n");
+    EXPECT_EQ(contents(), "orphan=1\n; note \xFF\n[A]\nx=1\nz=3\n\n[B]\ny=4");
+    // Line endings stay as they were, a stray CR included; new lines take the first ending.
+    setContents("[A]\r\nx=1\r\r\n[B]\ny=2\n");
+    EXPECT_TRUE(plat::iniWrite(path(), u"B", u"z", u"3"));
+    EXPECT_EQ(contents(), "[A]\r\nx=1\r\r\n[B]\ny=2\nz=3\r\n");
     EXPECT_EQ(plat::iniRead(path(), u"", u"orphan"), u"");
 }
 
