@@ -16,6 +16,8 @@ class QtCanvas : public Canvas {
     // painter, so copies of the image taken between calls stay as they were.
     explicit QtCanvas(QImage& image);
     // Draws with a painter that its owner keeps open for the canvas's lifetime.
+    // Calls draw in the device's pixels: each sets its own transform and restores
+    // the painter's state afterwards.
     explicit QtCanvas(QPainter& painter);
 
     QSize size() const override;
