@@ -1,0 +1,83 @@
+#include "editor/document/open_file.h"
+
+#include <QString>
+#include <algorithm>
+#include <utility>
+
+#include "editor/document/document_state.h"
+#include "editor/document/layout.h"
+#include "platform/text/text.h"
+#include "tools/files/DocFileError.h"
+#include "tools/files/ReadWriteDoc.h"
+#include "tools/files/ReadWriteRtf.h"
+
+namespace {
+
+enum class Reader { Rtf, Doc };
+
+// The reader for the name's ending, compared in lower case; refused when
+// neither, so a stray name cannot replace or re-mark the open document.
+Reader readerFor(const std::u16string& fileName) {
+    if (fileName.empty()) return Reader::Rtf;
+    const QString ending = QString::fromStdU16String(fileName).right(6).toLower();
+    if (ending == QStringLiteral(".jprtf")) return Reader::Rtf;
+    if (ending == QStringLiteral(".jpdoc")) return Reader::Doc;
+    throw DocFileError("不能打开这种类型的文件: " + plat::utf8(fileName));
+}
+
+JpDocItems readItems(Reader kind, plat::Hwnd hostWindow, const std::u16string& fileName) {
+    JpDocItems items;
+    if (kind == Reader::Doc) {
+        ReadWriteDoc reader;
+        reader.ReadDocFile(hostWindow, fileName);
+        reader.GetJpData(items);
+    } else {
+        ReadWriteRtf reader;
+        reader.ReadRtfFile(hostWindow, fileName);
+        reader.GetJpData(items);
+    }
+    // Edits read the spare entry after the last word.
+    items.WordInfo.resize(static_cast<size_t>(std::max(items.FileInfo.WordCount, 0)) + 1);
+    items.WordInfo.back() = {};
+    return items;
+}
+
+// Puts DocReady back as it was when the load ends by an error.
+class ReadyGuard {
+  public:
+    explicit ReadyGuard(DocumentState& d) : d_(d), before_(d.DocReady) { d.DocReady = VbFalse; }
+    ~ReadyGuard() {
+        if (!done_) d_.DocReady = before_;
+    }
+    bool wasReady() const { return before_ != VbFalse; }
+    void ready() {
+        d_.DocReady = VbTrue;
+        done_ = true;
+    }
+
+  private:
+    DocumentState& d_;
+    int16_t before_;
+    bool done_ = false;
+};
+
+}  // namespace
+
+void OpenJpFile(DocumentState& d, plat::Hwnd hostWindow, const std::u16string& fileName) {
+    const Reader kind = readerFor(fileName);
+    ReadyGuard guard(d);
+    JpDocItems previous = std::exchange(static_cast<JpDocItems&>(d), readItems(kind, hostWindow, fileName));
+    try {
+        FormatAll(d);
+    } catch (...) {
+        // The file's data cannot be laid out: the previous document comes back.
+        static_cast<JpDocItems&>(d) = std::move(previous);
+        if (guard.wasReady()) FormatAll(d);
+        throw;
+    }
+    if (d.Host) {
+        d.Host->AfterFormatRefresh();
+        d.Host->SetModified(false);
+    }
+    guard.ready();
+}

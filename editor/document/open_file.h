@@ -1,0 +1,16 @@
+// Loading a document into the control's state: the reader chosen by the file
+// ending replaces the eight items, then the whole document is laid out.
+#pragma once
+
+#include <string>
+
+#include "platform/window/window.h"
+
+struct DocumentState;
+
+// Loads the file (".jprtf" or ".jpdoc" in any case; the empty name gives the
+// new-document template), lays it out, refreshes and marks it unmodified.
+// Progress goes to hostWindow. A reader or layout error, or an unsupported
+// ending, leaves the open document as it was, usable and ready, and is
+// thrown as DocFileError or the layout's error.
+void OpenJpFile(DocumentState& d, plat::Hwnd hostWindow, const std::u16string& fileName);
