@@ -156,7 +156,7 @@ TEST(JpDocFormat, DamagedDocumentsAreRejected) {
         {"base font index", patched<int16_t>(good, 5, 2)},
         {"page colour", patched<int16_t>(good, 7, 2)},
         {"track array of two dimensions", patched<int16_t>(good, kTrackDims, 2)},
-        {"huge track array", patched<int32_t>(good, kTrackCount, 1000000)},
+        {"track array beyond the end", patched<int32_t>(good, kTrackCount, 1000000)},
         {"negative track array", patched<int32_t>(good, kTrackCount, -1)},
         {"too many tracks", patched<uint8_t>(good, kTotalTrack, 30)},
         {"main track", patched<uint8_t>(good, kMainTrack, 1)},

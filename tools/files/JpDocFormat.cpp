@@ -128,7 +128,8 @@ std::vector<aTrackInfo> readTrackArray(ByteReader& in) {
     int32_t count = 0, lowerBound = 0;
     in.field(count);
     in.field(lowerBound);
-    return readRecords<aTrackInfo>(in, checkedCount(count, 0, MaxTrackCount, kTrackBytes, in, "音轨数目"));
+    // The array may be longer than the tracks in use; only the bytes bound it.
+    return readRecords<aTrackInfo>(in, checkedCount(count, 0, INT32_MAX, kTrackBytes, in, "音轨数目"));
 }
 
 aFontTbl readFont(ByteReader& in) {
