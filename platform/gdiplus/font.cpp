@@ -4,6 +4,7 @@
 
 #include "platform/fonts/fonts.h"
 #include "platform/fonts/glyphs.h"
+#include "platform/gdi/font.h"
 #include "platform/gdiplus/units.h"
 #include "platform/numeric/numeric.h"
 
@@ -16,6 +17,14 @@ Font::Font(std::u16string_view family, float emSize, int32_t style, Unit unit)
     } else if (!(emSize > 0) || unit == UnitDisplay || pixelsPerUnit(unit, 96) == 0) {
         status_ = InvalidParameter;
     }
+}
+
+Font Font::fromLogFont(const gdi::LogFont& logFont) {
+    int32_t style = logFont.lfWeight >= 700 ? FontStyleBold : FontStyleRegular;
+    if (logFont.lfItalic) style |= FontStyleItalic;
+    if (logFont.lfUnderline) style |= FontStyleUnderline;
+    if (logFont.lfStrikeOut) style |= FontStyleStrikeout;
+    return Font(logFont.lfFaceName, float(gdi::Font(logFont).spec().emPixels), style, UnitPixel);
 }
 
 const FontSpec& Font::specAt(int dpi) const {

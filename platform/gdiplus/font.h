@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/canvas/canvas.h"
+#include "platform/gdi/gdi_types.h"
 #include "platform/gdiplus/gdiplus_types.h"
 
 namespace plat::gdiplus {
@@ -16,6 +17,10 @@ class Font {
     // em size that is not positive or a unit other than pixel, point, inch,
     // document or millimetre.
     Font(std::u16string_view family, float emSize, int32_t style = FontStyleRegular, Unit unit = UnitPixel);
+    // The font a logical font record makes on a device context: its face at the em
+    // of its height (character or cell height) in pixels, bold from weight 700,
+    // with its italic, underline and strike-out.
+    static Font fromLogFont(const gdi::LogFont& logFont);
 
     Status status() const { return status_; }
     const std::u16string& family() const { return family_; }

@@ -85,8 +85,23 @@ TEST_F(GraphicsString, NotationFaceDrawsGlyphCodes) {
     EXPECT_TRUE(canvas.texts().at(0).glyphCodes);
 }
 
+TEST_F(GraphicsString, FontsFromLogicalFontsTakeTheirEmAndStyle) {
+    gdi::LogFont lf;
+    lf.lfFaceName = u"DejaVu Sans";
+    lf.lfHeight = -24;
+    lf.lfWeight = 700;
+    lf.lfItalic = 1;
+    const Font character = Font::fromLogFont(lf);
+    EXPECT_EQ(character.status(), Ok);
+    EXPECT_FLOAT_EQ(character.emSize(), 24);
+    EXPECT_EQ(character.style(), FontStyleBold | FontStyleItalic);
+    lf.lfHeight = 30;  // a cell height: the em is smaller
+    EXPECT_LT(Font::fromLogFont(lf).emSize(), 30);
+    lf.lfFaceName = u"No Such Face 9";
+    EXPECT_EQ(Font::fromLogFont(lf).status(), FontFamilyNotFound);
+}
+
 TEST_F(GraphicsString, PointSizedFontsScaleWithTheTarget) {
-    RecordingCanvas printer(QSize(100, 100), 600);
     EXPECT_EQ(Font(u"DejaVu Sans", 12, FontStyleBold, UnitPoint).specAt(600).emPixels, 100);
     EXPECT_EQ(Font(u"DejaVu Sans", 12, FontStyleBold, UnitPoint).specAt(600).weight, 700);
     EXPECT_EQ(Font(u"DejaVu Sans", 12, FontStyleRegular, UnitPixel).specAt(600).emPixels, 12);
