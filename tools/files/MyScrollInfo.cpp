@@ -28,7 +28,7 @@ int32_t slotOf(plat::Currency coordinate, int32_t slot) {
     return static_cast<int32_t>(std::clamp(n, -2147483648.0, 2147483647.0));
 }
 
-// count slots of the given length, exactly.
+// The length of count slots, exactly.
 plat::Currency slots(int32_t length, int32_t count) {
     return plat::Currency::fromRaw(plat::Currency(length).raw() * count);
 }
