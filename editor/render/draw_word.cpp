@@ -1,0 +1,224 @@
+// The main character of a word with its octave dots and duration lines, and
+// the staff braces.
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "editor/document/document_state.h"
+#include "editor/document/mark_slots.h"
+#include "editor/document/measure.h"
+#include "editor/render/draw_edit_win.h"
+#include "platform/fonts/glyphs.h"
+#include "platform/numeric/numeric.h"
+#include "platform/text/text.h"
+
+using plat::toInt32;
+using namespace plat::gdi;
+
+namespace {
+
+constexpr uint32_t CharFormat = DtNoClip | DtSingleLine | DtBottom | DtCenter;
+
+std::u16string glyph(int16_t code) { return plat::glyphCodeText({&code, 1}); }
+
+bool hasGrace(const DocumentState& d, int32_t w) {
+    return GetExtralByType(d, w, GraceMark).IndexType == GraceMark;
+}
+
+const aWordInfo& wordAt(const DocumentState& d, int32_t w) { return d.WordInfo.at(static_cast<size_t>(w)); }
+
+float hYcOf(const DocumentState& d, const aWordInfo& w) {
+    return FontEntryOf(d, w.nLogFont.FontTblIndex).hYc;
+}
+
+// A code that is no GBK character in a text font (a notation sign typed into
+// a lyric) is drawn from the notation font, as layout measures it.
+bool drawnFromNotationFont(const DocumentState& d, const aWordInfo& w) {
+    const aFontTbl& entry = FontEntryOf(d, w.nLogFont.FontTblIndex);
+    return !plat::isGlyphFont(entry.FontName, entry.fcharset) && plat::charOfGbkCode(w.WdAsc) == u'\uFFFD';
+}
+
+}  // namespace
+
+uint32_t DrawEditWin::colourOf(int32_t index) const {
+    if (index < 0 || index >= static_cast<int32_t>(d.ColorTbl.size())) return 0;
+    return d.ColorTbl[static_cast<size_t>(index)];
+}
+
+void DrawEditWin::DrawJpWord(Dc& dc, int32_t w, int32_t line) {
+    const aWordInfo& word = wordAt(d, w);
+    const bool inGrace = hasGrace(d, w);
+    if (word.cf != FontCache.colourIndex) {
+        dc.setTextColor(colourOf(word.cf) & 0xFFFFFF);
+        FontCache.colourIndex = word.cf;
+    }
+    const bool fallback = drawnFromNotationFont(d, word);
+    mLogFont font = word.nLogFont;
+    if (fallback) font.FontTblIndex = d.FileInfo.BaseFontTblIndex;
+    WordFontCache& c = FontCache;
+    const std::u16string& face = FontEntryOf(d, font.FontTblIndex).FontName;
+    bool changed = false;
+    // Every check stores its value, so the cache always holds what was asked last.
+    auto differs = [&changed](auto& cached, auto now) {
+        if (cached != now) {
+            cached = now;
+            changed = true;
+        }
+    };
+    differs(c.faceName, face);
+    differs(c.fontTblIndex, font.FontTblIndex);
+    differs(c.weight, font.lfWeight);
+    differs(c.underline, font.lfUnderline);
+    differs(c.strikeOut, font.lfStrikeOut);
+    differs(c.italic, font.lfItalic);
+    differs(c.height, font.lfHeight);
+    if (word.IsJpGcCtl == KindPartEnd) {
+        changed = true;
+        c.fontTblIndex = d.FileInfo.BaseFontTblIndex;
+    }
+    if (changed) SelectWordFont(dc, font);
+
+    const std::u16string text = fallback ? glyph(word.WdAsc) : WordText(d, word);
+    const Rect box{toInt32(word.Left), toInt32(word.Top - word.UpSpace), toInt32(word.Left + word.WdSize.cx),
+                   toInt32(word.Bottom - word.UpSpace)};
+    if (!inGrace) {
+        dc.drawText(text, box, CharFormat);
+        if (word.Yc != 0) DrawYcLines(dc, w, line, false);
+        if (word.YG != 0) DrawYgDots(dc, w);
+    } else if (word.Yc != 0) {
+        // The grace-note drawer draws the glyph small; the lines stay here.
+        DrawYcLines(dc, w, line, true);
+    }
+}
+
+void DrawEditWin::selectBaseFont(Dc& dc, int32_t w) {
+    mLogFont font = wordAt(d, w).nLogFont;
+    font.FontTblIndex = d.FileInfo.BaseFontTblIndex;
+    SelectWordFont(dc, font);
+    FontCache.fontTblIndex = d.FileInfo.BaseFontTblIndex;
+}
+
+void DrawEditWin::DrawYgDots(Dc& dc, int32_t w) {
+    const aWordInfo& word = wordAt(d, w);
+    float offset = 0;
+    if (word.YG >= 1 && word.YG <= 3) {
+        offset = FontEntryOf(d, word.nLogFont.FontTblIndex).hYg * static_cast<float>(word.nLogFont.lfHeight) /
+                     20.4f -
+                 word.UpSpace;
+    } else if (word.YG >= 4 && word.YG <= 6) {
+        offset = LowDotOffset(w) - word.UpSpace;
+    } else {
+        return;
+    }
+    selectBaseFont(dc, w);
+    const Rect box{toInt32(word.Left), toInt32(offset + word.Top), toInt32(word.Left + word.WdSize.cx),
+                   toInt32(offset + word.Bottom)};
+    dc.drawText(glyph(static_cast<int16_t>(35 + word.YG)), box, CharFormat);
+}
+
+float DrawEditWin::LowDotOffset(int32_t w) const {
+    const aWordInfo& word = wordAt(d, w);
+    if (word.Yc > 3) return 0;
+    const float below = 12.0f + 2.0f * word.Yc;  // each duration line pushes the dots lower
+    return (hYcOf(d, word) + below) * static_cast<float>(-word.nLogFont.lfHeight) / 20.4f;
+}
+
+float DrawEditWin::YcLineOffset(int32_t w) const {
+    const aWordInfo& word = wordAt(d, w);
+    return hYcOf(d, word) * static_cast<float>(-word.nLogFont.lfHeight) / 20.4f - word.UpSpace;
+}
+
+float DrawEditWin::SpecialYcLineOffset(int32_t w) const {
+    const aWordInfo& word = wordAt(d, w);
+    const char16_t ch = static_cast<char16_t>(static_cast<uint16_t>(word.WdAsc));
+    const bool looksBack = std::u16string_view(u"*+,DGH").find(ch) != std::u16string_view::npos;
+    const bool looksAhead = std::u16string_view(u"abcdef").find(ch) != std::u16string_view::npos;
+    if (!looksBack && !looksAhead) return 0;
+    // The lines stand at the height of the nearest note in that direction.
+    const aWordInfo* note = nullptr;
+    if (looksBack) {
+        for (int32_t k = w; k >= 0 && !note; --k)
+            if (wordAt(d, k).IsJpGcCtl == KindNote) note = &wordAt(d, k);
+    } else {
+        for (int32_t k = w + 1; k < d.FileInfo.WordCount && !note; ++k)
+            if (wordAt(d, k).IsJpGcCtl == KindNote) note = &wordAt(d, k);
+    }
+    const float offset = note ? hYcOf(d, *note) * static_cast<float>(-note->nLogFont.lfHeight) / 20.4f
+                              : FontEntryOf(d, d.FileInfo.BaseFontTblIndex).hYc *
+                                    static_cast<float>(-word.nLogFont.lfHeight) / 20.4f;
+    return offset - word.UpSpace;
+}
+
+float DrawEditWin::YcLineRight(int32_t w, int32_t line) const {
+    const aWordInfo& word = wordAt(d, w);
+    const float ownRight = word.Left + word.WdSize.cx;
+    const aLineInfo& l = d.LineList.at(static_cast<size_t>(line));
+    if (l.Start + l.Length == w + 1) return ownRight;
+    if (word.ShuPai.Number < -1 || word.ShuPai.Number > 1) return ownRight;
+    const aWordInfo& next = wordAt(d, w + 1);
+    // Lines run on to the next note, so a beam under consecutive notes is unbroken.
+    if (next.Yc != 0 && next.Left != word.Left) return next.Left;
+    return ownRight;
+}
+
+void DrawEditWin::DrawYcLines(Dc& dc, int32_t w, int32_t line, bool inGrace) {
+    int32_t i = w;
+    if (inGrace) {
+        while (i < d.FileInfo.WordCount - 1 && hasGrace(d, i)) ++i;
+    }
+    selectBaseFont(dc, i);
+    const aWordInfo& word = wordAt(d, w);
+    float offset = 0;
+    switch (word.IsJpGcCtl) {
+        case KindNote:
+        case KindText:
+            offset = YcLineOffset(i);
+            break;
+        case KindSymbol:
+            offset = SpecialYcLineOffset(i);
+            break;
+        default:
+            break;
+    }
+    const Rect box{toInt32(word.Left), toInt32(offset + word.Top), toInt32(YcLineRight(w, line)),
+                   toInt32(offset + word.Bottom)};
+    // Clipped to the box, so the lines are exactly as long as the box is wide.
+    const std::u16string lines(10, static_cast<char16_t>(32 + word.Yc));
+    dc.drawText(lines, box, DtSingleLine | DtBottom);
+}
+
+void DrawEditWin::DrawWordRange(Dc& dc, int32_t line, int32_t page) {
+    const aLineInfo& l = d.LineList.at(static_cast<size_t>(line));
+    for (int32_t w = l.Start; w < l.Start + l.Length; ++w) {
+        if (CachedPrintPage != page) {
+            SelectWordFont(dc, wordAt(d, w).nLogFont);
+            CachedPrintPage = page;
+        }
+        DrawJpWord(dc, w, line);
+    }
+}
+
+void DrawEditWin::DrawHwWord(Dc& dc, int32_t i) {
+    static constexpr std::u16string_view kGlyphs = u"xwyvu";
+    const aHwWordInfo& brace = d.HwWordInfo.at(static_cast<size_t>(i));
+    if (brace.HwWordtype < 1 || brace.HwWordtype > 5) return;
+    const std::u16string text(1, kGlyphs[static_cast<size_t>(brace.HwWordtype - 1)]);
+    const int32_t height = toInt32(brace.Width / 0.4f);
+
+    // The stretch that makes the glyph as long as the brace is tall, from one
+    // measurement at a known width; bounded, so no size can make it run away.
+    constexpr int32_t probe = 100;
+    constexpr int32_t maxWidth = 20000;
+    MakeExtralFont(d.NotationFontName, height, probe, 900);
+    const float probeLength = MeasureTextGdi(d, MarkLogFont, text).cx;
+    int32_t k = 1;
+    if (probeLength > 0 && brace.Height > 0) {
+        const double wanted = std::ceil(static_cast<double>(brace.Height) * probe / probeLength);
+        k = static_cast<int32_t>(std::clamp(wanted, 1.0, static_cast<double>(maxWidth)));
+    }
+    MakeExtralFont(d.NotationFontName, height, k, 900);
+    SelectWordFont(dc, MarkLogFont);
+    const SIZEF cell = MeasureTextGdi(d, MarkLogFont, text);
+    dc.setTextColor(colourOf(brace.cf) & 0xFFFFFF);
+    dc.textOut(toInt32(brace.X - cell.cy * 4 / 15), toInt32(cell.cx + brace.Y), text);
+}

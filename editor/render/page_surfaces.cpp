@@ -1,0 +1,21 @@
+#include "editor/render/page_surfaces.h"
+
+MemDC::MemDC(QSize size) : surface(size), dc(surface.canvas()), graphics(surface.canvas()) {
+    dc.setBkMode(plat::gdi::Transparent);
+}
+
+std::unique_ptr<MemDC> CreateMemDC(QSize size) {
+    return std::make_unique<MemDC>(size.expandedTo(QSize(1, 1)));
+}
+
+void PageLayers::reset(QSize pageSize) {
+    pageSize_ = pageSize;
+    for (auto& slot : layers_)
+        for (auto& layer : slot) layer.reset();
+}
+
+MemDC& PageLayers::layer(int slot, Layer which) {
+    auto& made = layers_[static_cast<size_t>(slot)][static_cast<size_t>(which)];
+    if (!made) made = CreateMemDC(pageSize_);
+    return *made;
+}

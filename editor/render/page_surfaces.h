@@ -1,0 +1,52 @@
+// The off-screen surfaces of the editor view: the three drawing layers of each
+// of the two visible page slots, the back buffer they are composed into and the
+// client-sized image the control shows. Page layers are made on first use, so
+// a refresh that draws one page never pays for the surfaces of two.
+#pragma once
+
+#include <QSize>
+#include <array>
+#include <memory>
+
+#include "platform/canvas/qt_canvas.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdiplus/graphics.h"
+
+// A memory device context: its image, its DC (transparent text background,
+// so coloured pages show between the strokes) and its anti-aliased graphics.
+struct MemDC {
+    explicit MemDC(QSize size);
+    MemDC(const MemDC&) = delete;
+    MemDC& operator=(const MemDC&) = delete;
+
+    plat::Surface surface;
+    plat::gdi::Dc dc;
+    plat::gdiplus::Graphics graphics;
+
+    QImage& image() { return surface.image(); }
+};
+
+// A new surface of the size, white.
+std::unique_ptr<MemDC> CreateMemDC(QSize size);
+
+enum class Layer { Main = 0, Mark = 1, Brace = 2 };  // A, C, B
+
+class PageLayers {
+  public:
+    // Forgets every layer; later ones are made at the new page size.
+    void reset(QSize pageSize);
+    void release() { reset(QSize()); }
+
+    QSize pageSize() const { return pageSize_; }
+    bool exists(int slot, Layer layer) const { return slot_(slot, layer) != nullptr; }
+    // The layer, made (white) when it does not exist yet.
+    MemDC& layer(int slot, Layer layer);
+
+  private:
+    const std::unique_ptr<MemDC>& slot_(int slot, Layer layer) const {
+        return layers_[static_cast<size_t>(slot)][static_cast<size_t>(layer)];
+    }
+
+    QSize pageSize_;
+    std::array<std::array<std::unique_ptr<MemDC>, 3>, 2> layers_;
+};

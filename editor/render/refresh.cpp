@@ -1,0 +1,340 @@
+// The refresh pipeline: which layers a refresh kind redraws, the page passes,
+// composition, the selection overlay and the copy into the control's image.
+#include <algorithm>
+
+#include "editor/document/document_state.h"
+#include "editor/document/layout.h"
+#include "editor/document/word_lookup.h"
+#include "editor/render/draw_edit_win.h"
+#include "platform/numeric/numeric.h"
+
+namespace {
+
+// Restores the page's words however the pass ends.
+class PageZoom {
+  public:
+    PageZoom(DrawEditWin& view, int32_t page, float factor) : view_(view), page_(page) {
+        view_.ScalePageWords(page, factor);
+    }
+    ~PageZoom() { view_.RestorePageWords(page_); }
+    PageZoom(const PageZoom&) = delete;
+    PageZoom& operator=(const PageZoom&) = delete;
+
+  private:
+    DrawEditWin& view_;
+    int32_t page_;
+};
+
+class BraceZoom {
+  public:
+    explicit BraceZoom(DrawEditWin& view) : view_(view) { view_.ScaleHwWords(); }
+    ~BraceZoom() { view_.RestoreHwWords(); }
+    BraceZoom(const BraceZoom&) = delete;
+    BraceZoom& operator=(const BraceZoom&) = delete;
+
+  private:
+    DrawEditWin& view_;
+};
+
+// ANDs the rectangle of the image with the colour: darkens without a surface.
+void andRect(QImage& image, QRect rect, QRgb mask) {
+    rect = rect.intersected(image.rect());
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = rect.left(); x <= rect.right(); ++x) row[x] &= mask | 0xFF000000u;
+    }
+}
+
+constexpr QRgb SelectionMask = 0xC0C0C0;
+
+}  // namespace
+
+double DrawEditWin::scale() const { return static_cast<double>(d.PageInfo.nScale); }
+
+void DrawEditWin::RefreshEdit(int32_t start, int32_t length, RefreshType kind) {
+    if (length < 0) {
+        start += length;
+        length = -length;
+    }
+    if (d.PageCount != LastPageCount) kind = AllRefresh;
+    const int32_t first = d.ScrollInfo.FristVisiblelPageY();
+    const int32_t last = d.ScrollInfo.SecondVisiblelPageY();
+    switch (kind) {
+        case AutoRefresh:
+            if (first != LastFirstVisiblePage) {
+                DrawPages(first, last);
+                LastFirstVisiblePage = first;
+            }
+            break;
+        case AllRefresh:
+            DrawPages(first, last);
+            break;
+        case MainRefresh:
+            RefreshMain(first, last);
+            break;
+        case ExtralRefresh:
+            RefreshExtral(first, last);
+            break;
+        case LpxRefresh:
+            RefreshLpx(first, last);
+            break;
+        case MainExtralRefresh:
+            RefreshMainExtral(first, last);
+            break;
+        case OnePageRefresh:
+            RefreshOnePage(first, last);
+            break;
+        default:  // selection, scroll and unknown kinds only compose
+            break;
+    }
+    BlitPageLayers(first, last);
+    DrawSelColor(start, length, first, last);
+    if (hooks.hideCaret) hooks.hideCaret();
+
+    const QSize client(std::max(d.ScrollInfo.ClientWidth(), 1), std::max(d.ScrollInfo.ClientHeight(), 1));
+    if (!editDC_ || editDC_->image().size() != client) editDC_ = CreateMemDC(client);
+    const int32_t x = plat::toInt32(d.ScrollInfo.FristVisiblelPageScrollX().toDouble());
+    const int32_t y = plat::toInt32(d.ScrollInfo.FristVisiblelPageScrollY().toDouble());
+    editDC_->image().fill(QColor(100, 100, 100));
+    editDC_->dc.bitBlt(x, y, plat::toInt32(BackBufferWidth), plat::toInt32(BackBufferHeight), backBuffer_->dc,
+                       0, 0, plat::RasterOp::SrcCopy);
+    if (hooks.present) hooks.present();
+
+    const bool playing = hooks.isPlaying && hooks.isPlaying();
+    if (d.m_sellength == 0 && d.SendMsgInfo.cInputState != LpxState && !playing && hooks.showEditCaret)
+        hooks.showEditCaret();
+    LastPageCount = d.PageCount;
+    rememberLayout();
+}
+
+void DrawEditWin::rememberLayout() {
+    lastLines_.assign(d.LineList.begin(),
+                      d.LineList.begin() + std::min<size_t>(d.LineList.size(), d.LineCount));
+    lastPages_.assign(d.PageList.begin(),
+                      d.PageList.begin() + std::min<size_t>(d.PageList.size(), d.PageCount));
+    lastWordCount_ = d.FileInfo.WordCount;
+}
+
+void DrawEditWin::DrawPages(int32_t first, int32_t last) {
+    pagePasses(first, last, LayerA | LayerC | LayerB);
+}
+void DrawEditWin::RefreshMain(int32_t first, int32_t last) { pagePasses(first, last, LayerA); }
+void DrawEditWin::RefreshExtral(int32_t first, int32_t last) { pagePasses(first, last, LayerC); }
+void DrawEditWin::RefreshLpx(int32_t first, int32_t last) { pagePasses(first, last, LayerB); }
+void DrawEditWin::RefreshMainExtral(int32_t first, int32_t last) { pagePasses(first, last, LayerA | LayerC); }
+
+void DrawEditWin::RefreshOnePage(int32_t first, int32_t last) {
+    const int32_t page = PageOfWord(d, d.m_selstart);
+    if (!onePageSuffices(page)) {
+        RefreshMainExtral(first, last);
+        return;
+    }
+    // A caret page out of view has no surface; nothing of it shows.
+    if (page >= first && page <= last) drawPage(page, page - first, LayerA | LayerC);
+}
+
+// True when the last layout changed nothing outside the page: the same lines,
+// none of them moved to another page, those after the page only shifted by the
+// number of words the edit added or removed.
+bool DrawEditWin::onePageSuffices(int32_t page) const {
+    if (d.LineCountChanged != VbFalse || d.LineCount != static_cast<int32_t>(lastLines_.size()) ||
+        d.PageCount != static_cast<int32_t>(lastPages_.size()) || page >= d.PageCount)
+        return false;
+    for (int32_t p = 0; p < d.PageCount; ++p) {
+        const aPageInfo& now = d.PageList[static_cast<size_t>(p)];
+        const aPageInfo& before = lastPages_[static_cast<size_t>(p)];
+        if (now.StartLine != before.StartLine || now.LengthLine != before.LengthLine) return false;
+    }
+    const aPageInfo& own = d.PageList[static_cast<size_t>(page)];
+    const int32_t shift = d.FileInfo.WordCount - lastWordCount_;
+    for (int32_t i = 0; i < d.LineCount; ++i) {
+        if (i >= own.StartLine && i < own.StartLine + own.LengthLine) continue;
+        const aLineInfo& now = d.LineList[static_cast<size_t>(i)];
+        const aLineInfo& before = lastLines_[static_cast<size_t>(i)];
+        const int32_t moved = i < own.StartLine ? 0 : shift;
+        if (now.Start != before.Start + moved || now.Length != before.Length) return false;
+    }
+    return true;
+}
+
+void DrawEditWin::pagePasses(int32_t first, int32_t last, unsigned layers) {
+    if (d.PageCount <= 0) return;
+    if (layers & LayerB) {
+        BraceZoom braces(*this);
+        for (int32_t page = first; page <= last; ++page) drawPage(page, page - first, layers);
+    } else {
+        for (int32_t page = first; page <= last; ++page) drawPage(page, page - first, layers);
+    }
+}
+
+void DrawEditWin::drawPage(int32_t page, int slot, unsigned layers) {
+    if (layers & (LayerA | LayerC)) {
+        PageZoom zoom(*this, page, d.PageInfo.nScale);
+        if (layers & LayerA) {
+            resetFontCache();
+            MemDC& a = layer(slot, Layer::Main);
+            // White first: a texture that cannot be read leaves a white page.
+            a.image().fill(Qt::white);
+            DrawPageBackGround(a.graphics);
+            DrawMainLayer(a.dc, page);
+        }
+        if (layers & LayerC) {
+            MemDC& c = layer(slot, Layer::Mark);
+            ClearLayer(c.dc);
+            DrawExtralLayer(c.dc, c.graphics, page);
+        }
+    }
+    if (layers & LayerB) {
+        MemDC& b = layer(slot, Layer::Brace);
+        ClearLayer(b.dc);
+        DrawHwWordLayer(b.dc, page);
+    }
+}
+
+MemDC& DrawEditWin::layer(int slot, Layer which) {
+    const bool fresh = !layers_.exists(slot, which);
+    MemDC& made = layers_.layer(slot, which);
+    if (fresh && which == Layer::Mark) InitGdipGraphics(made.graphics);
+    return made;
+}
+
+void DrawEditWin::resetFontCache() {
+    FontCache.colourIndex = -1;
+    FontCache.fontTblIndex = -1;
+}
+
+void DrawEditWin::DrawMainLayer(plat::gdi::Dc& dc, int32_t page) {
+    const aPageInfo& p = d.PageList.at(static_cast<size_t>(page));
+    for (int32_t line = p.StartLine; line < p.StartLine + p.LengthLine; ++line) {
+        const aLineInfo& l = d.LineList.at(static_cast<size_t>(line));
+        for (int32_t w = l.Start; w < l.Start + l.Length; ++w) DrawJpWord(dc, w, line);
+    }
+    DrawPageNumber(dc, page + 1, 0, 0);
+}
+
+void DrawEditWin::DrawExtralLayer(plat::gdi::Dc& dc, plat::gdiplus::Graphics& graphics, int32_t page) {
+    FillWordBkColor(graphics, page);
+    DrawMarginCorner(graphics, 0, 0);
+    const aPageInfo& p = d.PageList.at(static_cast<size_t>(page));
+    for (int32_t w = p.StartWord; w < p.StartWord + p.LengthWord; ++w) DrawExtralWord(dc, graphics, w);
+}
+
+void DrawEditWin::DrawExtralWord(plat::gdi::Dc&, plat::gdiplus::Graphics&, int32_t) {}
+
+void DrawEditWin::DrawHwWordLayer(plat::gdi::Dc& dc, int32_t page) {
+    for (int32_t i = 0; i < d.FileInfo.HwWordCount; ++i)
+        if (d.HwWordInfo.at(static_cast<size_t>(i)).iPage == page) DrawHwWord(dc, i);
+}
+
+void DrawEditWin::fillBackBuffer() { backBuffer_->image().fill(QColor(100, 100, 100)); }
+
+void DrawEditWin::BlitPageLayers(int32_t first, int32_t last) {
+    if (!backBuffer_) MakeBackBuffer();
+    fillBackBuffer();
+    if (d.PageCount <= 0) return;
+    // Each layer arrives at its own size: a copy beyond a page would bring black.
+    const int32_t w = layers_.pageSize().width();
+    const int32_t h = layers_.pageSize().height();
+    const int32_t gapX = d.ScrollInfo.PageSpaceX();
+    const int32_t gapY = d.ScrollInfo.PageSpaceY();
+    for (int32_t page = first; page <= last; ++page) {
+        const int k = page - first;
+        const int32_t y = plat::toInt32(scale() * k * d.PageHeightPx + static_cast<double>(gapY) * (k + 1));
+        plat::gdi::Dc& target = backBuffer_->dc;
+        target.bitBlt(gapX, y, w, h, layer(k, Layer::Main).dc, 0, 0, plat::RasterOp::SrcCopy);
+        target.bitBlt(gapX, y, w, h, layer(k, Layer::Mark).dc, 0, 0, plat::RasterOp::SrcAnd);
+        target.bitBlt(gapX, y, w, h, layer(k, Layer::Brace).dc, 0, 0, plat::RasterOp::SrcAnd);
+    }
+}
+
+void DrawEditWin::DrawSelColor(int32_t start, int32_t length, int32_t first, int32_t last) {
+    if (length <= 0 || d.PageCount <= 0 || !backBuffer_) return;
+    const int32_t end = start + length;  // one past the last selected word
+    const int32_t gapX = d.ScrollInfo.PageSpaceX();
+    const int32_t gapY = d.ScrollInfo.PageSpaceY();
+    const double s = scale();
+    // Only the visible pages' words are visited, line by line, so each
+    // word's line is known without a search.
+    for (int32_t page = first; page <= last; ++page) {
+        const aPageInfo& p = d.PageList.at(static_cast<size_t>(page));
+        if (p.StartWord >= end || p.StartWord + p.LengthWord <= start) continue;
+        const int32_t top = page == first ? gapY : plat::toInt32(s * d.PageHeightPx + 2.0 * gapY);
+        for (int32_t line = p.StartLine; line < p.StartLine + p.LengthLine; ++line) {
+            const aLineInfo& l = d.LineList.at(static_cast<size_t>(line));
+            const int32_t from = std::max({l.Start, start, p.StartWord});
+            const int32_t to = std::min({l.Start + l.Length, end, p.StartWord + p.LengthWord});
+            const int32_t y1 = plat::toInt32(l.Top * s);
+            const int32_t cy = plat::toInt32((l.Bottom - l.Top) * s + 4);
+            for (int32_t w = from; w < to; ++w) {
+                const aWordInfo& word = d.WordInfo[static_cast<size_t>(w)];
+                const int32_t x1 = plat::toInt32(word.Left * s);
+                const int32_t cx = plat::toInt32((word.Right - word.Left) * s + 1);
+                andRect(backBuffer_->image(), QRect(x1 + gapX, y1 + top, cx, cy), SelectionMask);
+            }
+        }
+    }
+}
+
+void DrawEditWin::EnsureWordVisible(int32_t word) {
+    const int32_t page = PageOfWord(d, word);
+    const aWordInfo& w = d.WordInfo.at(static_cast<size_t>(word));
+    const double s = scale();
+    const double gapX = d.ScrollInfo.PageSpaceX();
+    const double gapY = d.ScrollInfo.PageSpaceY();
+    const double pageTop = (s * d.PageHeightPx + gapY) * page + gapY;
+    using plat::Currency;
+    d.ScrollInfo.EnsureVisible(
+        Currency(plat::toInt32(w.Left * s + gapX)), Currency(plat::toInt32(pageTop + w.Top * s)),
+        Currency(plat::toInt32(w.Right * s + gapX)), Currency(plat::toInt32(pageTop + w.Bottom * s)));
+}
+
+void DrawEditWin::RePageAndRefresh() {
+    SetPaperSize(d, d.PageInfo.PaperType);
+    SetPageMargin(d);
+    d.ScrollInfo.InitPageScrollInfo(plat::toInt32(scale() * d.PageWidthPx),
+                                    plat::toInt32(scale() * d.PageHeightPx), 1, d.PageCount);
+    MakeBackBuffer();
+    CreatePageDCs();
+    SetReformatRange(d, 0, d.FileInfo.WordCount - 1, d.FileInfo.WordCount - 1);
+    FormatInput(d, d.InputDat);
+    EnsureWordVisible(d.m_selstart);
+    RefreshEdit(d.m_selstart, d.m_sellength, AllRefresh);
+}
+
+void DrawEditWin::AfterFormatRefresh() {
+    ClearCpAlignSource();
+    ClearXjAlignSource();
+    d.ScrollInfo.FristPageScrollX(plat::Currency());
+    d.ScrollInfo.FristPageScrollY(plat::Currency());
+    d.m_selstart = 0;
+    d.m_sellength = 0;
+    LastFirstVisiblePage = 0;
+    RefreshEdit(0, 0, AllRefresh);
+    if (hooks.sendSelStatus) hooks.sendSelStatus();
+}
+
+void DrawEditWin::SetModified(bool modified) {
+    if (hooks.setModified) hooks.setModified(modified);
+}
+
+void DrawEditWin::ClearCpAlignSource() {
+    d.CpAlignSourceLine = -1;
+    CpAlignFrameRect = {};
+}
+
+void DrawEditWin::ClearXjAlignSource() {
+    d.XjAlignSourceLine = -1;
+    XjAlignFrameRect = {};
+}
+
+const QImage& DrawEditWin::EditImage() const {
+    static const QImage none;
+    return editDC_ ? editDC_->image() : none;
+}
+
+QSize DrawEditWin::BackBufferSize() const { return backBuffer_ ? backBuffer_->image().size() : QSize(); }
+
+const QImage& DrawEditWin::BackBufferImage() const {
+    static const QImage none;
+    return backBuffer_ ? backBuffer_->image() : none;
+}
