@@ -1,0 +1,260 @@
+// The control's undo log and the operations that record into it: every change
+// a user makes is one step with an undo image (the state before) and a redo
+// image (the state after), written one after the other into the log store.
+// Typing, single backspaces and repeated spacing, raise and mark-value changes
+// stay open as one pending step until another operation closes it.
+//
+// Other edit operations record with the protocol: EndPendingStep; fill
+// BeforeRange (or an Old member); SaveUndoData(type); SetReformatRange and the
+// change; fill AfterRange (or a New member); SaveRedoData(type), or set
+// PendingKind and its position to leave the step open. RecordGuard makes a
+// recording that throws leave no step behind.
+#pragma once
+
+#include <cstdint>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+#include "editor/document/DoArray.h"
+#include "editor/document/StdFontInfo.h"
+#include "editor/document/UndoRecords.h"
+#include "editor/document/UndoStore.h"
+#include "tools/records/DataTypes.h"
+
+struct DocumentState;
+class EditHost;
+
+class UndoRedo {
+  public:
+    // Sets the new control's page-number defaults and opens the log store.
+    UndoRedo(DocumentState& doc, DoArray& arrays, EditHost* host = nullptr,
+             UndoStore::Backing backing = UndoStore::Backing::File);
+
+    // ---- Undo and redo. Nothing happens when there is nothing to take back
+    // or to do again.
+    void UserUndo();
+    void UserRedo();
+
+    // ---- Availability of the edit commands.
+    bool CanUndo() const { return StepIndex > 0; }
+    bool CanRedo() const { return StepIndex < StepTop; }
+    bool CanCut() const;
+    bool CanCopy() const { return CanCut(); }
+    bool CanDel() const;
+    // Reads the clipboard into the paste buffers and says whether it held
+    // something usable.
+    bool CanPaste();
+    // True when the clipboard holds text or the drag buffer holds words.
+    bool ClipboardWord() const;
+
+    // ---- Text edits on the control's selection (m_selstart, m_sellength).
+    // Inserts InputWords at the caret or over the selection; false, with a
+    // beep, inside a grace-note group.
+    bool InputWord();
+    void BackSpaceWord();
+    void DeleteWord();
+    void CutWord();
+    // Inserts the paste buffer over the selection; the format name is not used.
+    void PasteWord(const std::u16string& PasteType = {});
+    // Moves the selection so that it starts at the drop position (a position
+    // before the move, outside the selection).
+    void DragDropWord(int32_t InstSelStart);
+
+    // ---- Spacing, raise and vertical stacking.
+    float SelWordSpace(int32_t start, int32_t length) const;
+    void SetSelWordSpace(int32_t start, int32_t length, float space);
+    void SetWordSpace(int32_t start, int32_t length, int16_t change);
+    float UpSpace(int32_t start, int32_t length) const;
+    void SetUpSpace(int32_t start, int32_t length, float raise);
+    aShuPai ShuPai() const;
+    void SetShuPai(const aShuPai& stack);
+    bool MustFormatShuPai(int32_t kind, float space);
+    ::FontExInfo FontExInfo() const;
+    void SetFontExInfo(const ::FontExInfo& info);
+
+    // ---- The log's state.
+    void ZeroUnDoReDoVal();
+    bool Modified();
+    void SetModified(bool modified);
+
+    // ---- The recording protocol, for the operations of other modules.
+    void SaveUndoData(int32_t stepType);
+    void SaveRedoData(int32_t stepType);
+    void EndPendingStep();
+    // The words the edit of n words at start must save so that spanning pairs
+    // stay whole; with clear set, pairs cut by the edit lose both marks.
+    WordArea ExtendRangeByArea(int32_t start, int32_t& n, bool clear);
+
+    // The counters and ranges a recording changes, as one tuple of references.
+    auto recordState() {
+        return std::tie(StepIndex, StepTop, SavedStep, FilePos, PendingKind, PendingSelStart,
+                        PendingSelLength, TypedCount, BeforeRange, AfterRange, LoadedBefore, LoadedAfter);
+    }
+    using RecordState = std::tuple<int32_t, int32_t, int32_t, int64_t, int32_t, int32_t, int32_t, int32_t,
+                                   StepRange, StepRange, StepRange, StepRange>;
+
+    // Restores the log's counters when a recording operation is left by an
+    // exception, so no half-written step stays in the table.
+    class RecordGuard {
+      public:
+        explicit RecordGuard(UndoRedo& log);
+        ~RecordGuard();
+        RecordGuard(const RecordGuard&) = delete;
+        RecordGuard& operator=(const RecordGuard&) = delete;
+
+      private:
+        UndoRedo& log_;
+        RecordState saved_;
+        size_t tableSize_;
+        UndoStep last_;
+        int exceptions_;
+    };
+
+    WordArea AreaRange;
+    std::vector<UndoStep> StepTable{1};
+    int32_t StepIndex = 0;
+    int64_t FilePos = 1;  // 1-based, as the step positions are counted
+    int32_t StepTop = 0;
+    int32_t SavedStep = 0;
+    int32_t PendingKind = 0;
+    int16_t PendingSlot = 0;
+    int32_t PendingSelStart = 0;
+    int32_t PendingSelLength = 0;
+    StepRange AfterRange;
+    StepRange BeforeRange;
+    int32_t InsertPage = 0;
+    int32_t UndoWordCount = 0;
+    int32_t RedoWordCount = 0;
+    int32_t TypedCount = 0;
+    FontOffsets OldFontOffsets, NewFontOffsets;
+    int16_t OldPagePos = 0, NewPagePos = 0;
+    int16_t OldPageNumberSize = 0, NewPageNumberSize = 0;
+    RECT OldMargins, NewMargins;
+    int16_t OldBackGround = 0, NewBackGround = 0;
+    int32_t OldPaper = 0, NewPaper = 0;
+    AboutPageInfo OldPageInfo, NewPageInfo;
+    int32_t CurrentHwFocus = -1;
+    StepRange LoadedBefore, LoadedAfter;
+
+    bool logInMemory() const { return store_.inMemory(); }
+
+    // ==== Formatting and mark operations (UndoRedo_*.cpp) ====
+    // ---- Page settings and font-table offsets. The callers lay out and redraw.
+    int32_t PaperType() const;
+    void SetPaperType(int32_t paperType);
+    int16_t BackGroundType() const;
+    void SetBackGroundType(int16_t kind);
+    int16_t PagePosIndexType() const;
+    void SetPagePosIndexType(int16_t position);
+    int16_t PageNumberSize() const;
+    void SetPageNumberSize(int16_t size);
+    void SetPageWordRect(const RECT& margins);
+    void SetPageSeting(const AboutPageInfo& page);
+    // Commits EditFontTbl over the entry EditFontIndex.
+    void ChangFontTbl();
+
+    // ---- Character formatting of the words start .. start + length - 1; a
+    // negative length selects backwards. A get over words that differ reports
+    // 0 for colours, note value and octave, false for flags, "宋体" for the face.
+    JpColor SelForeColor(int32_t start, int32_t length) const;
+    void SetSelForeColor(int32_t start, int32_t length, JpColor colour);
+    JpColor SelBackColor(int32_t start, int32_t length) const;
+    void SetSelBackColor(int32_t start, int32_t length, JpColor colour);
+    // As the background, except that paragraph marks stay transparent.
+    JpColor SelWordBkColor(int32_t start, int32_t length) const;
+    void SetSelWordBkColor(int32_t start, int32_t length, JpColor colour);
+    void DelBackColor(int32_t start, int32_t length);
+    bool Bold(int32_t start, int32_t length) const;
+    void SetBold(int32_t start, int32_t length, bool on);
+    bool Italic(int32_t start, int32_t length) const;
+    void SetItalic(int32_t start, int32_t length, bool on);
+    bool Underline(int32_t start, int32_t length) const;
+    void SetUnderline(int32_t start, int32_t length, bool on);
+    bool StrikeOut(int32_t start, int32_t length) const;
+    void SetStrikeOut(int32_t start, int32_t length, bool on);
+    std::u16string SelFontName(int32_t start, int32_t length) const;
+    void SetSelFontName(int32_t start, int32_t length, std::u16string_view face);
+    float SelFontSize(int32_t start, int32_t length) const;
+    void SetSelFontSize(int32_t start, int32_t length, float points);
+    StdFontInfo StdFont(int32_t start, int32_t length, JpColor& colour) const;
+    void SetStdFont(int32_t start, int32_t length, JpColor colour, const StdFontInfo& font);
+    YcType WordYC(int32_t start, int32_t length) const;
+    void SetWordYC(int32_t start, int32_t length, int32_t value);
+    YgType WordYg(int32_t start, int32_t length) const;
+    void SetWordYg(int32_t start, int32_t length, int32_t value);
+    // ==== End of formatting and mark operations ====
+
+  private:
+    // Log positions and values.
+    template <typename T>
+    void put(const T& value);
+    template <typename T>
+    T get(int64_t pos) const;
+    void putWord(int32_t word, int64_t& counted);
+    void getWord(int64_t pos, int32_t word);
+    void putRanges();
+    void putPageValue(int32_t stepType, bool after, int64_t& counted);
+    void readRanges(int64_t pos);
+    int64_t stepSize(const UndoStep& step) const;
+
+    // Replay.
+    void undoWords(int32_t type, int64_t start);
+    void redoWords(int32_t type, int64_t start);
+    void undoValue(int32_t type, int64_t start);
+    void redoValue(int32_t type, int64_t start);
+    void RestoreUndoSel();
+    void RestoreRedoSel();
+    void RefreshAll();
+    void refresh(RefreshType kind);
+
+    // Text edit cases.
+    void InputAtCaret(int32_t a);
+    void InputReplaceSel(int32_t start, int32_t n);
+    void BackSpaceOneWord();
+    void BackSpaceSel(int32_t start, int32_t length);
+    void BackSpaceCtlWord();
+    void DeleteRecorded(int32_t stepType, int32_t start, int32_t n, int32_t selLength);
+    void SetMoveReformatRange(int32_t s1, int32_t s2, int32_t n);
+    void replaceWords(int32_t start, int32_t n, const std::vector<aWordInfo>& words, int32_t k);
+    bool CanInputAtCaret() const;
+    int32_t ExtendAreaToPartner(int32_t w, int slot, int32_t partnerType, int step, WordArea inside,
+                                bool clear);
+    void ensureSpare();
+    void leaveLayoutRangeEmpty();
+    StepRange range(int32_t first, int32_t last, int32_t selStart, int32_t selLength, int32_t removed,
+                    int32_t added) const;
+
+    // Spacing helpers.
+    bool stackExtent(int32_t s, int32_t n, int32_t& first, int32_t& last) const;
+    bool recordStack(int32_t s, int32_t n, int32_t first, int32_t last, int32_t kind, float space);
+
+    // ==== Formatting and mark helpers (UndoRedo_*.cpp) ====
+    // How a formatting step describes its words to undo and redo.
+    enum class FormatRanges { InPlace, Font, StdFont };
+    // One step of type 1 over the selection: perWord runs on each selected word.
+    void formatWords(int32_t start, int32_t length, FormatRanges ranges,
+                     const std::function<void(aWordInfo&, int32_t)>& perWord);
+    // A time-signature word takes the width of "1" or "12" in its own font.
+    void ResizeJiePaiWord(int32_t word, int16_t slot);
+    // ==== End of formatting and mark helpers ====
+
+    DocumentState& d;
+    DoArray& arrays_;
+    EditHost* host_;
+    UndoStore store_;
+};
+
+template <typename T>
+inline void UndoRedo::put(const T& value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    store_.write(FilePos - 1, {reinterpret_cast<const uint8_t*>(&value), sizeof(T)});
+    FilePos += sizeof(T);
+}
+
+template <typename T>
+inline T UndoRedo::get(int64_t pos) const {
+    T value;
+    store_.read(pos - 1, {reinterpret_cast<uint8_t*>(&value), sizeof(T)});
+    return value;
+}

@@ -1,0 +1,266 @@
+// Typing, backspace, delete, cut, paste and drag and drop with their undo
+// steps, selection rules and the spanning marks they cut.
+#include <gtest/gtest.h>
+
+#include "platform/window/window.h"
+#include "undo_fixture.h"
+
+using namespace undo_test;
+
+namespace {
+
+class TextEdits : public UndoDoc {
+  protected:
+    void SetUp() override { load("1234|5678|"); }
+};
+
+constexpr int32_t Slur = 72;
+constexpr int32_t Tuplet = 74;
+constexpr int32_t AlignCenter = 1;
+
+}  // namespace
+
+TEST_F(TextEdits, TypingThenBackspaceGivesTwoSteps) {
+    select(1, 0);
+    type("abc");
+    backspace();
+    EXPECT_EQ(text(), "1ab234|5678|");
+    EXPECT_EQ(log.StepIndex, 2);
+    log.UserUndo();
+    EXPECT_EQ(text(), "1abc234|5678|");
+    EXPECT_EQ(d.m_selstart, 3);  // the backspaced word comes back selected
+    EXPECT_EQ(d.m_sellength, 1);
+    log.UserUndo();
+    EXPECT_EQ(text(), "1234|5678|");
+    EXPECT_EQ(d.m_selstart, 1);
+}
+
+TEST_F(TextEdits, ThreeBackspacesComeBackInOrderAndSelected) {
+    select(4, 0);
+    backspace();
+    backspace();
+    backspace();
+    EXPECT_EQ(text(), "1|5678|");
+    EXPECT_EQ(log.StepIndex, 1);
+    log.UserUndo();
+    EXPECT_EQ(text(), "1234|5678|");
+    EXPECT_EQ(d.m_selstart, 1);
+    EXPECT_EQ(d.m_sellength, 3);
+    log.UserRedo();
+    EXPECT_EQ(text(), "1|5678|");
+    expectLayoutConsistent();
+}
+
+TEST_F(TextEdits, BackspaceOverAParagraphMarkJoinsAndUndoRestoresExactly) {
+    slot(4, 0) = {AlignmentMark, AlignCenter, 0, {}};
+    relayoutAll();
+    const auto before = wordsOf(d);
+    select(5, 0);
+    backspace();
+    EXPECT_EQ(text(), "12345678|");
+    EXPECT_EQ(d.WordInfo[8].ExtralWordInfo[0].ExtralWordVal1, AlignCenter);
+    EXPECT_EQ(d.PartCount, 1);
+    log.UserUndo();
+    EXPECT_EQ(wordsOf(d), before);
+    expectLayoutConsistent();
+    log.UserRedo();
+    EXPECT_EQ(text(), "12345678|");
+    EXPECT_EQ(d.WordInfo[8].ExtralWordInfo[0].IndexType, AlignmentMark);
+    EXPECT_EQ(d.WordInfo[8].ExtralWordInfo[0].ExtralWordVal1, AlignCenter);
+}
+
+TEST_F(TextEdits, JoiningBeforeAnEmptyParagraphKeepsTheLayoutWhole) {
+    load("1234||5678|");
+    select(5, 0);
+    backspace();
+    EXPECT_EQ(text(), "1234|5678|");
+    expectLayoutConsistent();
+    log.UserUndo();
+    EXPECT_EQ(text(), "1234||5678|");
+    expectLayoutConsistent();
+}
+
+TEST_F(TextEdits, BackspaceAfterAnEmptyParagraphRemovesItsMark) {
+    load("12||56|");
+    select(4, 0);
+    backspace();
+    EXPECT_EQ(text(), "12|56|");
+    EXPECT_EQ(log.StepTable[1].StepType, StepBackSpace);
+}
+
+TEST_F(TextEdits, DeletingPartOfATupletClearsItAndUndoRestoresIt) {
+    pair(1, 6, Tuplet, 7);
+    const auto before = wordsOf(d);
+    select(5, 3);  // holds the tuplet's end, not its start
+    del();
+    EXPECT_EQ(text(), "1234|8|");
+    EXPECT_EQ(slot(1, 0).IndexType, 0);
+    EXPECT_EQ(log.LoadedBefore.FirstWord, 1);  // the undo image reaches the start mark
+    log.UserUndo();
+    EXPECT_EQ(wordsOf(d), before);
+    EXPECT_EQ(d.m_selstart, 5);
+    EXPECT_EQ(d.m_sellength, 3);
+    log.UserRedo();
+    EXPECT_EQ(slot(1, 0).IndexType, 0);
+}
+
+TEST_F(TextEdits, BackspaceOverASlurStartClearsItsEndAndUndoRestoresBoth) {
+    pair(1, 3, Slur, 2);
+    const auto before = wordsOf(d);
+    select(2, 0);
+    backspace();
+    EXPECT_EQ(text(), "134|5678|");
+    EXPECT_EQ(slot(2, 0).IndexType, 0);
+    log.UserUndo();
+    EXPECT_EQ(wordsOf(d), before);
+}
+
+TEST_F(TextEdits, APairLyingInsideTheDeletedWordsIsNotTouchedOutside) {
+    pair(1, 2, Slur, 3);
+    pair(0, 3, Tuplet, 4);
+    select(1, 2);
+    del();
+    EXPECT_EQ(text(), "14|5678|");
+    // The tuplet around the deleted slur lost nothing: its ends lie outside.
+    EXPECT_EQ(slot(0, 0).IndexType, Tuplet);
+    EXPECT_EQ(slot(1, 0).IndexType, Tuplet + 1);
+}
+
+TEST_F(TextEdits, BackwardSelectionsCutAndPasteAsForwardOnes) {
+    for (int32_t sign : {1, -1}) {
+        load("1234|5678|");
+        select(sign > 0 ? 1 : 3, sign * 2);
+        edit([&] { log.CutWord(); });
+        EXPECT_EQ(text(), "14|5678|");
+        EXPECT_EQ(d.m_selstart, 1);
+        EXPECT_EQ(d.m_sellength, 0);
+        ASSERT_TRUE(log.CanPaste());
+        select(sign > 0 ? 5 : 7, sign * 2);
+        edit([&] { log.PasteWord(); });
+        EXPECT_EQ(text(), "14|5623|");
+        EXPECT_EQ(d.m_selstart, 7);
+        log.UserUndo();
+        log.UserRedo();
+        EXPECT_EQ(d.m_selstart, 7);  // redo leaves the caret after the pasted words
+    }
+}
+
+TEST_F(TextEdits, ACutThatCannotReachTheClipboardKeepsTheWords) {
+    host.clipboardWorks = false;
+    const int beeps = plat::beepCount();
+    select(1, 2);
+    edit([&] { log.CutWord(); });
+    EXPECT_EQ(text(), "1234|5678|");
+    EXPECT_EQ(plat::beepCount(), beeps + 1);
+    EXPECT_FALSE(log.CanUndo());
+}
+
+TEST_F(TextEdits, PasteNeverReadsPastItsBuffer) {
+    d.InputWords = makeWords("abcde");
+    d.PasteWordCount = 5;
+    select(0, 0);
+    type("x");  // typing reuses the buffer
+    edit([&] { log.PasteWord(); });
+    EXPECT_EQ(text(), "xx1234|5678|");
+}
+
+TEST_F(TextEdits, TypingOrPastingInsideAGraceGroupBeeps) {
+    slot(1, 0) = {GraceMark, 2, 1, {}};
+    slot(2, 0) = {GraceMark, 2, 2, {}};
+    const int beeps = plat::beepCount();
+    select(2, 0);
+    d.InputWords = makeWords("a");
+    d.PasteWordCount = 1;
+    EXPECT_FALSE(log.InputWord());
+    log.PasteWord();
+    EXPECT_EQ(plat::beepCount(), beeps + 2);
+    EXPECT_EQ(text(), "1234|5678|");
+    EXPECT_FALSE(log.CanUndo());
+}
+
+TEST_F(TextEdits, EnterTakesTheBaseNotationFont) {
+    d.FileInfo.BaseFontTblIndex = 0;
+    select(2, 0);
+    aWordInfo mark = makeWord('|');
+    mark.nLogFont.FontTblIndex = 1;
+    d.InputWords = {mark};
+    edit([&] { log.InputWord(); });
+    EXPECT_EQ(text(), "12|34|5678|");
+    EXPECT_EQ(d.WordInfo[2].nLogFont.FontTblIndex, 0);
+    expectLayoutConsistent();
+}
+
+TEST_F(TextEdits, ADragLandsTwoBeforeTheTargetAndStaysSelected) {
+    load("12345678|");
+    select(1, 2);
+    edit([&] { log.DragDropWord(6); });
+    EXPECT_EQ(text(), "14562378|");
+    EXPECT_EQ(d.m_selstart, 4);
+    EXPECT_EQ(d.m_sellength, 2);
+    log.UserUndo();
+    EXPECT_EQ(text(), "12345678|");
+    EXPECT_EQ(d.m_selstart, 1);
+    log.UserRedo();
+    EXPECT_EQ(text(), "14562378|");
+    expectLayoutConsistent();
+}
+
+TEST_F(TextEdits, ADropInsideTheSelectionDoesNothing) {
+    select(1, 2);
+    edit([&] { log.DragDropWord(2); });
+    EXPECT_EQ(text(), "1234|5678|");
+    EXPECT_FALSE(log.CanUndo());
+}
+
+TEST_F(TextEdits, ADraggedSlurOverExactlyTheMovedWordsStaysIntact) {
+    load("12345678|");
+    pair(1, 2, Slur, 5);
+    select(1, 2);
+    edit([&] { log.DragDropWord(6); });
+    EXPECT_EQ(slot(4, 0).IndexType, Slur);
+    EXPECT_EQ(slot(5, 0).IndexType, Slur + 1);
+}
+
+TEST_F(TextEdits, RedoOfADragClearsTheSlurItCut) {
+    load("12345678|");
+    pair(1, 7, Slur, 5);
+    const auto before = wordsOf(d);
+    select(1, 2);
+    edit([&] { log.DragDropWord(5); });
+    const auto dragged = wordsOf(d);
+    EXPECT_EQ(slot(3, 0).IndexType, 0);
+    EXPECT_EQ(slot(7, 0).IndexType, 0);
+    log.UserUndo();
+    EXPECT_EQ(wordsOf(d), before);
+    log.UserRedo();
+    EXPECT_EQ(wordsOf(d), dragged);
+}
+
+TEST_F(TextEdits, DraggingAParagraphMarkKeepsTheLayoutWhole) {
+    load("12|34|56|78|");
+    select(1, 3);
+    edit([&] { log.DragDropWord(8); });
+    EXPECT_EQ(text(), "14|562|3|78|");
+    expectLayoutConsistent();
+    log.UserUndo();
+    expectLayoutConsistent();
+    select(5, 3);
+    edit([&] { log.DragDropWord(0); });
+    expectLayoutConsistent();
+}
+
+TEST_F(TextEdits, AvailabilityOfTheEditCommands) {
+    select(9, 0);  // the final paragraph mark
+    EXPECT_FALSE(log.CanDel());
+    EXPECT_FALSE(log.CanCut());
+    EXPECT_FALSE(log.CanCopy());
+    select(2, -1);
+    EXPECT_TRUE(log.CanCut());
+    EXPECT_TRUE(log.CanDel());
+    d.SendMsgInfo.cInputState = LpxState;
+    EXPECT_FALSE(log.CanCut());
+    EXPECT_FALSE(log.CanDel());
+    load("|");
+    select(0, 0);
+    EXPECT_FALSE(log.CanDel());
+}
