@@ -28,10 +28,13 @@ QHash<QString, QString>& familyCache() {
     return cache;
 }
 
+// The installed copy beside the program comes first, so an installed program
+// never picks up a build tree that happens to remain on the machine.
 QStringList notationFontFiles() {
-    QStringList files{QStringLiteral(SORVELA_BUILD_FONTS "/sorvanum.ttf")};
+    QStringList files;
     if (QCoreApplication::instance())
         files << QDir(QCoreApplication::applicationDirPath()).filePath("../share/sorvela/fonts/sorvanum.ttf");
+    files << QStringLiteral(SORVELA_BUILD_FONTS "/sorvanum.ttf");
     return files;
 }
 
