@@ -46,7 +46,8 @@ Clsid encoderClsid(ImageFormat format);
 // Saves with the encoder the identifier names; quality (0 to 100) is read by the
 // JPEG encoder only. Encoders this layer does not offer (EMF, WMF, TIFF, ICO)
 // answer NotImplemented, an unknown identifier InvalidParameter, an empty image
-// InvalidParameter and a file that cannot be written AccessDenied.
+// InvalidParameter, a failed encoding GenericError and a file that cannot be
+// written AccessDenied.
 Status saveImage(const Image& image, std::u16string_view path, const Clsid& encoder,
                  std::optional<int32_t> quality = std::nullopt);
 
