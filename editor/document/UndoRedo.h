@@ -12,6 +12,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <vector>
@@ -179,9 +182,9 @@ class UndoRedo {
     void SetSelFontSize(int32_t start, int32_t length, float points);
     StdFontInfo StdFont(int32_t start, int32_t length, JpColor& colour) const;
     void SetStdFont(int32_t start, int32_t length, JpColor colour, const StdFontInfo& font);
-    YcType WordYC(int32_t start, int32_t length) const;
+    int32_t WordYC(int32_t start, int32_t length) const;
     void SetWordYC(int32_t start, int32_t length, int32_t value);
-    YgType WordYg(int32_t start, int32_t length) const;
+    int32_t WordYg(int32_t start, int32_t length) const;
     void SetWordYg(int32_t start, int32_t length, int32_t value);
     // ==== End of formatting and mark operations ====
 
