@@ -2,9 +2,16 @@
 // attributes and the packed-value halves.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <array>
+
+#include "editor/document/general.h"
 #include "editor/document/tables.h"
 #include "editor/document/word_lookup.h"
 #include "layout_fixture.h"
+#include "platform/text/text.h"
+#include "platform/window/input.h"
+#include "platform/window/messages.h"
 
 using namespace layout_test;
 
@@ -156,4 +163,40 @@ TEST_F(Helpers, ParagraphOfAWord) {
     EXPECT_EQ(PartIndexOfWord(d, 2), 0);  // a mark ends its own paragraph
     EXPECT_EQ(PartIndexOfWord(d, 3), 1);
     EXPECT_EQ(PartIndexOfWord(d, 5), 0);
+}
+
+TEST(General, ModifierAndButtonState) {
+    const plat::KeyStateOverride held({plat::VK_SHIFT, plat::VK_MENU, plat::VK_RBUTTON});
+    EXPECT_EQ(GetShiftState(), 5);
+    EXPECT_EQ(GetMouseButtons(), 2);
+    EXPECT_TRUE(KeyIsDown(plat::VK_MENU));
+    EXPECT_FALSE(KeyIsDown(plat::VK_CONTROL));
+}
+
+TEST(General, ByteFields) {
+    LogFont font;
+    font.lfFaceName.fill('x');
+    SetFaceName(font, u"宋体");
+    EXPECT_EQ(font.lfFaceName[0], 0xCB);
+    EXPECT_EQ(font.lfFaceName[4], 0);
+    SetFaceName(font, u"A" + std::u16string(20, u'字'));  // 41 bytes: cut after 15 characters
+    EXPECT_EQ(font.lfFaceName[30], plat::toGbk(u"字")[1] & 0xFF);
+    EXPECT_EQ(font.lfFaceName[31], 0);
+    EXPECT_EQ(font.lfFaceName[32], 0);
+
+    std::array<uint8_t, 6> bytes;
+    bytes.fill(9);
+    AnsiToBytes(bytes, u"ab", 3);
+    EXPECT_EQ(bytes, (std::array<uint8_t, 6>{'a', 'b', 0, 0, 9, 9}));
+    EXPECT_THROW(AnsiToBytes(bytes, u"abcdefg", 5), std::out_of_range);
+}
+
+TEST(General, ColourBytesAndFiles) {
+    const Rgb c = ColorToRGB(200);
+    EXPECT_EQ(c.red, 200);
+    EXPECT_EQ(c.green, 0);
+    EXPECT_EQ(ColorToRGB(0xFF102030).blue, 0x10);
+    EXPECT_FALSE(FileExists(u""));
+    EXPECT_FALSE(FileExists(QDir::tempPath().toStdU16String()));
+    EXPECT_TRUE(FileExists(QString(SORVELA_FIXTURES "/layout/every_alignment.JpRtf").toStdU16String()));
 }
