@@ -1,0 +1,210 @@
+#include "editor/control/VOVudi.h"
+
+#include <QGridLayout>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+
+#include "editor/control/edit_area.h"
+#include "editor/control/property_bag.h"
+#include "editor/document/DoArray.h"
+#include "editor/document/UndoRedo.h"
+#include "editor/document/open_file.h"
+#include "editor/render/gdip_startup.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/numeric/numeric.h"
+#include "platform/paths/paths.h"
+#include "platform/text/text.h"
+#include "platform/window/messages.h"
+#include "tools/files/DocFileError.h"
+#include "tools/files/QtScrollWindow.h"
+#include "tools/files/windows_zoom.h"
+
+namespace {
+
+constexpr float PScaleMax = 2.4f;
+constexpr float PScaleMin = 0.55f;
+
+}  // namespace
+
+VOVudi::VOVudi(QWidget* parent, const PropertyBag& properties) : QWidget(parent), view_(doc_) {
+    // Initialize: the client window, its scroll bars and the graphics.
+    area_ = new EditArea(this);
+    hBar_ = new QScrollBar(Qt::Horizontal, this);
+    vBar_ = new QScrollBar(Qt::Vertical, this);
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->addWidget(area_, 0, 0);
+    grid->addWidget(vBar_, 0, 1);
+    grid->addWidget(hBar_, 1, 0);
+    setFocusProxy(area_);
+
+    doc_.EditHwnd = plat::createWindow(area_);
+    scrollWindow_ =
+        std::make_unique<QtScrollWindow>(area_, hBar_, vBar_, [this](int32_t wParam, bool vertical) {
+            plat::sendMessage(doc_.EditHwnd, vertical ? plat::WM_VSCROLL : plat::WM_HSCROLL, wParam, 0);
+        });
+    doc_.ScrollInfo.hwnd(true, scrollWindow_.get());
+    GdipStartup(true, u"GDI+ 初始化错误。程序即将关闭。", plat::MbIconCritical, u"初始化错误");
+
+    ReadProperties(properties);
+
+    // The run-time start.
+    doc_.m_hWndParent = plat::windowOf(parent);
+    doc_.Host = &view_;
+    view_.hooks.present = [this] {
+        if (!painting_) area_->update();
+    };
+    view_.hooks.sendSelStatus = [this] { SendSelStatus(); };
+    view_.hooks.setModified = [this](bool value) { Modified(value); };
+    area_->image = [this]() -> const QImage& { return view_.EditImage(); };
+    area_->resized = [this] { UserControl_Resize(); };
+    DoArrayObj = std::make_unique<DoArray>(doc_);
+    UndoRedoObj = std::make_unique<UndoRedo>(doc_, *DoArrayObj, static_cast<EditHost*>(this));
+    doc_.ScrollInfo.pShowScrollBar(static_cast<int16_t>(m_ScrollBars));
+    windowProc_ = std::make_unique<EditWindowProc>(*this);
+    OpenJpFile(doc_, doc_.m_hWndParent, u"");
+}
+
+VOVudi::~VOVudi() {
+    GdipShutdown();
+    windowProc_.reset();
+    view_.FreePageDCs();
+    doc_.Host = nullptr;
+    UndoRedoObj.reset();  // closes and deletes the undo log
+    DoArrayObj.reset();
+    doc_.ScrollInfo.hwnd(true, nullptr);
+}
+
+void VOVudi::ReadProperties(const PropertyBag& bag) {
+    doc_.ScreenDpi = VbGetWindowsZoom().GetCurrentDpi(plat::windowOf(parentWidget()));
+    m_Appearance = static_cast<int16_t>(bag.ReadProperty("Appearance", 0).toInt());
+    m_BackStyle = static_cast<int16_t>(bag.ReadProperty("BackStyle", 1).toInt());
+    m_BorderStyle = static_cast<int16_t>(bag.ReadProperty("BorderStyle", 1).toInt());
+    setEnabled(bag.ReadProperty("Enabled", true).toBool());
+    m_SelForeColor = bag.ReadProperty("SelForecolor", static_cast<int32_t>(0x8000000E)).toInt();
+    m_SelBackColor = bag.ReadProperty("SelBackColor", static_cast<int32_t>(0x8000000D)).toInt();
+    m_ScrollBars = bag.ReadProperty("ScrollBars", 4).toInt();
+    doc_.ScrollInfo.pShowScrollBar(static_cast<int16_t>(m_ScrollBars));
+}
+
+void VOVudi::WriteProperties(PropertyBag& bag) const {
+    bag.WriteProperty("ScrollBars", m_ScrollBars, 0);
+    bag.WriteProperty("Appearance", m_Appearance, 0);
+    bag.WriteProperty("BackStyle", m_BackStyle, 1);
+    bag.WriteProperty("BorderStyle", m_BorderStyle, 1);
+    bag.WriteProperty("Enabled", isEnabled(), true);
+    bag.WriteProperty("SelBackColor", m_SelBackColor, static_cast<int32_t>(0x8000000D));
+    bag.WriteProperty("SelForecolor", m_SelForeColor, static_cast<int32_t>(0x8000000E));
+}
+
+void VOVudi::Appearance(int16_t value) {
+    m_Appearance = value;
+    if (events.PropertyChanged) events.PropertyChanged("Appearance");
+}
+
+void VOVudi::BackStyle(int16_t value) {
+    m_BackStyle = value;
+    if (events.PropertyChanged) events.PropertyChanged("BackStyle");
+}
+
+void VOVudi::BorderStyle(int16_t value) {
+    m_BorderStyle = value;
+    if (events.PropertyChanged) events.PropertyChanged("BorderStyle");
+}
+
+void VOVudi::Enabled(bool value) {
+    setEnabled(value);
+    if (events.PropertyChanged) events.PropertyChanged("Enabled");
+}
+
+void VOVudi::ScrollBars(int32_t value) {
+    if (doc_.EditHwnd != 0) doc_.ScrollInfo.pShowScrollBar(static_cast<int16_t>(value));
+    m_ScrollBars = value;
+}
+
+void VOVudi::UserControl_Resize() {
+    doc_.ScrollInfo.InitPageScrollInfo(-1, -1, -1, -1);
+    view_.MakeBackBuffer();
+    area_->update();
+}
+
+void VOVudi::FileName(const std::u16string& value) {
+    if (!value.empty() && !plat::fileExists(value)) {
+        m_FileName.clear();
+        plat::msgBox(u"指定的文件没有找到。", plat::MbIconInformation, u"打开...");
+        return;
+    }
+    std::u16string name = value;
+    std::erase(name, u'\0');
+    try {
+        OpenJpFile(doc_, doc_.m_hWndParent, name);
+    } catch (const DocFileError& e) {
+        // The open document, its name and its undo history stay as they were.
+        plat::msgBox(plat::utf16(e.what()), plat::MbIconExclamation, u"打开...");
+        return;
+    }
+    UndoRedoObj->ZeroUnDoReDoVal();
+    UndoRedoObj->SetModified(false);
+    m_FileName = name;
+}
+
+bool VOVudi::Modified() const { return doc_.EditHwnd != 0 && UndoRedoObj && UndoRedoObj->Modified(); }
+
+void VOVudi::Modified(bool value) {
+    if (UndoRedoObj) UndoRedoObj->SetModified(value);
+}
+
+void VOVudi::SetFocus() { area_->setFocus(); }
+
+void VOVudi::Refresh() { area_->update(); }
+
+void VOVudi::pScale(float value) {
+    // In single precision, so 2.3 stays 2.3 and is not cut to 2.29.
+    float s = std::floor(value * 100.0f) / 100.0f;
+    if (s > PScaleMax) {
+        s = PScaleMax;
+        plat::beep();
+    } else if (s < PScaleMin) {
+        s = PScaleMin;
+        plat::beep();
+    }
+    doc_.PageInfo.nScale = s;
+    ApplyZoom();
+}
+
+void VOVudi::ApplyZoom() {
+    const double s = doc_.PageInfo.nScale;
+    doc_.ScrollInfo.InitPageScrollInfo(plat::toInt32(s * doc_.PageWidthPx),
+                                       plat::toInt32(s * doc_.PageHeightPx), -1, -1);
+    view_.MakeBackBuffer();
+    view_.CreatePageDCs();
+    Refresh(AllRefresh);
+}
+
+// Stands in for the status record until its fields are filled in full: the
+// host learns the selection, the page count and the zoom.
+void VOVudi::SendSelStatus() {
+    aSendMsg& s = doc_.SendMsgInfo;
+    s.SelStart = doc_.m_selstart;
+    s.SelLength = doc_.m_sellength;
+    s.PageCount = doc_.PageCount;
+    s.Pro = doc_.PageInfo.nScale;
+    plat::sendMessage(doc_.m_hWndParent, EM_SendMsg, 0, reinterpret_cast<plat::LParam>(&s));
+}
+
+void VOVudi::PaintNow() {
+    painting_ = true;
+    Refresh(SelColorRefresh);
+    painting_ = false;
+    area_->paintImage();
+}
+
+void VOVudi::RefreshEdit(int32_t selStart, int32_t selLength, RefreshType kind) {
+    view_.RefreshEdit(selStart, selLength, kind);
+}
+
+void VOVudi::EnsureWordVisible(int32_t word) { view_.EnsureWordVisible(word); }
+
+void VOVudi::RePageAndRefresh() { view_.RePageAndRefresh(); }

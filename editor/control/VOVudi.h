@@ -1,0 +1,124 @@
+// The notation editor control: a widget its host places on its own window. It
+// owns one document with its layout, undo log and page display, shows the
+// document's pages with scroll bars, scrolls with the wheel and zooms with
+// Ctrl+wheel. The host drives it through its members and the command messages
+// sent to hwnd(); the control reports to the host's window (m_hWndParent).
+// Persisted properties come from the PropertyBag the host passes.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "editor/control/edit_window_proc.h"
+#include "editor/document/document_state.h"
+#include "editor/document/edit_host.h"
+#include "editor/render/draw_edit_win.h"
+#include "platform/window/window.h"
+
+class DoArray;
+class EditArea;
+class PropertyBag;
+class QScrollBar;
+class QtScrollWindow;
+class UndoRedo;
+
+// The control's events; the host sets the ones it listens to.
+struct VOVudiEvents {
+    std::function<void()> Change, Click, DblClick;
+    std::function<void(int16_t KeyCode, int16_t Shift)> KeyDown, KeyUp;
+    std::function<void(int16_t KeyAscii)> KeyPress;
+    std::function<void(int16_t Button, int16_t Shift, float x, float y)> MouseDown, MouseMove, MouseUp;
+    std::function<void()> SelectChange, OLEDragDrop, OLEDragOver, TRANSPARENT, VScroll, HScroll;
+    std::function<void(bool& Cancel)> Validate;
+    // The container's notice that a property changed.
+    std::function<void(const char* name)> PropertyChanged;
+};
+
+class VOVudi : public QWidget, private EditHost {
+  public:
+    // Starts the scroll bars, the graphics, the document objects and an empty
+    // document; properties come from the bag. The parent is the host's window.
+    VOVudi(QWidget* parent, const PropertyBag& properties);
+    ~VOVudi() override;
+
+    VOVudiEvents events;
+    // The host's own field; the control never reads it.
+    bool OnWord = false;
+
+    void WriteProperties(PropertyBag& properties) const;
+
+    int16_t Appearance() const { return m_Appearance; }
+    void Appearance(int16_t value);
+    int16_t BackStyle() const { return m_BackStyle; }
+    void BackStyle(int16_t value);
+    int16_t BorderStyle() const { return m_BorderStyle; }
+    void BorderStyle(int16_t value);
+    bool Enabled() const { return isEnabled(); }
+    void Enabled(bool value);
+    int32_t ScrollBars() const { return m_ScrollBars; }
+    void ScrollBars(int32_t value);
+
+    std::u16string FileName() const { return m_FileName; }
+    // Opens the named document (the empty name: a new one). A missing file or
+    // one that cannot be read is refused with a message and changes nothing.
+    void FileName(const std::u16string& value);
+    bool Modified() const;
+    void Modified(bool value);
+
+    int32_t SelStart() const { return doc_.m_selstart; }
+    void SelStart(int32_t value) { doc_.m_selstart = value; }
+    int32_t SelLength() const { return doc_.m_sellength; }
+    void SelLength(int32_t value) { doc_.m_sellength = value; }
+    plat::Hwnd hwnd() const { return doc_.EditHwnd; }
+    void SetFocus();
+    void Refresh();
+    float pScale() const { return doc_.PageInfo.nScale; }
+    // Zoom, kept to two decimals by cutting and to 0.55 .. 2.4 with a beep.
+    void pScale(float value);
+    float HuXianYPos() const { return view_.HuXianYPos(); }
+
+    // What the window procedure and the tests reach.
+    DocumentState& document() { return doc_; }
+    DrawEditWin& view() { return view_; }
+    EditWindowProc& windowProc() { return *windowProc_; }
+    // R(kind): the refresh of the current selection.
+    void Refresh(RefreshType kind) { view_.RefreshEdit(doc_.m_selstart, doc_.m_sellength, kind); }
+    // After nScale changed: scroll ranges, surfaces, full redraw.
+    void ApplyZoom();
+    void SendSelStatus();
+    // Puts the composed image on the window during its paint.
+    void PaintNow();
+
+  private:
+    // EditHost: what undo and the edits ask of the control.
+    void RefreshEdit(int32_t selStart, int32_t selLength, RefreshType kind) override;
+    void EnsureWordVisible(int32_t word) override;
+    void RePageAndRefresh() override;
+    bool CopyToClipboard(int32_t, int32_t) override { return false; }
+    bool ReadClipboard() override { return false; }
+    bool ClipboardHasText() override { return false; }
+
+    void ReadProperties(const PropertyBag& properties);
+    void UserControl_Resize();
+
+    DocumentState doc_;
+    DrawEditWin view_;
+    EditArea* area_ = nullptr;
+    QScrollBar* hBar_ = nullptr;
+    QScrollBar* vBar_ = nullptr;
+    std::unique_ptr<QtScrollWindow> scrollWindow_;
+    std::unique_ptr<DoArray> DoArrayObj;
+    std::unique_ptr<UndoRedo> UndoRedoObj;
+    std::unique_ptr<EditWindowProc> windowProc_;
+    bool painting_ = false;
+
+    int16_t m_Appearance = 0;
+    int16_t m_BackStyle = 1;
+    int16_t m_BorderStyle = 1;
+    int32_t m_ScrollBars = 4;
+    int32_t m_SelForeColor = static_cast<int32_t>(0x8000000E);
+    int32_t m_SelBackColor = static_cast<int32_t>(0x8000000D);
+    std::u16string m_FileName;
+};
