@@ -186,6 +186,48 @@ class UndoRedo {
     void SetWordYC(int32_t start, int32_t length, int32_t value);
     int32_t WordYg(int32_t start, int32_t length) const;
     void SetWordYg(int32_t start, int32_t length, int32_t value);
+
+    // ---- Paragraph formatting of the paragraphs the selection touches. Over
+    // paragraphs that differ the record reports -10001 per field, the
+    // alignment -1 and the spacing before -10000; a record field of -10001
+    // leaves the attribute as it is. The lets of the record and the alignment
+    // leave the control's selection empty.
+    aPartInfo PartAtt(int32_t start, int32_t length) const;
+    void SetPartAtt(int32_t start, int32_t length, const aPartInfo& info);
+    int32_t Alignment(int32_t start, int32_t length) const;
+    void SetAlignment(int32_t start, int32_t length, int32_t value);
+    int32_t SelSpacingBefore(int32_t start, int32_t length) const;
+    // Presses in one paragraph coalesce into one step.
+    void SetSelSpacingBefore(int32_t start, int32_t length, int32_t value);
+    void SetSelParLineSpace(int32_t start, int32_t length, int32_t value);
+
+    // ---- Attached marks. A new mark's values travel packed in ExtralValues:
+    // LoWord is the first value, HiWord the second. A new mark goes to the
+    // first free slot of the selection's first word; with none free the step
+    // changes nothing.
+    bool FormatWord(int32_t ExtralType, int32_t ExtralValues);
+    bool FormatCombiningChar(int32_t ExtralType, int32_t ExtralValues);
+    void FormatTestWord(int32_t start, int32_t length, const std::u16string& text, int32_t ExtralValues);
+    void FormatXiaoJieXuHao(int32_t start, int32_t length, const std::u16string& text, int32_t ExtralValues);
+    void Format_ChangSpeed(int32_t start, int32_t length, int32_t FormatType, int32_t ExtralValues);
+    void Format_Custom_ChangSpeed(int32_t start, int32_t length, const std::u16string& text,
+                                  int32_t ExtralValues);
+    void FormatCustomWord(int32_t start, int32_t length, const std::u16string& text, int32_t ExtralValues);
+    // Retypes the caret word's mark dType (a symbol word also takes the
+    // type's glyph); false, with a beep, when the word has no such mark.
+    bool ConChangInputWord(int32_t dType, int32_t iType);
+    // Retypes a mark on the first selected word and, unless delType2 is -1,
+    // one on the last; false, with a beep, when a mark is missing.
+    bool ChangExtralType(int32_t delType, int32_t addType, int32_t delType2, int32_t addType2);
+    // Removes every mark of the type from the first word of the range.
+    bool DelExtralType(int32_t start, int32_t length, int16_t IndexType);
+    // One slot of one word; repeated lets of one slot coalesce.
+    int32_t ExtralWordVal1(int32_t SelStart, int16_t Index) const;
+    void SetExtralWordVal1(int32_t SelStart, int16_t Index, int32_t value);
+    int32_t ExtralWordVal2(int32_t SelStart, int16_t Index) const;
+    void SetExtralWordVal2(int32_t SelStart, int16_t Index, int32_t value);
+    std::u16string ExtralWordVal3(int32_t SelStart, int16_t Index) const;
+    void SetExtralWordVal3(int32_t SelStart, int16_t Index, std::u16string_view text);
     // ==== End of formatting and mark operations ====
 
   private:
@@ -240,6 +282,11 @@ class UndoRedo {
                      const std::function<void(aWordInfo&, int32_t)>& perWord);
     // A time-signature word takes the width of "1" or "12" in its own font.
     void ResizeJiePaiWord(int32_t word, int16_t slot);
+    void addMark(int32_t start, int32_t length, int32_t type, int32_t values, const std::u16string* text);
+    // Opens or continues the coalesced step of one slot; false when refused.
+    bool beginSlotChange(int32_t kind, int32_t SelStart, int16_t Index);
+    void recordPartMarks(int32_t start, int32_t length, int32_t first, int32_t last,
+                         const std::function<void(int32_t)>& perMark);
     // ==== End of formatting and mark helpers ====
 
     DocumentState& d;
