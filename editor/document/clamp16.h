@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -11,6 +12,6 @@
 inline int16_t clamp16(double x) {
     constexpr double lo = std::numeric_limits<int16_t>::min();
     constexpr double hi = std::numeric_limits<int16_t>::max();
-    if (!(x == x)) return 0;  // NaN
+    if (std::isnan(x)) return 0;
     return static_cast<int16_t>(std::clamp(plat::roundEven(x), lo, hi));
 }

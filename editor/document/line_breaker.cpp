@@ -13,6 +13,9 @@
 
 namespace {
 
+// The dash that lengthens a note shares its code with the paragraph mark.
+constexpr int16_t DashCode = 45;
+
 const aWordInfo& wordAt(const DocumentState& d, int32_t k) { return d.WordInfo.at(static_cast<size_t>(k)); }
 
 // The unit of the first-line indent: the paragraph's second word, or its
@@ -59,8 +62,8 @@ bool IsLastWordOfPart(const DocumentState& d, int32_t word) {
 }
 
 bool NotDashPair(const DocumentState& d, int32_t word) {
-    const bool nextIsDash = word + 1 < d.FileInfo.WordCount && wordAt(d, word + 1).WdAsc == PartEndCode;
-    return wordAt(d, word).WdAsc != PartEndCode && !nextIsDash;
+    const bool nextIsDash = word + 1 < d.FileInfo.WordCount && wordAt(d, word + 1).WdAsc == DashCode;
+    return wordAt(d, word).WdAsc != DashCode && !nextIsDash;
 }
 
 int32_t FormatLines(DocumentState& d, int32_t first, int32_t last) {

@@ -8,8 +8,8 @@
 
 namespace {
 
-// Page background presets: white, red, green, orange, yellow. The RGB and the
-// ARGB forms differ in red on purpose; stored files carry both.
+// Page background presets: white, red, green, orange, yellow, as an RGB value
+// and as the ARGB value the page drawing asks for (their reds differ).
 constexpr std::array<uint32_t, 5> PresetRgb{0x00FFFFFF, 0x004040FF, 0x0040FF40, 0x000080FF, 0x0000FFFF};
 constexpr std::array<uint32_t, 5> PresetArgb{0xFFFFFFFF, 0xFFFF0000, 0xFF40FF40, 0xFFFF8000, 0xFFFFFF00};
 
