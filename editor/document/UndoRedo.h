@@ -228,6 +228,24 @@ class UndoRedo {
     void SetExtralWordVal2(int32_t SelStart, int16_t Index, int32_t value);
     std::u16string ExtralWordVal3(int32_t SelStart, int16_t Index) const;
     void SetExtralWordVal3(int32_t SelStart, int16_t Index, std::u16string_view text);
+
+    // ---- Spanning pairs over the selection: a start mark on its first word
+    // and the end mark on its last, sharing a pair number. Each operation
+    // first takes away such a pair over exactly the selection; only when
+    // there is none does it add one, as one step.
+    bool CanDelAreaInfo(int32_t IndexType) const;
+    // The big glissando; explains in a message box when its arrow has no room.
+    void FormatBigHuaYing();
+    // Volta brackets: IndexType is the pair added; FormatTFZ first removes a
+    // closed bracket, FormatKFTFZ an open one. No free slot beeps.
+    void FormatKFTFZ(const std::u16string& text, int32_t ExtralValues, int16_t IndexType);
+    void FormatTFZ(const std::u16string& text, int32_t ExtralValues, int16_t IndexType);
+    // Tuplets and slur-like pairs, refused with a beep when they would cross
+    // another slur-like pair or start or end on a grace note.
+    void FormatLinYing(const std::u16string& text, int32_t ExtralValues);
+    void FormatHuXian(int32_t start, int32_t length, int32_t FormatType, int32_t ExtralValues);
+    // True when it removed a pair of the type from the range's ends.
+    bool DelAreaInfo(int32_t start, int32_t length, int32_t IndexType);
     // ==== End of formatting and mark operations ====
 
   private:
@@ -275,6 +293,10 @@ class UndoRedo {
     bool recordStack(int32_t s, int32_t n, int32_t first, int32_t last, int32_t kind, float space);
 
     // ==== Formatting and mark helpers (UndoRedo_*.cpp) ====
+    // A step of type 1: begin it with the words before, laying out the
+    // paragraphs of start .. start + length; complete it with the words after.
+    void beginWordStep(int32_t start, int32_t length, const StepRange& before);
+    void endWordStep(const StepRange& after);
     // How a formatting step describes its words to undo and redo.
     enum class FormatRanges { InPlace, Font, StdFont };
     // One step of type 1 over the selection: perWord runs on each selected word.
@@ -287,6 +309,21 @@ class UndoRedo {
     bool beginSlotChange(int32_t kind, int32_t SelStart, int16_t Index);
     void recordPartMarks(int32_t start, int32_t length, int32_t first, int32_t last,
                          const std::function<void(int32_t)>& perMark);
+    // The marks of a new pair.
+    struct PairMarks {
+        int32_t startType;
+        bool values;  // whether the marks take startValue and endValue
+        int32_t startValue;
+        int32_t endValue;
+        const std::u16string* text;  // the start mark's text, or none
+        bool widenShortArc;          // a pair over two words gives the first room for its arc
+    };
+    bool addPair(int32_t s, int32_t n, const PairMarks& marks);
+    void toggleBracket(const std::u16string& text, int32_t values, int16_t startType, int32_t removeType);
+    int32_t nextPairNumber();
+    bool CheckAreaNesting(int32_t s, int32_t n);
+    bool FindAreaMarkForward(int32_t p, int32_t q, int32_t t, int32_t s, int32_t n) const;
+    bool FindAreaMarkBackward(int32_t p, int32_t q, int32_t t, int32_t s) const;
     // ==== End of formatting and mark helpers ====
 
     DocumentState& d;

@@ -86,21 +86,29 @@ std::u16string faceOf(const DocumentState& d, int32_t fontTblIndex) {
 
 }  // namespace
 
+void UndoRedo::beginWordStep(int32_t start, int32_t length, const StepRange& before) {
+    ensureSpare();
+    EndPendingStep();
+    BeforeRange = before;
+    SaveUndoData(StepWords);
+    SetReformatRange(d, start, length, length);
+}
+
+void UndoRedo::endWordStep(const StepRange& after) {
+    AfterRange = after;
+    SaveRedoData(StepWords);
+}
+
 void UndoRedo::formatWords(int32_t start, int32_t length, FormatRanges ranges,
                            const std::function<void(aWordInfo&, int32_t)>& perWord) {
     NormaliseSelection(start, length);
     if (!SelectionInside(d, start, length)) return leaveLayoutRangeEmpty();
     RecordGuard guard(*this);
-    ensureSpare();
-    EndPendingStep();
     const bool font = ranges != FormatRanges::InPlace;
-    BeforeRange = range(start, start + length, start, length, font ? length : 0, 0);
-    SaveUndoData(StepWords);
-    SetReformatRange(d, start, length, length);
+    beginWordStep(start, length, range(start, start + length, start, length, font ? length : 0, 0));
     for (int32_t k = start; k < start + length; ++k) perWord(d.WordInfo[static_cast<size_t>(k)], k);
-    AfterRange = range(start, start + length, start, ranges == FormatRanges::StdFont ? 0 : length, 0,
-                       font ? length : 0);
-    SaveRedoData(StepWords);
+    endWordStep(range(start, start + length, start, ranges == FormatRanges::StdFont ? 0 : length, 0,
+                      font ? length : 0));
 }
 
 // ---- Colours

@@ -77,11 +77,7 @@ void UndoRedo::addMark(int32_t start, int32_t length, int32_t type, int32_t valu
     NormaliseSelection(start, length);
     if (!SelectionInside(d, start, length)) return leaveLayoutRangeEmpty();
     RecordGuard guard(*this);
-    ensureSpare();
-    EndPendingStep();
-    BeforeRange = range(start, start + length, start, length, 0, 0);
-    SaveUndoData(StepWords);
-    SetReformatRange(d, start, length, length);
+    beginWordStep(start, length, range(start, start + length, start, length, 0, 0));
     // With all eight slots used the step changes nothing.
     const int16_t slot = FreeExtralSlot(d, start);
     if (slot >= 0) {
@@ -91,8 +87,7 @@ void UndoRedo::addMark(int32_t start, int32_t length, int32_t type, int32_t valu
         e.ExtralWordVal2 = HiWord(values);
         if (text) ::SetExtralWordVal3(d, start, slot, *text);
     }
-    AfterRange = BeforeRange;
-    SaveRedoData(StepWords);
+    endWordStep(BeforeRange);
 }
 
 bool UndoRedo::FormatWord(int32_t ExtralType, int32_t ExtralValues) {
@@ -256,11 +251,7 @@ bool UndoRedo::DelExtralType(int32_t start, int32_t length, int16_t IndexType) {
         return false;
     }
     RecordGuard guard(*this);
-    ensureSpare();
-    EndPendingStep();
-    BeforeRange = range(start, start, start, length, 0, 0);
-    SetReformatRange(d, start, length, length);
-    SaveUndoData(StepWords);
+    beginWordStep(start, length, range(start, start, start, length, 0, 0));
     // Only the first word of the range loses its marks.
     bool removed = false;
     for (int16_t i = 0; i < ExtralSlotCount; ++i) {
@@ -268,7 +259,6 @@ bool UndoRedo::DelExtralType(int32_t start, int32_t length, int16_t IndexType) {
         ClearExtralSlot(d, start, i);
         removed = true;
     }
-    AfterRange = BeforeRange;
-    SaveRedoData(StepWords);
+    endWordStep(BeforeRange);
     return removed;
 }

@@ -130,16 +130,11 @@ void UndoRedo::recordPartMarks(int32_t start, int32_t length, int32_t first, int
                                const std::function<void(int32_t)>& perMark) {
     last = std::max(first, last);
     RecordGuard guard(*this);
-    ensureSpare();
-    EndPendingStep();
-    BeforeRange = range(first, last, first, length, last - first, 0);
-    SaveUndoData(StepWords);
-    SetReformatRange(d, start, length, length);
+    beginWordStep(start, length, range(first, last, first, length, last - first, 0));
     for (int32_t k = first; k <= last; ++k)
         if (IsPartCtlWord(d, k)) perMark(k);
     MakePartList(d);
-    AfterRange = range(first, last, first, 0, 0, last - first);
-    SaveRedoData(StepWords);
+    endWordStep(range(first, last, first, 0, 0, last - first));
     d.m_sellength = 0;
 }
 
