@@ -23,9 +23,14 @@ void normalise(int32_t& start, int32_t& length) {
     }
 }
 
-// Words start .. start + n - 1 lie inside the document.
-bool insideDocument(const DocumentState& d, int32_t start, int32_t n) {
-    return start >= 0 && n >= 0 && start + n <= d.FileInfo.WordCount;
+// A position from the first word to the final paragraph mark.
+bool onDocument(const DocumentState& d, int32_t start) { return start >= 0 && start < d.FileInfo.WordCount; }
+
+// The selection's length without the document's final paragraph mark: every
+// paragraph must end with one, so no edit removes, replaces or moves it (a
+// selection widened to a whole grace-note group can reach it).
+int32_t beforeFinalMark(const DocumentState& d, int32_t start, int32_t n) {
+    return std::clamp(n, 0, d.FileInfo.WordCount - 1 - start);
 }
 
 }  // namespace
@@ -64,11 +69,11 @@ void UndoRedo::replaceWords(int32_t start, int32_t n, const std::vector<aWordInf
 bool UndoRedo::InputWord() {
     normalise(d.m_selstart, d.m_sellength);
     const int32_t start = d.m_selstart;
-    const int32_t n = d.m_sellength;
-    if (d.InputWords.empty() || !insideDocument(d, start, n) || !CanInputAtCaret()) {
+    if (d.InputWords.empty() || !onDocument(d, start) || !CanInputAtCaret()) {
         leaveLayoutRangeEmpty();
         return false;
     }
+    const int32_t n = beforeFinalMark(d, start, d.m_sellength);
     RecordGuard guard(*this);
     ensureSpare();
     if (n == 0)
@@ -120,11 +125,11 @@ void UndoRedo::InputReplaceSel(int32_t start, int32_t n) {
 void UndoRedo::BackSpaceWord() {
     ExtendSelToGroups(d);
     const int32_t a = d.m_selstart;
-    const int32_t n = d.m_sellength;
-    if ((a == 0 && n == 0) || !insideDocument(d, a, std::max(n, 1))) {
+    if (!onDocument(d, a) || (a == 0 && d.m_sellength == 0)) {
         leaveLayoutRangeEmpty();
         return;
     }
+    const int32_t n = beforeFinalMark(d, a, d.m_sellength);
     RecordGuard guard(*this);
     ensureSpare();
     if (n > 0) {
@@ -216,8 +221,8 @@ void UndoRedo::BackSpaceCtlWord() {
 void UndoRedo::DeleteWord() {
     ExtendSelToGroups(d);
     const int32_t a = d.m_selstart;
-    const int32_t n = d.m_sellength;
-    if (!insideDocument(d, a, std::max(n, 1))) {
+    const int32_t n = onDocument(d, a) ? beforeFinalMark(d, a, std::max(d.m_sellength, 1)) : 0;
+    if (n == 0) {
         leaveLayoutRangeEmpty();
         return;
     }
@@ -226,7 +231,7 @@ void UndoRedo::DeleteWord() {
     EndPendingStep();
     if (MustFormatShuPai(0, 0)) return;
     // A single forward delete puts only the caret back on undo.
-    DeleteRecorded(StepDelete, a, std::max(n, 1), n);
+    DeleteRecorded(StepDelete, a, n, d.m_sellength == 0 ? 0 : n);
     d.m_selstart = a;
     d.m_sellength = 0;
 }
@@ -237,9 +242,9 @@ void UndoRedo::CutWord() {
         return;
     }
     ExtendSelToGroups(d);
-    int32_t start = d.m_selstart;
-    int32_t n = d.m_sellength;
-    if (!insideDocument(d, start, n)) {
+    const int32_t start = d.m_selstart;
+    const int32_t n = onDocument(d, start) ? beforeFinalMark(d, start, d.m_sellength) : 0;
+    if (n == 0) {
         leaveLayoutRangeEmpty();
         return;
     }
@@ -257,14 +262,14 @@ void UndoRedo::CutWord() {
 
 void UndoRedo::PasteWord(const std::u16string&) {
     normalise(d.m_selstart, d.m_sellength);
-    int32_t start = d.m_selstart;
-    int32_t n = d.m_sellength;
+    const int32_t start = d.m_selstart;
     // Typing reuses the input buffer; a paste never reads past what it holds.
     const int32_t p = std::clamp(d.PasteWordCount, 0, static_cast<int32_t>(d.InputWords.size()));
-    if (p == 0 || !insideDocument(d, start, n) || !CanInputAtCaret()) {
+    if (p == 0 || !onDocument(d, start) || !CanInputAtCaret()) {
         leaveLayoutRangeEmpty();
         return;
     }
+    int32_t n = beforeFinalMark(d, start, d.m_sellength);
     RecordGuard guard(*this);
     ensureSpare();
     EndPendingStep();
@@ -284,10 +289,10 @@ void UndoRedo::PasteWord(const std::u16string&) {
 void UndoRedo::DragDropWord(int32_t InstSelStart) {
     ExtendSelToGroups(d);
     int32_t start = d.m_selstart;
-    int32_t n = d.m_sellength;
+    int32_t n = onDocument(d, start) ? beforeFinalMark(d, start, d.m_sellength) : 0;
     int32_t t = InstSelStart;
     const bool outside = t < start || t > start + n;
-    if (n == 0 || !insideDocument(d, start, n) || t < 0 || t > d.FileInfo.WordCount || !outside) {
+    if (n == 0 || !onDocument(d, t) || !outside) {
         leaveLayoutRangeEmpty();
         return;
     }

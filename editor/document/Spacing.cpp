@@ -1,6 +1,7 @@
 // Word spacing, raise and vertical stacking of the selection. Repeated
 // spacing or raise changes on one selection coalesce into one undo step; the
 // first delete inside a stack dissolves the stack.
+#include <algorithm>
 #include <cstdlib>
 
 #include "editor/document/UndoRedo.h"
@@ -26,6 +27,15 @@ bool validCaret(const DocumentState& d, int32_t start, int32_t length) {
            start < d.FileInfo.WordCount;
 }
 
+// A change in place declares its selected words removed before and inserted
+// after it: undo and redo then re-create the same slots, and re-lay out every
+// paragraph the selection reaches.
+StepRange changedInPlace(StepRange before) {
+    before.AddedCount = before.RemovedCount;
+    before.RemovedCount = 0;
+    return before;
+}
+
 }  // namespace
 
 float UndoRedo::SelWordSpace(int32_t start, int32_t length) const {
@@ -47,12 +57,12 @@ void UndoRedo::SetSelWordSpace(int32_t start, int32_t length, float space) {
     RecordGuard guard(*this);
     ensureSpare();
     EndPendingStep();
-    BeforeRange = range(start, start + length, start, length, 0, 0);
+    BeforeRange = range(start, start + length, start, length, length, 0);
     SaveUndoData(StepWords);
     SetReformatRange(d, start, length, length);
     // With no selection the word at the caret takes the spacing.
     for (int32_t k = start; k < start + std::max(length, 1); ++k) word(d, k).WdSpace = space;
-    AfterRange = BeforeRange;
+    AfterRange = changedInPlace(BeforeRange);
     SaveRedoData(StepWords);
 }
 
@@ -64,7 +74,7 @@ void UndoRedo::SetWordSpace(int32_t start, int32_t length, int16_t change) {
     ensureSpare();
     if (PendingKind != PendingWordSpace || PendingSelStart != start || PendingSelLength != length) {
         EndPendingStep();
-        BeforeRange = range(start, start + length, start, length, 0, 0);
+        BeforeRange = range(start, start + length, start, length, length, 0);
         PendingKind = PendingWordSpace;
         SaveUndoData(StepWordSpace);
     }
@@ -72,7 +82,7 @@ void UndoRedo::SetWordSpace(int32_t start, int32_t length, int16_t change) {
     for (int32_t k = start; k < start + length; ++k) word(d, k).WdSpace += change;
     PendingSelStart = start;
     PendingSelLength = length;
-    AfterRange = BeforeRange;
+    AfterRange = changedInPlace(BeforeRange);
 }
 
 float UndoRedo::UpSpace(int32_t start, int32_t length) const {
@@ -167,7 +177,9 @@ void UndoRedo::SetShuPai(const aShuPai& stack) {
 
 // Restacks the selection (kind 1 upwards, any other kind downwards) or, with
 // kind 0, dissolves the whole stack; one step, recorded only when something
-// changes. Returns whether it did.
+// changes. Returns whether it did. The step covers the whole stack, which may
+// reach into the paragraph before the selection: its layout and undo take in
+// every word whose stacking a change can alter, and undo selects the stack.
 bool UndoRedo::recordStack(int32_t s, int32_t n, int32_t first, int32_t last, int32_t kind, float space) {
     const auto number = [&](int32_t offset) {
         return static_cast<int16_t>(kind == 1 ? offset + 1 : -(offset + 1));
@@ -182,15 +194,16 @@ bool UndoRedo::recordStack(int32_t s, int32_t n, int32_t first, int32_t last, in
     RecordGuard guard(*this);
     ensureSpare();
     EndPendingStep();
-    BeforeRange = range(first, last, s, n, 0, 0);
+    const int32_t count = last - first + 1;
+    BeforeRange = range(first, last, first, count, count, 0);
     SaveUndoData(StepWords);
-    SetReformatRange(d, s, n, n);
+    SetReformatRange(d, first, count, count);
     if (kind != 0) {
         for (int32_t k = s; k < s + n; ++k) word(d, k).ShuPai = {space, number(k - s)};
     } else {
         for (int32_t j = first; j <= last; ++j) word(d, j).ShuPai = {};
     }
-    AfterRange = BeforeRange;
+    AfterRange = changedInPlace(BeforeRange);
     SaveRedoData(StepWords);
     return true;
 }
@@ -204,7 +217,22 @@ bool UndoRedo::recordStack(int32_t s, int32_t n, int32_t first, int32_t last, in
 }
 
 void UndoRedo::SetFontExInfo(const ::FontExInfo& info) {
+    int32_t s = d.m_selstart;
+    int32_t n = d.m_sellength;
+    normalise(s, n);
+    if (!validCaret(d, s, n)) return leaveLayoutRangeEmpty();
+    // The caller re-lays out once after all three changes: the range must
+    // take in the whole stack as well as the selection.
+    int32_t first = s;
+    int32_t last = s + std::max(n, 1) - 1;
+    int32_t stackFirst = 0;
+    int32_t stackLast = 0;
+    if (n > 0 && stackExtent(s, n, stackFirst, stackLast)) {
+        first = std::min(first, stackFirst);
+        last = std::max(last, stackLast);
+    }
     SetShuPai(info.SelShuPai);
-    if (info.SelWdSpace != Mixed) SetSelWordSpace(d.m_selstart, d.m_sellength, info.SelWdSpace);
-    if (info.SelWdUpSpace != Mixed) SetUpSpace(d.m_selstart, d.m_sellength, info.SelWdUpSpace);
+    if (info.SelWdSpace != Mixed) SetSelWordSpace(s, n, info.SelWdSpace);
+    if (info.SelWdUpSpace != Mixed) SetUpSpace(s, n, info.SelWdUpSpace);
+    SetReformatRange(d, first, last - first + 1, last - first + 1);
 }

@@ -61,6 +61,8 @@ int32_t UndoRedo::ExtendAreaToPartner(int32_t w, int slot, int32_t partnerType, 
         }
         return q;
     }
-    ClearExtralSlot(d, w, static_cast<int16_t>(slot));  // a mark without its partner is dropped
+    // A mark without its partner is dropped, but only once the step has saved
+    // the word, so that undo brings it back like every other change.
+    if (clear) ClearExtralSlot(d, w, static_cast<int16_t>(slot));
     return w;
 }

@@ -2,6 +2,8 @@
 // steps, selection rules and the spanning marks they cut.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/window/window.h"
 #include "undo_fixture.h"
 
@@ -263,4 +265,61 @@ TEST_F(TextEdits, AvailabilityOfTheEditCommands) {
     load("|");
     select(0, 0);
     EXPECT_FALSE(log.CanDel());
+}
+
+TEST_F(TextEdits, NoEditTakesTheFinalParagraphMark) {
+    struct Case {
+        const char* name;
+        std::function<void()> op;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"delete all",
+         [&] {
+             select(0, 10);
+             del();
+         },
+         "|"},
+        {"cut all",
+         [&] {
+             select(10, -10);
+             edit([&] { log.CutWord(); });
+         },
+         "|"},
+        {"type over all",
+         [&] {
+             select(0, 10);
+             type("a");
+         },
+         "a|"},
+        {"delete at the end",
+         [&] {
+             select(9, 0);
+             del();
+         },
+         "1234|5678|"},
+        {"drop after the end",
+         [&] {
+             select(0, 2);
+             edit([&] { log.DragDropWord(10); });
+         },
+         "1234|5678|"},
+    };
+    for (const Case& c : cases) {
+        load("1234|5678|");
+        c.op();
+        EXPECT_EQ(text(), c.expected) << c.name;
+        log.UserUndo();
+        EXPECT_EQ(text(), "1234|5678|") << c.name;
+    }
+}
+
+TEST_F(TextEdits, AnUnpairedMarkComesBackWithItsWordOnUndo) {
+    slot(1, 0) = {Slur, 0, 9, {}};  // a slur start without its end
+    const auto before = wordsOf(d);
+    select(2, 0);
+    backspace();
+    EXPECT_EQ(text(), "134|5678|");
+    log.UserUndo();
+    EXPECT_EQ(wordsOf(d), before);
 }

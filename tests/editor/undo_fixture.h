@@ -84,6 +84,7 @@ class UndoDoc : public testing::Test {
         d.WordInfo = makeWords(text);
         d.FileInfo.WordCount = static_cast<int32_t>(d.WordInfo.size());
         d.SendMsgInfo.cInputState = JpState;
+        select(0, 0);
         relayoutAll();
         log.ZeroUnDoReDoVal();  // as the control does before it loads a file
         log.SetModified(false);
