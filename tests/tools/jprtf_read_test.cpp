@@ -133,7 +133,7 @@ TEST_F(JpRtfFile, LinesTheReaderDoesNotSelectAreIgnored) {
     EXPECT_EQ(doc.PlayInfo.Track[1].tPlayOrder[1], aPlayBlock{});  // no "," part: unchanged
 }
 
-TEST_F(JpRtfFile, EveryDocumentEndsWithAParagraphMark) {
+TEST_F(JpRtfFile, EveryDocumentEndsWithAParagraphMarkAndHasAMainTrack) {
     for (const std::string& body : {std::string("\\part"), std::string("\\part\\cf1\\cb2\\f1\\fs12000 ab")}) {
         SCOPED_TRACE(body);
         const JpDocItems doc = readDoc(write({kFonts, kColors, body}));
@@ -145,6 +145,10 @@ TEST_F(JpRtfFile, EveryDocumentEndsWithAParagraphMark) {
         EXPECT_EQ(last.cb, 2);
         EXPECT_GT(last.SelSize, 0);
         EXPECT_EQ(doc.FileInfo.WordCount, static_cast<int32_t>(doc.WordInfo.size()));
+        // Without play settings there is still a main track to play.
+        EXPECT_EQ(doc.PlayInfo.TotalTrack, 1);
+        EXPECT_EQ(doc.PlayInfo.MainTrack, 1);
+        EXPECT_EQ(doc.PlayInfo.Track, std::vector<aTrackInfo>(1));
     }
 }
 

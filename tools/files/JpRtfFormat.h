@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace jprtf {
 
@@ -22,6 +23,9 @@ inline constexpr std::string_view kPlayMain = "\\playinfo,MAIN";
 inline constexpr std::string_view kPlayTrack = "\\playinfo,TRACK";
 inline constexpr std::string_view kPlayOrder = "\\playinfo,PLAYORDER";
 inline constexpr std::string_view kLineEnd = "\r\n";
+
+// The lines of a file; a line ends with CR LF, CR or LF.
+std::vector<std::string> splitLines(std::string_view bytes);
 
 // The drum header names the columns; its volume and sound labels alternate.
 std::string drumHeader();

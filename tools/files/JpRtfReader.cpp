@@ -479,6 +479,13 @@ JpDocItems JpRtfReader::finish() {
         appendWord(PartEndCode);
     }
 
+    // Playback needs its main track; a file without play settings gets one silent track.
+    aPlayInfo& play = doc_.PlayInfo;
+    if (play.Track.empty()) {
+        play.TotalTrack = play.MainTrack = 1;
+        play.Track.assign(1, aTrackInfo{});
+    }
+
     // The music code reads one pattern for each counted one.
     if (doc_.XjDrum.size() < static_cast<size_t>(doc_.PlayInfo.XjDrumCount))
         doc_.XjDrum.resize(static_cast<size_t>(doc_.PlayInfo.XjDrumCount));

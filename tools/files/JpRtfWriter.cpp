@@ -258,7 +258,10 @@ void JpRtfWriter::writeDrumLines() {
         std::string line =
             "\\drumdata," + n(i) + "," + n(d.DrumVer) + "," + quotedDrumName(d) + "," + n(d.DrumChannel);
         auto bytes = [&](const auto& values) {
-            for (uint8_t v : values) line += "," + n(v);
+            for (uint8_t v : values) {
+                line += ',';
+                line += n(v);
+            }
         };
         bytes(d.DrumVolume);
         bytes(d.DrumSounds);
@@ -283,7 +286,12 @@ void JpRtfWriter::writePlayLines() {
                 n(tr.XjCount);
         out_ += kLineEnd;
         out_ += "\\playinfo,PLAYORDER:" + n(t);
-        for (const aPlayBlock& b : tr.tPlayOrder) out_ += "|" + n(b.BlockIndex) + "," + n(b.IsPlay);
+        for (const aPlayBlock& b : tr.tPlayOrder) {
+            out_ += '|';
+            out_ += n(b.BlockIndex);
+            out_ += ',';
+            out_ += n(b.IsPlay);
+        }
         out_ += kLineEnd;
     }
 }

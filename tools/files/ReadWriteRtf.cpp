@@ -6,6 +6,7 @@
 
 #include "platform/text/text.h"
 #include "tools/files/DocFileError.h"
+#include "tools/files/JpRtfFormat.h"
 #include "tools/files/JpRtfReader.h"
 #include "tools/files/JpRtfTemplate.h"
 #include "tools/files/JpRtfWriter.h"
@@ -21,26 +22,12 @@ void sendProgress(plat::Hwnd hwnd, int64_t done, int64_t total) {
     plat::sendMessage(hwnd, EM_RunPre, 0, reinterpret_cast<plat::LParam>(&percent));
 }
 
-// The file's lines; a line ends with CR LF, CR or LF.
 std::vector<std::string> fileLines(const std::u16string& name) {
     QFile file(qPath(name));
     if (!file.open(QIODevice::ReadOnly))
         throw DocFileError("无法打开文件“" + plat::utf8(name) + "”：" + file.errorString().toStdString());
     const QByteArray bytes = file.readAll();
-    std::vector<std::string> lines;
-    std::string line;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n') {
-            line += c;
-            continue;
-        }
-        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        lines.push_back(std::move(line));
-        line.clear();
-    }
-    if (!line.empty()) lines.push_back(std::move(line));
-    return lines;
+    return jprtf::splitLines(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
 }  // namespace
@@ -77,9 +64,15 @@ void ReadWriteRtf::LetJpData(const JpDocItems& items) { items_ = items; }
 bool ReadWriteRtf::WriteRtfFile(const std::u16string& nFileName, plat::Hwnd m_hWndParent) {
     JpRtfWriter writer(items_, zoomFactor_, zoom_.GetCurrentDpi(0));
     const int64_t count = items_.FileInfo.WordCount;
+    int64_t pumpedAt = -1;
     const std::string text = writer.write([&](int32_t d) {
         if (m_hWndParent != 0) sendProgress(m_hWndParent, d, count);
-        plat::pumpNonInputEvents();
+        // Events run once per percent written: often enough to paint, and the
+        // event loop does not dominate the save.
+        if (const int64_t percent = d * 100 / count; percent != pumpedAt) {
+            plat::pumpNonInputEvents();
+            pumpedAt = percent;
+        }
     });
     QSaveFile file(qPath(nFileName));
     const bool ok =
