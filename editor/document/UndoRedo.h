@@ -246,6 +246,22 @@ class UndoRedo {
     void FormatHuXian(int32_t start, int32_t length, int32_t FormatType, int32_t ExtralValues);
     // True when it removed a pair of the type from the range's ends.
     bool DelAreaInfo(int32_t start, int32_t length, int32_t IndexType);
+
+    // ---- Grace-note groups and solfège marks, on the control's selection
+    // unless a range is given; a backward selection counts as forwards.
+    bool CanFormatYYInfo() const;
+    // 1 or 2 when the range is one whole group before or after its main note.
+    int16_t CanDelYY(int32_t start, int32_t length) const;
+    // True turns the selected group into one after its main note, false back.
+    void SetQianYY(bool after);
+    // ExtralValues: the group size times 10, plus 30 for a group after its
+    // main note, plus 1; a size other than the selection's beeps.
+    void FormatYYInfo(int32_t ExtralType, int32_t ExtralValues);
+    void DelYY(int32_t start, int32_t length);
+    void FormatZhuYingWord(int32_t ExtralValues);
+    // Moves every selected solfège mark; a move out of 16 bits beeps.
+    void FormatZhuYingWordPosY(int16_t move);
+    void DelSelZhuYing();
     // ==== End of formatting and mark operations ====
 
   private:
@@ -324,6 +340,7 @@ class UndoRedo {
     bool CheckAreaNesting(int32_t s, int32_t n);
     bool FindAreaMarkForward(int32_t p, int32_t q, int32_t t, int32_t s, int32_t n) const;
     bool FindAreaMarkBackward(int32_t p, int32_t q, int32_t t, int32_t s) const;
+    void changeSolfege(int32_t s, int32_t n, const std::function<void(aExtralWordInfo&)>& change);
     // ==== End of formatting and mark helpers ====
 
     DocumentState& d;
