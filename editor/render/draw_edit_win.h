@@ -10,6 +10,7 @@
 // page pass runs, when the page's words hold zoomed pixels.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -159,6 +160,8 @@ class DrawEditWin : public LayoutHost {
     enum LayerSet : unsigned { LayerA = 1, LayerC = 2, LayerB = 4 };
     void pagePasses(int32_t first, int32_t last, unsigned layers);
     void drawPage(int32_t page, int slot, unsigned layers);
+    void drawStaleSlots(int32_t first, int32_t last);
+    static size_t layerIndex(unsigned layer) { return layer == LayerA ? 0 : layer == LayerC ? 1 : 2; }
     bool onePageSuffices(int32_t page) const;
     void rememberLayout();
     MemDC& layer(int slot, Layer which);
@@ -170,6 +173,8 @@ class DrawEditWin : public LayoutHost {
     double scale() const;
 
     PageLayers layers_;
+    // The page each slot's layers (A, C, B) hold; -1 when undefined.
+    std::array<std::array<int32_t, 3>, 2> slotPage_{{{-1, -1, -1}, {-1, -1, -1}}};
     std::unique_ptr<MemDC> backBuffer_;
     std::unique_ptr<MemDC> editDC_;
     // The layout as it stood at the last refresh, for OnePageRefresh.

@@ -80,7 +80,10 @@ void DrawEditWin::DrawPageNumber(plat::gdi::Dc& dc, int32_t n, int32_t offsetX, 
     const plat::gdi::Rect box{
         toInt32(s * d.WriteLeftPx - offsetX), toInt32(s * d.PageHeightPx - s * 75 - offsetY),
         toInt32(s * (d.PageWidthPx - d.WriteLeftPx) - offsetX), toInt32(s * d.PageHeightPx - offsetY)};
-    dc.drawText(u"-" + plat::utf16(std::to_string(n)) + u"-", box, format);
+    std::u16string text = u"-";
+    text += plat::utf16(std::to_string(n));
+    text += u'-';
+    dc.drawText(text, box, format);
 }
 
 void DrawEditWin::DrawMarginCorner(plat::gdiplus::Graphics& graphics, int32_t offsetX, int32_t offsetY) {

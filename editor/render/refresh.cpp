@@ -87,6 +87,7 @@ void DrawEditWin::RefreshEdit(int32_t start, int32_t length, RefreshType kind) {
         default:  // selection, scroll and unknown kinds only compose
             break;
     }
+    drawStaleSlots(first, last);
     BlitPageLayers(first, last);
     DrawSelColor(start, length, first, last);
     if (hooks.hideCaret) hooks.hideCaret();
@@ -167,7 +168,31 @@ void DrawEditWin::pagePasses(int32_t first, int32_t last, unsigned layers) {
     }
 }
 
+// A view scrolled onto other pages by a refresh that draws less than both
+// pages (the playback cursor, a word typed at the foot of the view) would
+// otherwise compose layers that still hold the pages shown before.
+void DrawEditWin::drawStaleSlots(int32_t first, int32_t last) {
+    if (d.PageCount <= 0) return;
+    for (int32_t page = first; page <= last; ++page) {
+        const auto& held = slotPage_[static_cast<size_t>(page - first)];
+        unsigned stale = 0;
+        for (unsigned layer : {LayerA, LayerC, LayerB})
+            if (held[layerIndex(layer)] != page) stale |= layer;
+        if (stale & LayerB) {
+            BraceZoom braces(*this);
+            drawPage(page, page - first, stale);
+        } else if (stale) {
+            drawPage(page, page - first, stale);
+        }
+    }
+}
+
 void DrawEditWin::drawPage(int32_t page, int slot, unsigned layers) {
+    auto& held = slotPage_[static_cast<size_t>(slot)];
+    for (unsigned layer : {LayerA, LayerC, LayerB}) {
+        // Unknown until drawn in full: a pass that throws leaves it to be drawn again.
+        if (layers & layer) held[layerIndex(layer)] = -1;
+    }
     if (layers & (LayerA | LayerC)) {
         PageZoom zoom(*this, page, d.PageInfo.nScale);
         if (layers & LayerA) {
@@ -189,6 +214,8 @@ void DrawEditWin::drawPage(int32_t page, int slot, unsigned layers) {
         ClearLayer(b.dc);
         DrawHwWordLayer(b.dc, page);
     }
+    for (unsigned layer : {LayerA, LayerC, LayerB})
+        if (layers & layer) held[layerIndex(layer)] = page;
 }
 
 MemDC& DrawEditWin::layer(int slot, Layer which) {

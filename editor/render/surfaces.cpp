@@ -35,7 +35,10 @@ void DrawEditWin::CreatePageDCs() {
     }
 }
 
-void DrawEditWin::FreePageDCs() { layers_.release(); }
+void DrawEditWin::FreePageDCs() {
+    layers_.release();
+    for (auto& held : slotPage_) held.fill(-1);
+}
 
 void DrawEditWin::InitGdipGraphics(plat::gdiplus::Graphics& graphics) {
     graphics.setTextRenderingHint(plat::gdiplus::TextRenderingHintAntiAlias);

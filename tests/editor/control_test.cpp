@@ -71,7 +71,9 @@ TEST_F(ControlTest, CtrlWheelZoomsInSteps) {
             now += s.after;
             const int beeps = plat::beepCount();
             wheel(s.delta, plat::MK_CONTROL);
-            if (k + 1 == s.repeat) EXPECT_EQ(plat::beepCount() - beeps, s.beeps) << s.scale;
+            if (k + 1 == s.repeat) {
+                EXPECT_EQ(plat::beepCount() - beeps, s.beeps) << s.scale;
+            }
         }
         EXPECT_FLOAT_EQ(control->pScale(), s.scale);
     }

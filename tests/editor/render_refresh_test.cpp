@@ -64,6 +64,17 @@ TEST_F(RenderTest, ScrollingRedrawsOnlyWhenTheFirstVisiblePageChanges) {
     }
 }
 
+TEST_F(RenderTest, AViewScrolledByACursorRefreshShowsTheNewPages) {
+    build(kBook);
+    // The playback cursor scrolls its word into view and only recomposes.
+    d.ScrollInfo.FristPageScrollY(plat::Currency(d.ScrollInfo.PageSpaceY() + 230));
+    view.RefreshEdit(30, 1, SelColorRefresh);
+    EXPECT_EQ(view.passes, (Passes{"A1", "C1", "B1", "A2", "C2", "B2"}));
+    view.passes.clear();
+    view.RefreshEdit(31, 1, SelColorRefresh);
+    EXPECT_TRUE(view.passes.empty());
+}
+
 TEST_F(RenderTest, OnePageRefreshKeepsToTheCaretPageOnlyWhenNothingElseMoved) {
     build(kBook);
     // A word typed into the first paragraph: later lines only shift.

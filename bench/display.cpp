@@ -1,0 +1,119 @@
+// The page display: redrawing both visible pages, recomposing after a scroll
+// within a page, select-all in a 200-page book, and one character typed in
+// its middle (input, re-layout and the one-page refresh).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "editor/document/DoArray.h"
+#include "editor/document/UndoRedo.h"
+#include "editor/document/document_state.h"
+#include "editor/document/layout.h"
+#include "editor/document/open_file.h"
+#include "editor/render/draw_edit_win.h"
+#include "platform/text/text.h"
+#include "tools/files/ScrollWindow.h"
+
+namespace {
+
+class Client : public ScrollWindow {
+  public:
+    int32_t clientWidth() const override { return 1200; }
+    int32_t clientHeight() const override { return 900; }
+    void setBar(bool, bool, int32_t, int32_t) override {}
+    void setThumb(bool, int32_t) override {}
+    void showBar(bool, bool) override {}
+};
+
+std::u16string fixtureSong() {
+    const std::string here = __FILE__;
+    return plat::utf16(here.substr(0, here.rfind('/')) + "/../tests/fixtures/display/molihua.JpRtf");
+}
+
+// The fixture song's body repeated until the book has the pages asked for.
+struct Book {
+    DocumentState d;
+    Client client;
+    DrawEditWin view{d};
+    DoArray arrays{d};
+    std::unique_ptr<UndoRedo> undo;
+
+    explicit Book(int pages) {
+        d.ScrollInfo.hwnd(true, &client);
+        d.Host = &view;
+        OpenJpFile(d, 0, fixtureSong());
+        const std::vector<aWordInfo> song(d.WordInfo.begin(), d.WordInfo.begin() + d.FileInfo.WordCount);
+        // Copies pack more densely than the song alone: grow until the book is long enough.
+        int copies = 1;
+        repeat(song, copies);
+        while (d.PageCount < pages) {
+            copies = copies * pages / std::max(d.PageCount, 1) + 1;
+            repeat(song, copies);
+        }
+        view.AfterFormatRefresh();
+        undo = std::make_unique<UndoRedo>(d, arrays, nullptr, UndoStore::Backing::Memory);
+    }
+
+    void repeat(const std::vector<aWordInfo>& song, int copies) {
+        d.WordInfo.clear();
+        for (int k = 0; k < copies; ++k) d.WordInfo.insert(d.WordInfo.end(), song.begin(), song.end());
+        d.FileInfo.WordCount = static_cast<int32_t>(d.WordInfo.size());
+        d.WordInfo.push_back({});
+        FormatAll(d);
+    }
+};
+
+void BM_AllRefreshOfTwoPages(benchmark::State& state) {
+    Book book(2);
+    for (auto _ : state) book.view.RefreshEdit(0, 0, AllRefresh);
+}
+BENCHMARK(BM_AllRefreshOfTwoPages)->Unit(benchmark::kMillisecond);
+
+void BM_SelColorAfterScrollWithinAPage(benchmark::State& state) {
+    Book book(2);
+    int step = 0;
+    for (auto _ : state) {
+        book.d.ScrollInfo.FristPageScrollY(plat::Currency(10 + 10 * (++step % 2)));
+        book.view.RefreshEdit(5, 20, SelColorRefresh);
+    }
+}
+BENCHMARK(BM_SelColorAfterScrollWithinAPage)->Unit(benchmark::kMillisecond);
+
+void BM_SelectAllIn200Pages(benchmark::State& state) {
+    Book book(200);
+    for (auto _ : state) book.view.RefreshEdit(0, book.d.FileInfo.WordCount, SelColorRefresh);
+    state.counters["pages"] = book.d.PageCount;
+}
+BENCHMARK(BM_SelectAllIn200Pages)->Unit(benchmark::kMillisecond);
+
+void BM_TypeOneCharacterInTheMiddleOf200Pages(benchmark::State& state) {
+    Book book(200);
+    DocumentState& d = book.d;
+    const int32_t middle = d.PageList[static_cast<size_t>(d.PageCount / 2)].StartWord + 3;
+    const aWordInfo typed = d.WordInfo[static_cast<size_t>(middle)];
+    d.m_selstart = middle;
+    book.view.EnsureWordVisible(middle);
+    book.view.RefreshEdit(middle, 0, AllRefresh);
+    for (auto _ : state) {
+        d.InputWords.assign(1, typed);
+        book.undo->InputWord();
+        FormatInput(d, d.InputDat);
+        book.view.RefreshEdit(d.m_selstart, 0, OnePageRefresh);
+    }
+    state.counters["pages"] = d.PageCount;
+}
+BENCHMARK(BM_TypeOneCharacterInTheMiddleOf200Pages)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
