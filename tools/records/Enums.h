@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/window/messages.h"
+
 // Window messages counted from 1024; numbers 1049 and 1058 are not used.
 enum MyConstants : int32_t {
     EM_Alignment_About = 1030,
@@ -53,7 +55,7 @@ constexpr uint32_t EM_SendMsg = 1026;
 constexpr uint32_t EM_SetScrollBars = 1028;
 constexpr uint32_t EM_ReShowForm = 1029;
 constexpr uint32_t EM_KillCaret = 0x8F;
-constexpr uint32_t EM_UNDO = 0xC7;
+using plat::EM_UNDO;  // the edit-control number, defined with the platform messages
 constexpr uint32_t EM_REDO = 1108;
 
 enum InputState : int32_t { JpState = 1, GcState = 2, LpxState = 3 };
