@@ -233,3 +233,13 @@ TEST_F(RenderTest, AfterFormatRefreshScrollsHomeAndForgetsSelectionAndSources) {
     EXPECT_EQ(d.XjAlignSourceLine, -1);
     EXPECT_EQ(view.CpAlignFrameRect, plat::gdi::Rect{});
 }
+
+TEST_F(RenderTest, RepagingAfterAPaperChangeRemakesTheSurfacesAndRedrawsAll) {
+    build(kBook);
+    d.PageInfo.PaperType = 1;  // A3
+    view.RePageAndRefresh();
+    EXPECT_EQ(view.PageLayerDC().pageSize(), QSize(d.PageWidthPx, d.PageHeightPx));
+    EXPECT_GT(d.PageWidthPx, 1000);
+    EXPECT_EQ(d.PageCount, 1);
+    EXPECT_EQ(view.passes, (Passes{"A0", "C0", "B0"}));
+}
