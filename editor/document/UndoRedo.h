@@ -262,6 +262,21 @@ class UndoRedo {
     // Moves every selected solfège mark; a move out of 16 bits beeps.
     void FormatZhuYingWordPosY(int16_t move);
     void DelSelZhuYing();
+
+    // ---- Staff braces in brace input. CurrentHwFocus names the focused
+    // brace; an index outside the list means none, and the operations on the
+    // focus then do nothing. Points are client coordinates.
+    // Throws std::out_of_range without a focused brace.
+    JpColor HwWordColor() const;
+    void SetHwWordColor(JpColor colour);
+    // Replaces the focused brace by the control's edited copy HwWordEdit.
+    void ChangHwWordInfo();
+    // IntupMun puts the brace at (120, 120) display pixels on the page.
+    void InsterHwWord(int32_t x, int32_t y, int16_t iType, bool IntupMun);
+    void DelHwWord();
+    // Puts the focused brace into the paste buffer and on the clipboard.
+    void CutHwWord();
+    void PasteHwWord(int32_t x, int32_t y);
     // ==== End of formatting and mark operations ====
 
   private:
@@ -341,6 +356,10 @@ class UndoRedo {
     bool FindAreaMarkForward(int32_t p, int32_t q, int32_t t, int32_t s, int32_t n) const;
     bool FindAreaMarkBackward(int32_t p, int32_t q, int32_t t, int32_t s) const;
     void changeSolfege(int32_t s, int32_t n, const std::function<void(aExtralWordInfo&)>& change);
+    bool hasBraceFocus() const;
+    aHwWordInfo& focusedBrace();
+    void addBrace(const aHwWordInfo& brace);
+    void removeFocusedBrace();
     // ==== End of formatting and mark helpers ====
 
     DocumentState& d;
