@@ -1,0 +1,80 @@
+#include "tools/files/JpRtfFields.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/text/text.h"
+
+namespace jprtf {
+
+std::vector<std::string_view> split(std::string_view text, char sep) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    for (size_t at; (at = text.find(sep, start)) != std::string_view::npos; start = at + 1)
+        parts.push_back(text.substr(start, at - start));
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+std::vector<GbkCodes> split(const GbkCodes& codes, int16_t sep) {
+    std::vector<GbkCodes> parts(1);
+    for (int16_t c : codes)
+        if (c == sep)
+            parts.emplace_back();
+        else
+            parts.back().push_back(c);
+    return parts;
+}
+
+std::string bytesOf(const GbkCodes& codes) {
+    std::string bytes;
+    for (int16_t c : codes) bytes += plat::gbkCodeBytes(c);
+    return bytes;
+}
+
+double strictNumber(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    double v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
+        fail("播放设置中的“" + std::string(text) + "”不是数字。");
+    return v;
+}
+
+std::vector<std::string> splitCsv(std::string_view line) {
+    std::vector<std::string> fields;
+    size_t i = 0;
+    while (true) {
+        std::string field;
+        bool open = false;
+        if (i < line.size() && line[i] == '"') {
+            open = true;
+            for (++i; i < line.size(); ++i) {
+                if (line[i] != '"') {
+                    field += line[i];
+                } else if (i + 1 < line.size() && line[i + 1] == '"') {
+                    field += '"';
+                    ++i;
+                } else {
+                    open = false;
+                    ++i;
+                    break;
+                }
+            }
+        }
+        while (i < line.size() && line[i] != ',') field += line[i++];
+        if (!open) fields.push_back(std::move(field));
+        if (i >= line.size()) return fields;
+        ++i;
+    }
+}
+
+uint8_t drumByte(std::string_view field) {
+    const double v = plat::roundEven(plat::vbVal(field));
+    if (!std::isfinite(v) || v < 0) return 0;
+    return v > 255 ? 255 : static_cast<uint8_t>(v);
+}
+
+}  // namespace jprtf
