@@ -33,8 +33,16 @@ plat::gdi::LogFont WordLogFont(const DocumentState& d, const mLogFont& font) {
     return lf;
 }
 
+mLogFont DrawnFont(const DocumentState& d, const aWordInfo& word) {
+    mLogFont font = word.nLogFont;
+    const aFontTbl& entry = FontEntryOf(d, font.FontTblIndex);
+    if (!plat::isGlyphFont(entry.FontName, entry.fcharset) && plat::charOfGbkCode(word.WdAsc) == u'\uFFFD')
+        font.FontTblIndex = d.FileInfo.BaseFontTblIndex;
+    return font;
+}
+
 std::u16string WordText(const DocumentState& d, const aWordInfo& word) {
-    const aFontTbl& entry = FontEntryOf(d, word.nLogFont.FontTblIndex);
+    const aFontTbl& entry = FontEntryOf(d, DrawnFont(d, word).FontTblIndex);
     if (plat::isGlyphFont(entry.FontName, entry.fcharset)) {
         const int16_t code = word.WdAsc;
         return plat::glyphCodeText({&code, 1});
@@ -66,10 +74,10 @@ void MeasureAllWords(DocumentState& d) {
         aWordInfo& w = d.WordInfo.at(static_cast<size_t>(k));
         const std::u16string text = WordText(d, w);
         if (GetExtralByType(d, k, GraceMark).IndexType == GraceMark) {
-            w.WdSize = MeasureTextGdi(d, w.nLogFont, text);
+            w.WdSize = MeasureTextGdi(d, DrawnFont(d, w), text);
         } else {
             w.nLogFont.lfHeight = PointsToLogHeight(d, w.SelSize);
-            w.WdSize = MeasureTextGdip(d, w.nLogFont, text);
+            w.WdSize = MeasureTextGdip(d, DrawnFont(d, w), text);
         }
     }
 }

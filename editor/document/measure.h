@@ -21,8 +21,13 @@ const aFontTbl& FontEntryOf(const DocumentState& d, int32_t fontTblIndex);
 // of its table entry.
 plat::gdi::LogFont WordLogFont(const DocumentState& d, const mLogFont& font);
 
-// The text of a word's character in its own font: glyph codes for a glyph
-// font, the GBK character otherwise.
+// The font a word is measured and drawn in: its own, except that a code that
+// is no GBK character in a text font (a notation sign typed into a lyric) comes
+// from the document's notation font, where that sign is.
+mLogFont DrawnFont(const DocumentState& d, const aWordInfo& word);
+
+// The text of a word's character in the font it is drawn in: glyph codes for
+// a glyph font, the GBK character otherwise.
 std::u16string WordText(const DocumentState& d, const aWordInfo& word);
 
 // Em = the point size as pixels; bold from weight 700; a lone blank measures

@@ -9,9 +9,10 @@
 namespace {
 
 // Page background presets: white, red, green, orange, yellow, as an RGB value
-// and as the ARGB value the page drawing asks for (their reds differ).
+// and as the opaque entry the page drawing asks for (their reds differ). Both
+// are in the colour table's own 0xAABBGGRR form, so pure red is 0xFF0000FF.
 constexpr std::array<uint32_t, 5> PresetRgb{0x00FFFFFF, 0x004040FF, 0x0040FF40, 0x000080FF, 0x0000FFFF};
-constexpr std::array<uint32_t, 5> PresetArgb{0xFFFFFFFF, 0xFFFF0000, 0xFF40FF40, 0xFFFF8000, 0xFFFFFF00};
+constexpr std::array<uint32_t, 5> PresetArgb{0xFFFFFFFF, 0xFF0000FF, 0xFF40FF40, 0xFF0080FF, 0xFF00FFFF};
 
 bool sameFaceIgnoringCase(std::u16string_view a, std::u16string_view b) {
     return QString::fromUtf16(a.data(), static_cast<qsizetype>(a.size()))

@@ -1,8 +1,10 @@
 #include "editor/document/word_lookup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "editor/document/clamp16.h"
 #include "editor/document/document_state.h"
@@ -37,20 +39,31 @@ int32_t wordCentre(const DocumentState& d, int32_t k) {
 
 }  // namespace
 
-int32_t LineOfWord(const DocumentState& d, int32_t word) {
-    for (int32_t i = 0; i < d.LineCount; ++i) {
-        const aLineInfo& l = d.LineList[static_cast<size_t>(i)];
-        if (word >= l.Start && word < l.Start + l.Length) return i;
+// The entry of a laid-out list (in text order) that holds the word, found by
+// binary search; 0 when none does. Empty entries hold nothing.
+template <typename Entry, typename StartOf, typename LengthOf>
+int32_t EntryOfWord(const std::vector<Entry>& list, int32_t count, int32_t word, StartOf start, LengthOf length) {
+    count = std::min<int32_t>(count, static_cast<int32_t>(list.size()));
+    auto end = list.begin() + count;
+    auto it = std::upper_bound(list.begin(), end, word,
+                               [&](int32_t w, const Entry& e) { return w < start(e); });
+    while (it != list.begin()) {
+        --it;
+        if (length(*it) > 0) {
+            return word < start(*it) + length(*it) ? static_cast<int32_t>(it - list.begin()) : 0;
+        }
     }
     return 0;
 }
 
+int32_t LineOfWord(const DocumentState& d, int32_t word) {
+    return EntryOfWord(d.LineList, d.LineCount, word, [](const aLineInfo& l) { return l.Start; },
+                       [](const aLineInfo& l) { return l.Length; });
+}
+
 int32_t PageOfWord(const DocumentState& d, int32_t word) {
-    for (int32_t i = 0; i < d.PageCount; ++i) {
-        const aPageInfo& p = d.PageList[static_cast<size_t>(i)];
-        if (word >= p.StartWord && word < p.StartWord + p.LengthWord) return i;
-    }
-    return 0;
+    return EntryOfWord(d.PageList, d.PageCount, word, [](const aPageInfo& p) { return p.StartWord; },
+                       [](const aPageInfo& p) { return p.LengthWord; });
 }
 
 int32_t WordAtX(const DocumentState& d, int32_t line, int16_t x) {

@@ -31,13 +31,6 @@ float hYcOf(const DocumentState& d, const aWordInfo& w) {
     return FontEntryOf(d, w.nLogFont.FontTblIndex).hYc;
 }
 
-// A code that is no GBK character in a text font (a notation sign typed into
-// a lyric) is drawn from the notation font, as layout measures it.
-bool drawnFromNotationFont(const DocumentState& d, const aWordInfo& w) {
-    const aFontTbl& entry = FontEntryOf(d, w.nLogFont.FontTblIndex);
-    return !plat::isGlyphFont(entry.FontName, entry.fcharset) && plat::charOfGbkCode(w.WdAsc) == u'\uFFFD';
-}
-
 }  // namespace
 
 uint32_t DrawEditWin::colourOf(int32_t index) const {
@@ -52,9 +45,7 @@ void DrawEditWin::DrawJpWord(Dc& dc, int32_t w, int32_t line) {
         dc.setTextColor(colourOf(word.cf) & 0xFFFFFF);
         FontCache.colourIndex = word.cf;
     }
-    const bool fallback = drawnFromNotationFont(d, word);
-    mLogFont font = word.nLogFont;
-    if (fallback) font.FontTblIndex = d.FileInfo.BaseFontTblIndex;
+    const mLogFont font = DrawnFont(d, word);
     WordFontCache& c = FontCache;
     const std::u16string& face = FontEntryOf(d, font.FontTblIndex).FontName;
     bool changed = false;
@@ -78,7 +69,7 @@ void DrawEditWin::DrawJpWord(Dc& dc, int32_t w, int32_t line) {
     }
     if (changed) SelectWordFont(dc, font);
 
-    const std::u16string text = fallback ? glyph(word.WdAsc) : WordText(d, word);
+    const std::u16string text = WordText(d, word);
     const Rect box{toInt32(word.Left), toInt32(word.Top - word.UpSpace), toInt32(word.Left + word.WdSize.cx),
                    toInt32(word.Bottom - word.UpSpace)};
     if (!inGrace) {

@@ -36,7 +36,7 @@ TEST_F(Helpers, ColourFindOrAdd) {
     EXPECT_EQ(PresetColorIndex(d, 1, false), 5);
     EXPECT_EQ(d.ColorTbl[5], 0x004040FFu);  // red as RGB is (255, 64, 64)
     EXPECT_EQ(PresetColorIndex(d, 1, true), 6);
-    EXPECT_EQ(d.ColorTbl[6], 0xFFFF0000u);
+    EXPECT_EQ(d.ColorTbl[6], 0xFF0000FFu);  // pure red, opaque, in the table's own form
     EXPECT_EQ(PresetColorIndex(d, 7, true), 0);
     EXPECT_EQ(d.FileInfo.ColorTblCount, 7);
 }
@@ -199,4 +199,24 @@ TEST(General, ColourBytesAndFiles) {
     EXPECT_FALSE(FileExists(u""));
     EXPECT_FALSE(FileExists(QDir::tempPath().toStdU16String()));
     EXPECT_TRUE(FileExists(QString(SORVELA_FIXTURES "/layout/every_alignment.JpRtf").toStdU16String()));
+}
+
+TEST_F(Helpers, LineAndPageOfWordSkipEmptyEntries) {
+    // Page 0 holds nothing (its first line did not fit); lines 0-2 hold 0-3, 4-8, 9.
+    d.LineList = {{}, {}, {}};
+    d.LineList[0].Start = 0, d.LineList[0].Length = 4;
+    d.LineList[1].Start = 4, d.LineList[1].Length = 5;
+    d.LineList[2].Start = 9, d.LineList[2].Length = 1;
+    d.LineCount = 3;
+    d.PageList = {{}, {}};
+    d.PageList[0].StartWord = 0, d.PageList[0].LengthWord = 0;
+    d.PageList[1].StartWord = 0, d.PageList[1].LengthWord = 10;
+    d.PageCount = 2;
+    const struct {
+        int32_t word, line, page;
+    } cases[] = {{0, 0, 1}, {3, 0, 1}, {4, 1, 1}, {8, 1, 1}, {9, 2, 1}, {10, 0, 0}, {-1, 0, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(LineOfWord(d, c.word), c.line) << c.word;
+        EXPECT_EQ(PageOfWord(d, c.word), c.page) << c.word;
+    }
 }

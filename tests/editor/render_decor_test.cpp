@@ -116,7 +116,8 @@ TEST_F(DecorTest, PageBackgroundPresetsAndOtherKinds) {
     const struct {
         uint8_t kind;
         QColor colour;
-    } cases[] = {{0, QColor(255, 255, 255)}, {2, QColor(64, 255, 64)}, {7, QColor(255, 255, 255)}};
+    } cases[] = {{0, QColor(255, 255, 255)}, {1, QColor(255, 0, 0)},   {2, QColor(64, 255, 64)},
+                 {3, QColor(255, 128, 0)},   {4, QColor(255, 255, 0)}, {7, QColor(255, 255, 255)}};
     for (const auto& c : cases) {
         d.PageInfo.BackGroundType = c.kind;
         canvas.clear();
