@@ -91,11 +91,11 @@ class UndoRedo {
 
     // The counters and ranges a recording changes, as one tuple of references.
     auto recordState() {
-        return std::tie(StepIndex, StepTop, SavedStep, FilePos, PendingKind, PendingSelStart,
+        return std::tie(StepIndex, StepTop, SavedStep, FilePos, PendingKind, PendingSlot, PendingSelStart,
                         PendingSelLength, TypedCount, BeforeRange, AfterRange, LoadedBefore, LoadedAfter);
     }
-    using RecordState = std::tuple<int32_t, int32_t, int32_t, int64_t, int32_t, int32_t, int32_t, int32_t,
-                                   StepRange, StepRange, StepRange, StepRange>;
+    using RecordState = std::tuple<int32_t, int32_t, int32_t, int64_t, int32_t, int16_t, int32_t, int32_t,
+                                   int32_t, StepRange, StepRange, StepRange, StepRange>;
 
     // Restores the log's counters when a recording operation is left by an
     // exception, so no half-written step stays in the table.
@@ -360,6 +360,7 @@ class UndoRedo {
     aHwWordInfo& focusedBrace();
     void addBrace(const aHwWordInfo& brace);
     void removeFocusedBrace();
+    void formatGroupWords(int32_t s, int32_t n, const std::function<void(aWordInfo&, int32_t)>& perWord);
     // ==== End of formatting and mark helpers ====
 
     DocumentState& d;

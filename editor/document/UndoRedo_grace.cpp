@@ -1,6 +1,7 @@
 // Grace-note groups (mark 38 on each small note: the group's kind and size,
 // and the note's place in it) and solfège marks (133 do to 139 xi) on the
 // control's selection. A backward selection counts as the same words forwards.
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <tuple>
@@ -80,6 +81,18 @@ bool qualifiesForSolfege(const DocumentState& d, int32_t k) {
 
 // ---- Grace-note groups
 
+// A group ties its notes to the word before or after it, which may end or
+// begin another paragraph: the step takes in one word on either side and lays
+// out their paragraphs too, while perWord sees only the group's words.
+void UndoRedo::formatGroupWords(int32_t s, int32_t n,
+                                const std::function<void(aWordInfo&, int32_t)>& perWord) {
+    const int32_t first = std::max(s - 1, 0);
+    const int32_t end = std::min(s + n + 1, d.FileInfo.WordCount);
+    formatWords(first, end - first, FormatRanges::Font, [&](aWordInfo& w, int32_t k) {
+        if (k >= s && k < s + n) perWord(w, k);
+    });
+}
+
 bool UndoRedo::CanFormatYYInfo() const {
     const auto [s, n] = controlSelection(d);
     if (n == 0 || n > 3 || s + n >= d.FileInfo.WordCount || !SelectionInside(d, s, n)) return false;
@@ -112,7 +125,7 @@ void UndoRedo::FormatYYInfo(int32_t, int32_t ExtralValues) {
         plat::beep();
         return leaveLayoutRangeEmpty();
     }
-    formatWords(s, n, FormatRanges::Font, [&](aWordInfo& w, int32_t k) {
+    formatGroupWords(s, n, [&](aWordInfo& w, int32_t k) {
         SetExtralByType(d, k, 0, {GraceMark, kind, k - s + 1, {}});  // into the first empty slot, if any
         w.nLogFont.lfHeight = plat::toInt32(w.nLogFont.lfHeight * GraceScale);
         w.WdSize = MeasureTextGdi(d, w.nLogFont, WordText(d, w));
@@ -125,7 +138,7 @@ void UndoRedo::SetQianYY(bool after) {
     const auto [s, n] = controlSelection(d);
     if (!SelectionInside(d, s, n)) return leaveLayoutRangeEmpty();
     if (n > 0 && after && GetExtralByType(d, s, GraceMark).ExtralWordVal1 > 3) return leaveLayoutRangeEmpty();
-    formatWords(s, n, FormatRanges::InPlace, [&](aWordInfo&, int32_t k) {
+    formatGroupWords(s, n, [&](aWordInfo&, int32_t k) {
         aExtralWordInfo e = GetExtralByType(d, k, GraceMark);
         if (e.IndexType != GraceMark) return;
         const int32_t u = e.ExtralWordVal1;
@@ -142,7 +155,7 @@ void UndoRedo::DelYY(int32_t start, int32_t length) {
     if (!SelectionInside(d, start, length)) return leaveLayoutRangeEmpty();
     EndPendingStep();
     ExtendSelToGroups(d);
-    formatWords(start, length, FormatRanges::Font, [&](aWordInfo& w, int32_t k) {
+    formatGroupWords(start, length, [&](aWordInfo& w, int32_t k) {
         if (GetExtralByType(d, k, GraceMark).IndexType != GraceMark) return;
         SetExtralByType(d, k, GraceMark, {});
         w.nLogFont.lfHeight = PointsToLogHeight(d, w.SelSize);

@@ -136,9 +136,12 @@ bool UndoRedo::ConChangInputWord(int32_t dType, int32_t iType) {
     }
     RecordGuard guard(*this);
     ensureSpare();
+    // The caret word's width changes, and with a backward selection it is the
+    // last word of the range: the step counts the range as replaced so that
+    // undo and redo lay out every paragraph of it, not only the first.
     if (PendingKind != PendingInputWord || PendingSelStart != d.m_selstart) {
         EndPendingStep();
-        BeforeRange = range(s, s + n, s, n, 0, 0);
+        BeforeRange = range(s, s + n, s, n, n, 0);
         SaveUndoData(StepWords);
         PendingKind = PendingInputWord;
         PendingSelStart = d.m_selstart;
@@ -149,7 +152,7 @@ bool UndoRedo::ConChangInputWord(int32_t dType, int32_t iType) {
     for (const auto& [type, glyph] : symbolGlyphs)
         if (type == iType) w.WdAsc = glyph;
     w.WdSize = MeasureTextGdip(d, w.nLogFont, WordText(d, w));
-    AfterRange = BeforeRange;
+    AfterRange = range(s, s + n, s, n, 0, n);
     return true;
 }
 
@@ -209,16 +212,19 @@ bool UndoRedo::beginSlotChange(int32_t kind, int32_t SelStart, int16_t Index) {
         return false;
     }
     ensureSpare();
+    // The step reaches the next word as well: a value of a paragraph mark's
+    // attribute moves the paragraph after it, whose first line holds the
+    // spacing after this one.
     if (PendingKind != kind || PendingSlot != Index || PendingSelStart != SelStart) {
         EndPendingStep();
-        BeforeRange = range(SelStart, SelStart, SelStart, 0, 0, 0);
+        BeforeRange = range(SelStart, SelStart + 1, SelStart, 0, 1, 0);
         SaveUndoData(StepExtralWord);
         PendingSlot = Index;
         PendingSelStart = SelStart;
         PendingKind = kind;
     }
-    SetReformatRange(d, SelStart, 0, 0);
-    AfterRange = BeforeRange;
+    SetReformatRange(d, SelStart, 1, 1);
+    AfterRange = range(SelStart, SelStart + 1, SelStart, 0, 0, 1);
     return true;
 }
 
