@@ -99,11 +99,13 @@ TEST_F(GraceNotes, AvailabilityOfANewGroup) {
 }
 
 TEST_F(GraceNotes, SolfegeMarksGoToTheDigitsOneToSeven) {
-    select(1, 3);  // "2", "5", "0"
+    select(1, 5);  // "2", "5", "0", a lyric, "3"
     edit([&] { log.FormatZhuYingWord(65536 * 3 + 40); });
     EXPECT_EQ(mark(1), (aExtralWordInfo{134, 40, 3, {}}));
     EXPECT_EQ(mark(2).IndexType, 137);
     EXPECT_EQ(mark(3).IndexType, 0);
+    EXPECT_EQ(mark(4).IndexType, 0);
+    EXPECT_EQ(mark(5).IndexType, 135);
     edit([&] { log.FormatZhuYingWord(0); });
     EXPECT_EQ(log.StepIndex, 1);
     d.WordInfo[2].ExtralWordInfo[1] = {135, 7, 0, {}};
