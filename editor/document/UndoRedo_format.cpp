@@ -238,7 +238,7 @@ void UndoRedo::SetSelFontSize(int32_t start, int32_t length, float points) {
         w.SelSize = points;
         const bool grace = isGraceWord(d, k);
         w.nLogFont.lfHeight = grace ? plat::toInt32(height * 0.6) : height;
-        w.WdSize = MeasureTextGdip(d, w.nLogFont, WordText(d, w));
+        w.WdSize = MeasureWordGdip(d, w);
         if (!grace) ResizeJiePaiWord(k, -1);
     });
 }
@@ -270,7 +270,7 @@ void UndoRedo::SetStdFont(int32_t start, int32_t length, JpColor colour, const S
         w.SelSize = font.Size;
         const bool grace = isGraceWord(d, k);
         w.nLogFont.lfHeight = grace ? plat::toInt32(-v * 0.6) : -v;
-        w.WdSize = MeasureTextGdip(d, w.nLogFont, WordText(d, w));
+        w.WdSize = MeasureWordGdip(d, w);
         if (!grace) ResizeJiePaiWord(k, -1);
         w.nLogFont.lfStrikeOut = font.Strikethrough ? 1 : 0;
         w.nLogFont.lfUnderline = font.Underline ? 1 : 0;

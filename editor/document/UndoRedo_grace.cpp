@@ -128,7 +128,7 @@ void UndoRedo::FormatYYInfo(int32_t, int32_t ExtralValues) {
     formatGroupWords(s, n, [&](aWordInfo& w, int32_t k) {
         SetExtralByType(d, k, 0, {GraceMark, kind, k - s + 1, {}});  // into the first empty slot, if any
         w.nLogFont.lfHeight = plat::toInt32(w.nLogFont.lfHeight * GraceScale);
-        w.WdSize = MeasureTextGdi(d, w.nLogFont, WordText(d, w));
+        w.WdSize = MeasureWordGdi(d, w);
         w.Yc = 0;
     });
 }
@@ -159,7 +159,7 @@ void UndoRedo::DelYY(int32_t start, int32_t length) {
         if (GetExtralByType(d, k, GraceMark).IndexType != GraceMark) return;
         SetExtralByType(d, k, GraceMark, {});
         w.nLogFont.lfHeight = PointsToLogHeight(d, w.SelSize);
-        w.WdSize = MeasureTextGdip(d, w.nLogFont, WordText(d, w));
+        w.WdSize = MeasureWordGdip(d, w);
     });
 }
 

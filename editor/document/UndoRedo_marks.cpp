@@ -151,7 +151,7 @@ bool UndoRedo::ConChangInputWord(int32_t dType, int32_t iType) {
     slotOfType(d, d.m_selstart, dType)->IndexType = iType;
     for (const auto& [type, glyph] : symbolGlyphs)
         if (type == iType) w.WdAsc = glyph;
-    w.WdSize = MeasureTextGdip(d, w.nLogFont, WordText(d, w));
+    w.WdSize = MeasureWordGdip(d, w);
     AfterRange = range(s, s + n, s, n, 0, n);
     return true;
 }

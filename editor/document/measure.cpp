@@ -65,6 +65,14 @@ SIZEF MeasureTextGdi(DocumentState& d, const mLogFont& font, std::u16string_view
     return d.DisplayDC.measureGdi(WordLogFont(d, font), text);
 }
 
+SIZEF MeasureWordGdip(DocumentState& d, const aWordInfo& word) {
+    return MeasureTextGdip(d, DrawnFont(d, word), WordText(d, word));
+}
+
+SIZEF MeasureWordGdi(DocumentState& d, const aWordInfo& word) {
+    return MeasureTextGdi(d, DrawnFont(d, word), WordText(d, word));
+}
+
 int32_t PointsToLogHeight(const DocumentState& d, float points) {
     return -plat::MulDiv(plat::toInt32(points), d.ScreenDpi, 72);
 }
@@ -72,12 +80,11 @@ int32_t PointsToLogHeight(const DocumentState& d, float points) {
 void MeasureAllWords(DocumentState& d) {
     for (int32_t k = 0; k < d.FileInfo.WordCount; ++k) {
         aWordInfo& w = d.WordInfo.at(static_cast<size_t>(k));
-        const std::u16string text = WordText(d, w);
         if (GetExtralByType(d, k, GraceMark).IndexType == GraceMark) {
-            w.WdSize = MeasureTextGdi(d, DrawnFont(d, w), text);
+            w.WdSize = MeasureWordGdi(d, w);
         } else {
             w.nLogFont.lfHeight = PointsToLogHeight(d, w.SelSize);
-            w.WdSize = MeasureTextGdip(d, DrawnFont(d, w), text);
+            w.WdSize = MeasureWordGdip(d, w);
         }
     }
 }

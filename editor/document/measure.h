@@ -30,6 +30,11 @@ mLogFont DrawnFont(const DocumentState& d, const aWordInfo& word);
 // a glyph font, the GBK character otherwise.
 std::u16string WordText(const DocumentState& d, const aWordInfo& word);
 
+// A word's own character measured in the font it is drawn in, anti-aliased
+// or (grace words) with the GDI measure.
+SIZEF MeasureWordGdip(DocumentState& d, const aWordInfo& word);
+SIZEF MeasureWordGdi(DocumentState& d, const aWordInfo& word);
+
 // Em = the point size as pixels; bold from weight 700; a lone blank measures
 // as "2". Rounded to 2 decimals.
 SIZEF MeasureTextGdip(DocumentState& d, const mLogFont& font, std::u16string_view text);

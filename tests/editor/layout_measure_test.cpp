@@ -6,6 +6,7 @@
 #include "editor/document/measure.h"
 #include "layout_fixture.h"
 #include "platform/canvas/qt_canvas.h"
+#include "platform/fonts/glyphs.h"
 #include "platform/gdi/font.h"
 #include "platform/gdiplus/graphics.h"
 #include "platform/numeric/numeric.h"
@@ -104,7 +105,11 @@ TEST_F(Measuring, AllWords) {
     stray.WdAsc = 49;
     d.WordInfo.push_back(stray);
     add(d, {.lfHeight = -30, .grace = 1});
+    aWordInfo bracket = lyric;  // no GBK character: measured as drawn, in the notation font
+    bracket.WdAsc = static_cast<int16_t>(0xE009);
     addMark(d);
+    d.WordInfo.push_back(bracket);
+    d.FileInfo.WordCount = static_cast<int32_t>(d.WordInfo.size());
     for (aWordInfo& w : d.WordInfo) w.SelSize = 12;
     d.ZoomFactor = 1.25;
     MeasureAllWords(d);
@@ -123,4 +128,9 @@ TEST_F(Measuring, AllWords) {
         plat::gdi::Font(WordLogFont(d, w[3].nLogFont)).textExtent(WordText(d, w[3]));
     EXPECT_EQ(w[3].WdSize, (SIZEF{static_cast<float>(extent.cx), static_cast<float>(extent.cy)}));
     EXPECT_GT(w[4].WdSize.cx, 0);  // paragraph marks are measured like any word
+    mLogFont notation = w[5].nLogFont;
+    notation.FontTblIndex = d.FileInfo.BaseFontTblIndex;
+    const int16_t code = w[5].WdAsc;
+    EXPECT_EQ(DrawnFont(d, w[5]).FontTblIndex, d.FileInfo.BaseFontTblIndex);
+    EXPECT_EQ(w[5].WdSize, MeasureTextGdip(d, notation, plat::glyphCodeText({&code, 1})));
 }
