@@ -3,7 +3,6 @@
 // its middle (input, re-layout and the one-page refresh).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -108,12 +107,3 @@ void BM_TypeOneCharacterInTheMiddleOf200Pages(benchmark::State& state) {
 BENCHMARK(BM_TypeOneCharacterInTheMiddleOf200Pages)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -2,7 +2,6 @@
 // undoing them all: as one typing run, and as 10,000 separate steps.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <cstdlib>
 
 #include "editor/document/DoArray.h"
@@ -78,12 +77,3 @@ BENCHMARK(BM_TypeOneRunAndUndo)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypeSeparateStepsAndUndoAll)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,7 +1,6 @@
 // Reading and writing .JpRtf documents of 1, 10 and 200 pages.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <cstdlib>
 
@@ -83,12 +82,3 @@ void BM_ReadJpRtf(benchmark::State& state) {
 BENCHMARK(BM_ReadJpRtf)->Arg(1)->Arg(10)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,7 +1,6 @@
 // Text measuring of notation and Chinese strings, and GBK conversion of a long text.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <cstdlib>
 #include <vector>
 
@@ -62,12 +61,3 @@ void BM_GbkRoundTrip(benchmark::State& state) {
 BENCHMARK(BM_GbkRoundTrip)->Arg(1 << 16);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -28,12 +28,12 @@ constexpr std::array<std::pair<int32_t, int32_t>, 6> groupNeighbours{
 }  // namespace
 
 bool UndoRedo::CanCut() const {
-    if (d.SendMsgInfo.cInputState == LpxState) return CurrentHwFocus != -1;
+    if (d.SendMsgInfo.cInputState == LpxState) return hasBraceFocus();
     return d.m_sellength != 0;
 }
 
 bool UndoRedo::CanDel() const {
-    if (d.SendMsgInfo.cInputState == LpxState) return CurrentHwFocus != -1;
+    if (d.SendMsgInfo.cInputState == LpxState) return hasBraceFocus();
     return d.m_selstart < d.FileInfo.WordCount - 1 && d.FileInfo.WordCount > 1;
 }
 

@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "editor/document/DoArray.h"
-#include "editor/document/StdFontInfo.h"
 #include "editor/document/UndoRecords.h"
 #include "editor/document/UndoStore.h"
 #include "tools/records/DataTypes.h"
@@ -180,8 +179,8 @@ class UndoRedo {
     void SetSelFontName(int32_t start, int32_t length, std::u16string_view face);
     float SelFontSize(int32_t start, int32_t length) const;
     void SetSelFontSize(int32_t start, int32_t length, float points);
-    StdFontInfo StdFont(int32_t start, int32_t length, JpColor& colour) const;
-    void SetStdFont(int32_t start, int32_t length, JpColor colour, const StdFontInfo& font);
+    ::StdFont StdFont(int32_t start, int32_t length, JpColor& colour) const;
+    void SetStdFont(int32_t start, int32_t length, JpColor colour, const ::StdFont& font);
     int32_t WordYC(int32_t start, int32_t length) const;
     void SetWordYC(int32_t start, int32_t length, int32_t value);
     int32_t WordYg(int32_t start, int32_t length) const;

@@ -245,8 +245,8 @@ void UndoRedo::SetSelFontSize(int32_t start, int32_t length, float points) {
 
 // ---- The whole font record
 
-StdFontInfo UndoRedo::StdFont(int32_t start, int32_t length, JpColor& colour) const {
-    StdFontInfo font;
+::StdFont UndoRedo::StdFont(int32_t start, int32_t length, JpColor& colour) const {
+    ::StdFont font;
     font.Bold = Bold(start, length);
     font.Italic = Italic(start, length);
     font.Name = SelFontName(start, length);
@@ -259,7 +259,7 @@ StdFontInfo UndoRedo::StdFont(int32_t start, int32_t length, JpColor& colour) co
 
 // The font dialog's names are kept in lower case; its height counts whole
 // points at the screen's pixels per inch.
-void UndoRedo::SetStdFont(int32_t start, int32_t length, JpColor colour, const StdFontInfo& font) {
+void UndoRedo::SetStdFont(int32_t start, int32_t length, JpColor colour, const ::StdFont& font) {
     const int16_t face = FontTblIndex(d, QString::fromStdU16String(font.Name).toLower().toStdU16String());
     const int16_t cf = ColorTblIndex(d, colour);
     const int32_t v = -PointsToLogHeight(d, font.Size);

@@ -108,6 +108,8 @@ TEST_F(Braces, AFocusPastTheLastBraceActsOnNothing) {
     log.UserRedo();  // replay leaves the index past the end
     ASSERT_EQ(log.CurrentHwFocus, 0);
     ASSERT_EQ(d.FileInfo.HwWordCount, 0);
+    EXPECT_FALSE(log.CanDel());
+    EXPECT_FALSE(log.CanCut());
     const int32_t steps = log.StepIndex;
     log.SetHwWordColor(Blue);
     log.ChangHwWordInfo();
