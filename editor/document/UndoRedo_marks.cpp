@@ -212,19 +212,16 @@ bool UndoRedo::beginSlotChange(int32_t kind, int32_t SelStart, int16_t Index) {
         return false;
     }
     ensureSpare();
-    // The step reaches the next word as well: a value of a paragraph mark's
-    // attribute moves the paragraph after it, whose first line holds the
-    // spacing after this one.
     if (PendingKind != kind || PendingSlot != Index || PendingSelStart != SelStart) {
         EndPendingStep();
-        BeforeRange = range(SelStart, SelStart + 1, SelStart, 0, 1, 0);
+        BeforeRange = range(SelStart, SelStart, SelStart, 0, 0, 0);
         SaveUndoData(StepExtralWord);
         PendingSlot = Index;
         PendingSelStart = SelStart;
         PendingKind = kind;
     }
-    SetReformatRange(d, SelStart, 1, 1);
-    AfterRange = range(SelStart, SelStart + 1, SelStart, 0, 0, 1);
+    SetReformatRange(d, SelStart, 0, 0);
+    AfterRange = BeforeRange;
     return true;
 }
 

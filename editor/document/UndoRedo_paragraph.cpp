@@ -123,21 +123,18 @@ void UndoRedo::SetAlignment(int32_t start, int32_t length, int32_t value) {
                     [&](int32_t k) { setFirstValue(d, k, AlignmentMark, value); });
 }
 
-// One step over the paragraph marks first to last. It reaches one paragraph
-// further, whose first line holds the spacing after the last one, and counts
-// the words as replaced, so that the edit, undo and redo all lay out every
-// paragraph it changed.
+// One step over the paragraph marks first to last. The step counts the words
+// between them as replaced, so that undo and redo lay out every paragraph it
+// changed, not only the first.
 void UndoRedo::recordPartMarks(int32_t start, int32_t length, int32_t first, int32_t last,
                                const std::function<void(int32_t)>& perMark) {
     last = std::max(first, last);
-    const int32_t next = FirstPartEnd(d, last + 1);
-    const int32_t reach = next > last ? next : last;
     RecordGuard guard(*this);
-    beginWordStep(first, reach - first, range(first, reach, first, length, reach - first, 0));
+    beginWordStep(start, length, range(first, last, first, length, last - first, 0));
     for (int32_t k = first; k <= last; ++k)
         if (IsPartCtlWord(d, k)) perMark(k);
     MakePartList(d);
-    endWordStep(range(first, reach, first, 0, 0, reach - first));
+    endWordStep(range(first, last, first, 0, 0, last - first));
     d.m_sellength = 0;
 }
 

@@ -47,6 +47,20 @@ int32_t firstParagraphMarkFrom(const DocumentState& d, int32_t word) {
     return d.FileInfo.WordCount - 1;
 }
 
+// The first word of the paragraph that holds the word.
+int32_t paragraphStart(const DocumentState& d, int32_t word) {
+    for (int32_t k = word - 1; k >= 0; --k)
+        if (IsPartCtlWord(d, k)) return k + 1;
+    return 0;
+}
+
+// A grace group after its main note, at a paragraph's start, ties that word
+// to the mark before it, so the previous paragraph's last line changes with
+// it: such a paragraph is laid out from the paragraph before it.
+int32_t firstWordWithTie(const DocumentState& d, int32_t word1) {
+    return word1 > 0 && InGroup38(d, word1 - 1) ? paragraphStart(d, word1 - 1) : word1;
+}
+
 }  // namespace
 
 void FormatAll(DocumentState& d) {
@@ -84,13 +98,7 @@ void FormatAllLines(DocumentState& d) {
 
 void SetReformatRange(DocumentState& d, int32_t start, int32_t removed, int32_t added) {
     aInputDat& r = d.InputDat;
-    r.iWord1 = 0;
-    for (int32_t k = start - 1; k >= 0; --k) {
-        if (IsPartCtlWord(d, k)) {
-            r.iWord1 = k + 1;
-            break;
-        }
-    }
+    r.iWord1 = firstWordWithTie(d, paragraphStart(d, start));
     r.iLine1 = start < 1 ? 0 : LineOfWord(d, r.iWord1);
     r.iWord2 = firstParagraphMarkFrom(d, start + removed);
     r.iLine2 = LineOfWord(d, r.iWord2);
@@ -104,7 +112,21 @@ void FormatInput(DocumentState& d, aInputDat range) {
     const int32_t oldLineCount = d.LineCount;
     MakePartList(d);
     const int32_t delta = range.iAddLength - range.iDelLength;
-    const int32_t n = FormatLines(d, range.iWord1, range.iWord2 + delta);
+    // The words and lines before the range are as they were, so the range
+    // can still reach back to a paragraph whose mark the edit newly tied.
+    const int32_t tied = firstWordWithTie(d, range.iWord1);
+    if (tied != range.iWord1) {
+        range.iWord1 = tied;
+        range.iLine1 = LineOfWord(d, tied);
+    }
+    // The next paragraph's first line holds the last edited paragraph's
+    // spacing after, which the edit may have changed: it is laid out too.
+    int32_t lastWord = range.iWord2 + delta;
+    if (lastWord < d.FileInfo.WordCount - 1 && range.iLine2 + 1 < d.LineCount) {
+        lastWord = firstParagraphMarkFrom(d, lastWord + 1);
+        range.iLine2 = LineOfWord(d, lastWord - delta);
+    }
+    const int32_t n = FormatLines(d, range.iWord1, lastWord);
     for (int32_t i = range.iLine2; i < d.LineCount; ++i) d.LineList[static_cast<size_t>(i)].Start += delta;
 
     // The edited paragraphs' old lines give way to the new ones; the lines

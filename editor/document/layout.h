@@ -16,10 +16,13 @@ void FormatAllAndDraw(DocumentState& d);
 void FormatAllLines(DocumentState& d);
 
 // Before an edit: records in InputDat the paragraphs, words and lines the
-// edit at start, removing and adding the given counts of words, will touch.
+// edit at start, removing and adding the given counts of words, will touch;
+// from the paragraph before when a grace note at their start ties back to it.
 void SetReformatRange(DocumentState& d, int32_t start, int32_t removed, int32_t added);
-// After the edit: re-lays out those paragraphs, splices their lines into
-// LineList and re-paginates.
+// After the edit: re-lays out those paragraphs with the next one, whose first
+// line holds their spacing after (and the one before, when the edit tied a
+// grace note back to its mark), splices their lines into LineList and
+// re-paginates.
 void FormatInput(DocumentState& d, aInputDat range);
 // Re-lays out from the edited paragraph to the end of the document.
 void FormatFromLine(DocumentState& d, aInputDat range);

@@ -146,14 +146,11 @@ class RandomFormatting : public UndoDoc {
             case 20:
                 edit([&] { chance(50) ? log.FormatTFZ(u"1.", 0, 89) : log.FormatKFTFZ(u"2.", 0, 91); });
                 break;
-            // Groups before their main note only: one after it, at a
-            // paragraph's start, ties itself across the paragraph mark before
-            // it, which no edit lays out again.
             case 21:
                 if (log.CanFormatYYInfo()) edit([&] { log.FormatYYInfo(38, std::abs(n()) * 10 + 1); });
                 break;
             case 22:
-                edit([&] { log.SetQianYY(false); });
+                edit([&] { log.SetQianYY(chance(50)); });
                 break;
             case 23:
                 edit([&] { log.DelYY(s(), n()); });
@@ -212,10 +209,15 @@ class RandomFormatting : public UndoDoc {
             }
             case 28:
             case 29:
-                // Digits typed at the caret: replacing words and typed or
-                // deleted paragraph marks belong to the text edits' own test.
-                d.m_sellength = 0;
-                d.InputWords = makeWords(std::string(1, static_cast<char>('1' + pick(0, 6))));
+                // Typing at the caret or over the selection, and backspace,
+                // which over a paragraph mark joins two paragraphs.
+                if (chance(70)) d.m_sellength = 0;
+                if (chance(20)) {
+                    backspace();
+                    break;
+                }
+                d.InputWords =
+                    makeWords(std::string(1, chance(20) ? '|' : static_cast<char>('1' + pick(0, 6))));
                 edit([&] { log.InputWord(); });
                 break;
             case 30:
