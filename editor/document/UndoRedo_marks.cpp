@@ -139,9 +139,12 @@ bool UndoRedo::ConChangInputWord(int32_t dType, int32_t iType) {
     // The caret word's width changes, and with a backward selection it is the
     // last word of the range: the step counts the range as replaced so that
     // undo and redo lay out every paragraph of it, not only the first.
-    if (PendingKind != PendingInputWord || PendingSelStart != d.m_selstart) {
+    // The run goes on only over the same range, so its undo image and its redo
+    // image always count the same words.
+    const StepRange before = range(s, s + n, s, n, n, 0);
+    if (PendingKind != PendingInputWord || PendingSelStart != d.m_selstart || BeforeRange != before) {
         EndPendingStep();
-        BeforeRange = range(s, s + n, s, n, n, 0);
+        BeforeRange = before;
         SaveUndoData(StepWords);
         PendingKind = PendingInputWord;
         PendingSelStart = d.m_selstart;

@@ -6,6 +6,7 @@
 #include "editor/document/edit_host.h"
 #include "editor/document/layout.h"
 #include "editor/document/mark_copy.h"
+#include "editor/document/selection.h"
 #include "editor/document/word_lookup.h"
 
 void UndoRedo::UserUndo() {
@@ -285,6 +286,7 @@ void UndoRedo::redoValue(int32_t type, int64_t start) {
 void UndoRedo::RestoreUndoSel() {
     d.m_selstart = LoadedBefore.SelStart;
     d.m_sellength = LoadedBefore.SelLength;
+    KeepSelectionInDocument(d);
     d.SendMsgInfo.cInputState = static_cast<InputState>(LoadedBefore.InputState);
     FormatInput(d, d.InputDat);
     d.CaretKeepX = clamp16(d.WordInfo.at(static_cast<size_t>(d.m_selstart)).Left);
@@ -296,6 +298,7 @@ void UndoRedo::RestoreUndoSel() {
 void UndoRedo::RestoreRedoSel() {
     d.m_selstart = LoadedAfter.SelStart;
     d.m_sellength = LoadedAfter.SelLength;
+    KeepSelectionInDocument(d);
     // The input state recorded when the step began.
     d.SendMsgInfo.cInputState = static_cast<InputState>(LoadedBefore.InputState);
     FormatInput(d, d.InputDat);

@@ -19,3 +19,12 @@ inline bool SelectionInside(const DocumentState& d, int32_t start, int32_t lengt
     return start >= 0 && length >= 0 && start < d.FileInfo.WordCount &&
            start + length <= d.FileInfo.WordCount;
 }
+
+// Keeps the control's selection on the document: the caret at most on the
+// final paragraph mark and the selected words before it.
+inline void KeepSelectionInDocument(DocumentState& d) {
+    const int32_t last = d.FileInfo.WordCount > 0 ? d.FileInfo.WordCount - 1 : 0;
+    d.m_selstart = d.m_selstart < 0 ? 0 : d.m_selstart > last ? last : d.m_selstart;
+    if (d.m_sellength > last - d.m_selstart) d.m_sellength = last - d.m_selstart;
+    if (d.m_sellength < -d.m_selstart) d.m_sellength = -d.m_selstart;
+}

@@ -96,6 +96,24 @@ TEST_F(AttachedMarks, RetypingASymbolRunsAsOneStepAndChangesItsGlyph) {
     expectLayoutConsistent();
 }
 
+TEST_F(AttachedMarks, RetypingOverAnotherSelectionAtTheSameCaretIsANewStep) {
+    d.WordInfo[2].IsJpGcCtl = KindSymbol;
+    d.WordInfo[2].nLogFont.FontTblIndex = 0;
+    d.WordInfo[2].WdAsc = 91;
+    slot(2, 0) = {39, 0, 0, {}};
+    select(2, 1);
+    edit([&] { EXPECT_TRUE(log.ConChangInputWord(39, 40)); });
+    const int32_t words = d.FileInfo.WordCount;
+    select(2, 0);
+    edit([&] { EXPECT_TRUE(log.ConChangInputWord(40, 41)); });
+    log.UserUndo();
+    log.UserUndo();
+    EXPECT_EQ(log.StepIndex, 0);
+    EXPECT_EQ(d.FileInfo.WordCount, words);
+    EXPECT_EQ(w(2).WdAsc, 91);
+    expectLayoutConsistent();
+}
+
 TEST_F(AttachedMarks, RetypingAPairKeepsItsNumber) {
     pair(0, 3, 72, 6);
     select(0, 4);

@@ -4,7 +4,9 @@
 // repeats the edits, and the incremental layout always equals a full one.
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <random>
+#include <vector>
 #include <sstream>
 
 #include "undo_fixture.h"
@@ -247,7 +249,11 @@ class RandomFormatting : public UndoDoc {
 }  // namespace
 
 TEST_F(RandomFormatting, UndoingEverythingRestoresTheDocumentAndRedoRepeatsIt) {
-    for (uint32_t seed = 1; seed <= 2000; ++seed) {
+    // Seeds 1-2000, then seeds that once found faults further out.
+    std::vector<uint32_t> seeds(2000);
+    std::iota(seeds.begin(), seeds.end(), 1u);
+    seeds.insert(seeds.end(), {6342, 7483, 8569, 8681});
+    for (uint32_t seed : seeds) {
         rng.seed(seed);
         trace.str({});
         makeDocument();
