@@ -18,6 +18,19 @@ class AttachedMarks : public UndoDoc {
 
 }  // namespace
 
+namespace {
+
+// Makes word k a bar-line symbol (glyph 91) carrying mark 39, which retyping changes.
+void makeSymbolWithMark39(DocumentState& d, int32_t k) {
+    aWordInfo& w = d.WordInfo[static_cast<size_t>(k)];
+    w.IsJpGcCtl = KindSymbol;
+    w.nLogFont.FontTblIndex = 0;
+    w.WdAsc = 91;
+    w.ExtralWordInfo[0] = {39, 0, 0, {}};
+}
+
+}  // namespace
+
 TEST_F(AttachedMarks, ANewMarkTakesTheFirstFreeSlotWithItsUnpackedValues) {
     struct Case {
         int32_t packed, first, second;
@@ -72,10 +85,7 @@ TEST_F(AttachedMarks, TextMarksStoreSixteenBytesOfTheirText) {
 }
 
 TEST_F(AttachedMarks, RetypingASymbolRunsAsOneStepAndChangesItsGlyph) {
-    d.WordInfo[2].IsJpGcCtl = KindSymbol;
-    d.WordInfo[2].nLogFont.FontTblIndex = 0;
-    d.WordInfo[2].WdAsc = 91;
-    slot(2, 0) = {39, 0, 0, {}};
+    makeSymbolWithMark39(d, 2);
     select(2, 0);
     for (auto [from, to, glyph] : {std::tuple{39, 40, 90}, {40, 41, 94}, {41, 42, 89}}) {
         edit([&] { EXPECT_TRUE(log.ConChangInputWord(from, to)); });
@@ -97,10 +107,7 @@ TEST_F(AttachedMarks, RetypingASymbolRunsAsOneStepAndChangesItsGlyph) {
 }
 
 TEST_F(AttachedMarks, RetypingOverAnotherSelectionAtTheSameCaretIsANewStep) {
-    d.WordInfo[2].IsJpGcCtl = KindSymbol;
-    d.WordInfo[2].nLogFont.FontTblIndex = 0;
-    d.WordInfo[2].WdAsc = 91;
-    slot(2, 0) = {39, 0, 0, {}};
+    makeSymbolWithMark39(d, 2);
     select(2, 1);
     edit([&] { EXPECT_TRUE(log.ConChangInputWord(39, 40)); });
     const int32_t words = d.FileInfo.WordCount;
