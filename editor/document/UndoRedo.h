@@ -300,6 +300,8 @@ class UndoRedo {
     void RestoreRedoSel();
     void RefreshAll();
     void refresh(RefreshType kind);
+    void putBraceBack(int64_t start);
+    void takeBraceOut(int64_t start);
 
     // Text edit cases.
     void InputAtCaret(int32_t a);

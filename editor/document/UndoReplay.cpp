@@ -195,23 +195,12 @@ void UndoRedo::undoValue(int32_t type, int64_t start) {
             d.PageInfo.PageNumberSize = get<int16_t>(start);
             refresh(MainRefresh);
             break;
-        case StepDelHwWord: {
-            CurrentHwFocus = get<int32_t>(start + HwWordSlot);
-            int32_t at = CurrentHwFocus;
-            int32_t one = 1;
-            arrays_.AddHwWordInfo(at, one);
-            d.HwWordInfo.at(static_cast<size_t>(CurrentHwFocus)) = get<aHwWordInfo>(start);
-            refresh(LpxRefresh);
+        case StepDelHwWord:
+            putBraceBack(start);
             break;
-        }
-        case StepAddHwWord: {
-            CurrentHwFocus = get<int32_t>(start + HwWordSlot);
-            int32_t at = CurrentHwFocus;
-            int32_t one = 1;
-            arrays_.DelHwWordInfo(at, one);
-            refresh(LpxRefresh);
+        case StepAddHwWord:
+            takeBraceOut(start);
             break;
-        }
         case StepPageSeting:
             d.PageInfo = get<AboutPageInfo>(start);
             FormatAllAndDraw(d);
@@ -257,23 +246,12 @@ void UndoRedo::redoValue(int32_t type, int64_t start) {
             RefreshAll();
             break;
         }
-        case StepDelHwWord: {
-            CurrentHwFocus = get<int32_t>(start + HwWordSlot);
-            int32_t at = CurrentHwFocus;
-            int32_t one = 1;
-            arrays_.DelHwWordInfo(at, one);
-            refresh(LpxRefresh);
+        case StepDelHwWord:
+            takeBraceOut(start);
             break;
-        }
-        case StepAddHwWord: {
-            CurrentHwFocus = get<int32_t>(start + HwWordSlot);
-            int32_t at = CurrentHwFocus;
-            int32_t one = 1;
-            arrays_.AddHwWordInfo(at, one);
-            d.HwWordInfo.at(static_cast<size_t>(CurrentHwFocus)) = get<aHwWordInfo>(start);
-            refresh(LpxRefresh);
+        case StepAddHwWord:
+            putBraceBack(start);
             break;
-        }
         case StepPageSeting:
             d.PageInfo = get<AboutPageInfo>(start + PageSlot);
             FormatAllAndDraw(d);
@@ -281,6 +259,25 @@ void UndoRedo::redoValue(int32_t type, int64_t start) {
         default:
             break;  // StepWordsRedo and unknown types count as done again
     }
+}
+
+// A brace step's image holds the brace and, after it, its index: undo of a
+// delete and redo of an insert put it back there; the other two take it out.
+void UndoRedo::putBraceBack(int64_t start) {
+    CurrentHwFocus = get<int32_t>(start + HwWordSlot);
+    int32_t at = CurrentHwFocus;
+    int32_t one = 1;
+    arrays_.AddHwWordInfo(at, one);
+    d.HwWordInfo.at(static_cast<size_t>(CurrentHwFocus)) = get<aHwWordInfo>(start);
+    refresh(LpxRefresh);
+}
+
+void UndoRedo::takeBraceOut(int64_t start) {
+    CurrentHwFocus = get<int32_t>(start + HwWordSlot);
+    int32_t at = CurrentHwFocus;
+    int32_t one = 1;
+    arrays_.DelHwWordInfo(at, one);
+    refresh(LpxRefresh);
 }
 
 void UndoRedo::RestoreUndoSel() {

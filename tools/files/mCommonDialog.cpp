@@ -292,7 +292,7 @@ bool mCommonDialog::VBChooseFont(StdFont& CurFont, intptr_t& PrinterDC, plat::Hw
     Flags = flags;
     color = static_cast<int32_t>(answer->colour);
     CurFont.Name = answer->face;
-    CurFont.Size = answer->pointSizeTenths / 10.0;
+    CurFont.Size = static_cast<float>(answer->pointSizeTenths / 10.0);
     CurFont.Weight = static_cast<int16_t>(answer->weight);
     CurFont.Bold = answer->weight >= 700;
     CurFont.Italic = answer->italic;

@@ -10,17 +10,7 @@
 #include "platform/dialogs/colour_dialog.h"
 #include "platform/dialogs/print_dialogs.h"
 #include "platform/window/window.h"
-
-// A font as the font dialog edits it; Size in points.
-struct StdFont {
-    std::u16string Name;
-    double Size = 0;
-    bool Bold = false;
-    bool Italic = false;
-    bool Underline = false;
-    bool Strikethrough = false;
-    int16_t Weight = 400;
-};
+#include "tools/records/LayoutRecords.h"
 
 class mCommonDialog {
   public:

@@ -82,7 +82,8 @@ struct FontExInfo {
     bool operator==(const FontExInfo&) const = default;
 };
 
-// A standard font object: what a host reads and sets as one font.
+// A standard font object: what a host reads and sets as one font, and what
+// the font dialog edits. Size in points.
 struct StdFont {
     std::u16string Name;
     float Size = 0;
@@ -90,6 +91,7 @@ struct StdFont {
     bool Italic = false;
     bool Underline = false;
     bool Strikethrough = false;
+    int16_t Weight = 400;
     bool operator==(const StdFont&) const = default;
 };
 
