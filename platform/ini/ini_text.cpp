@@ -7,15 +7,17 @@
 namespace plat {
 namespace {
 
+// A carriage return counts as a blank: a file may end in a lone one, which
+// becomes part of a line ending as soon as a line is appended after it.
 std::string_view trimmed(std::string_view s) {
-    const char* blanks = " \t";
+    const char* blanks = " \t\r";
     std::size_t first = s.find_first_not_of(blanks);
     if (first == std::string_view::npos) return {};
     return s.substr(first, s.find_last_not_of(blanks) - first + 1);
 }
 
 std::u16string_view trimmed(std::u16string_view s) {
-    const char16_t* blanks = u" \t";
+    const char16_t* blanks = u" \t\r";
     std::size_t first = s.find_first_not_of(blanks);
     if (first == std::u16string_view::npos) return {};
     return s.substr(first, s.find_last_not_of(blanks) - first + 1);

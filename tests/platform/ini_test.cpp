@@ -103,4 +103,14 @@ TEST(IniText, FirstSectionAndKeyWinAndHeadersMayLackTheirBracket) {
     EXPECT_EQ(text.value(u"A", u"missing"), std::nullopt);
 }
 
+TEST(IniText, ALoneCarriageReturnAtTheEndIsABlank) {
+    // Appending after "[Panel\r" turns its CR into a line ending: the header
+    // must name the same section before and after, so the value reads back.
+    plat::IniText text(std::string_view("T\n=p\n[Panel\r"));
+    EXPECT_EQ(text.value(u"Panel", u"Left"), std::nullopt);
+    text.set(u"Panel", u"Left", "42");
+    EXPECT_EQ(plat::IniText(text.bytes()).value(u"panel", u"LEFT"), "42");
+    EXPECT_EQ(plat::IniText("[S]\nk=v\r\r\n").value(u"S", u"k"), "v");
+}
+
 }  // namespace
