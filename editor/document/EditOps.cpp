@@ -16,13 +16,6 @@
 
 namespace {
 
-void normalise(int32_t& start, int32_t& length) {
-    if (length < 0) {
-        start += length;
-        length = -length;
-    }
-}
-
 // A position from the first word to the final paragraph mark.
 bool onDocument(const DocumentState& d, int32_t start) { return start >= 0 && start < d.FileInfo.WordCount; }
 
@@ -31,6 +24,20 @@ bool onDocument(const DocumentState& d, int32_t start) { return start >= 0 && st
 // selection widened to a whole grace-note group can reach it).
 int32_t beforeFinalMark(const DocumentState& d, int32_t start, int32_t n) {
     return std::clamp(n, 0, d.FileInfo.WordCount - 1 - start);
+}
+
+// A caret delete or backspace that would take one note of a grace-note group
+// takes the whole group instead, as a selection over it would: no edit leaves
+// part of a group behind. The caret stays when the word is in no such group.
+void selectGroupOfWord(DocumentState& d, int32_t word) {
+    if (d.m_sellength != 0 || word < 0 || word >= d.FileInfo.WordCount) return;
+    const int32_t caret = d.m_selstart;
+    d.m_selstart = word;
+    d.m_sellength = 1;
+    ExtendSelToGroups(d);
+    if (d.m_sellength > 1) return;
+    d.m_selstart = caret;
+    d.m_sellength = 0;
 }
 
 }  // namespace
@@ -67,7 +74,8 @@ void UndoRedo::replaceWords(int32_t start, int32_t n, const std::vector<aWordInf
 }
 
 bool UndoRedo::InputWord() {
-    normalise(d.m_selstart, d.m_sellength);
+    // Words typed over part of a grace-note group replace the whole group.
+    ExtendSelToGroups(d);
     const int32_t start = d.m_selstart;
     if (d.InputWords.empty() || !onDocument(d, start) || !CanInputAtCaret()) {
         leaveLayoutRangeEmpty();
@@ -124,12 +132,14 @@ void UndoRedo::InputReplaceSel(int32_t start, int32_t n) {
 
 void UndoRedo::BackSpaceWord() {
     ExtendSelToGroups(d);
+    if (onDocument(d, d.m_selstart)) selectGroupOfWord(d, d.m_selstart - 1);
     const int32_t a = d.m_selstart;
-    if (!onDocument(d, a) || (a == 0 && d.m_sellength == 0)) {
+    // A selection of nothing but the final paragraph mark deletes nothing.
+    const int32_t n = onDocument(d, a) ? beforeFinalMark(d, a, d.m_sellength) : 0;
+    if (!onDocument(d, a) || (a == 0 && d.m_sellength == 0) || (n == 0 && d.m_sellength > 0)) {
         leaveLayoutRangeEmpty();
         return;
     }
-    const int32_t n = beforeFinalMark(d, a, d.m_sellength);
     RecordGuard guard(*this);
     ensureSpare();
     if (n > 0) {
@@ -220,6 +230,7 @@ void UndoRedo::BackSpaceCtlWord() {
 
 void UndoRedo::DeleteWord() {
     ExtendSelToGroups(d);
+    if (onDocument(d, d.m_selstart)) selectGroupOfWord(d, d.m_selstart);
     const int32_t a = d.m_selstart;
     const int32_t n = onDocument(d, a) ? beforeFinalMark(d, a, std::max(d.m_sellength, 1)) : 0;
     if (n == 0) {
@@ -229,9 +240,11 @@ void UndoRedo::DeleteWord() {
     RecordGuard guard(*this);
     ensureSpare();
     EndPendingStep();
+    // A single forward delete puts only the caret back on undo; the stack test
+    // below turns the caret into a one-word selection, so ask first.
+    const bool single = d.m_sellength == 0;
     if (MustFormatShuPai(0, 0)) return;
-    // A single forward delete puts only the caret back on undo.
-    DeleteRecorded(StepDelete, a, n, d.m_sellength == 0 ? 0 : n);
+    DeleteRecorded(StepDelete, a, n, single ? 0 : n);
     d.m_selstart = a;
     d.m_sellength = 0;
 }
@@ -261,7 +274,7 @@ void UndoRedo::CutWord() {
 }
 
 void UndoRedo::PasteWord(const std::u16string&) {
-    normalise(d.m_selstart, d.m_sellength);
+    ExtendSelToGroups(d);
     const int32_t start = d.m_selstart;
     // Typing reuses the input buffer; a paste never reads past what it holds.
     const int32_t p = std::clamp(d.PasteWordCount, 0, static_cast<int32_t>(d.InputWords.size()));

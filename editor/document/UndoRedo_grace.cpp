@@ -83,14 +83,17 @@ bool qualifiesForSolfege(const DocumentState& d, int32_t k) {
 
 // A group ties its notes to the word before or after it, which may end or
 // begin another paragraph: the step takes in one word on either side and lays
-// out their paragraphs too, while perWord sees only the group's words.
+// out their paragraphs too, while perWord sees only the group's words. Undo
+// and redo replace the words from the selection to the word after it and put
+// back the user's selection.
 void UndoRedo::formatGroupWords(int32_t s, int32_t n,
                                 const std::function<void(aWordInfo&, int32_t)>& perWord) {
     const int32_t first = std::max(s - 1, 0);
     const int32_t end = std::min(s + n + 1, d.FileInfo.WordCount);
-    formatWords(first, end - first, FormatRanges::Font, [&](aWordInfo& w, int32_t k) {
-        if (k >= s && k < s + n) perWord(w, k);
-    });
+    RecordGuard guard(*this);
+    beginWordStep(first, end - first, range(first, end, s, n, end - s, 0));
+    for (int32_t k = s; k < s + n; ++k) perWord(d.WordInfo.at(static_cast<size_t>(k)), k);
+    endWordStep(range(first, end, s, n, 0, end - s));
 }
 
 bool UndoRedo::CanFormatYYInfo() const {

@@ -172,17 +172,24 @@ bool UndoRedo::ChangExtralType(int32_t delType, int32_t addType, int32_t delType
     }
     RecordGuard guard(*this);
     ensureSpare();
-    if (PendingKind != PendingExtralType || PendingSelStart != s) {
+    // As for retyping at the caret, the run goes on only over the same range,
+    // so its undo image holds every word the run changes.
+    const StepRange before = range(s, s + n, s, n, 0, 0);
+    if (PendingKind != PendingExtralType || BeforeRange != before) {
         EndPendingStep();
-        BeforeRange = range(s, s + n, s, n, 0, 0);
+        BeforeRange = before;
         SaveUndoData(StepExtralWord);
         PendingKind = PendingExtralType;
         PendingSelStart = s;
     }
     SetReformatRange(d, s, n, n);
-    // Values and texts stay, so a retyped pair keeps its pair number.
-    slotOfType(d, s, delType)->IndexType = addType;
-    if (second) slotOfType(d, s + n - 1, delType2)->IndexType = addType2;
+    // Both slots are found before either changes: on a one-word selection
+    // they may be the same slot, which then takes the second type. Values and
+    // texts stay, so a retyped pair keeps its pair number.
+    aExtralWordInfo* first = slotOfType(d, s, delType);
+    aExtralWordInfo* last = second ? slotOfType(d, s + n - 1, delType2) : nullptr;
+    first->IndexType = addType;
+    if (last) last->IndexType = addType2;
     AfterRange = BeforeRange;
     return true;
 }

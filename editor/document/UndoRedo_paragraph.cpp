@@ -173,14 +173,13 @@ void UndoRedo::SetSelParLineSpace(int32_t start, int32_t length, int32_t value) 
     for (int32_t k = f; k <= l; ++k) marks += IsPartCtlWord(d, k) ? 1 : 0;
     RecordGuard guard(*this);
     EndPendingStep();
-    // Undo and redo lay out from the recorded start over the marks' span, so
-    // the start is the first mark: from the selection's start the span could
-    // stop short of the last paragraph.
-    BeforeRange = range(f, l, f, 0, marks, 0);
+    // Undo and redo lay out from the first mark over the marks' span and put
+    // back the user's selection.
+    BeforeRange = range(f, l, start, length, marks, 0);
     SaveUndoData(StepPartSpace);
     SetReformatRange(d, start, length, length);
     for (int32_t k = f; k <= l; ++k)
         if (IsPartCtlWord(d, k)) setFirstValue(d, k, LineSpaceMark, value);
-    AfterRange = range(f, l, f, 0, 0, marks);
+    AfterRange = range(f, l, start, length, 0, marks);
     SaveRedoData(StepPartSpace);
 }

@@ -100,7 +100,7 @@ int32_t UndoRedo::nextPairNumber() {
 bool UndoRedo::CanDelAreaInfo(int32_t IndexType) const {
     const int32_t s = d.m_selstart;
     const int32_t n = d.m_sellength;
-    if (n <= 1 || !SelectionInside(d, s, n)) return false;
+    if (n < 1 || !SelectionInside(d, s, n)) return false;
     for (const aExtralWordInfo& e : d.WordInfo.at(static_cast<size_t>(s)).ExtralWordInfo)
         if (e.IndexType == IndexType && hasMark(d, s + n - 1, IndexType + 1, e.ExtralWordVal2)) return true;
     return false;
@@ -108,7 +108,8 @@ bool UndoRedo::CanDelAreaInfo(int32_t IndexType) const {
 
 bool UndoRedo::DelAreaInfo(int32_t start, int32_t length, int32_t IndexType) {
     NormaliseSelection(start, length);
-    if (length <= 1 || !SelectionInside(d, start, length)) return false;
+    // A volta bracket may lie on one word, with both marks on it.
+    if (length < 1 || !SelectionInside(d, start, length)) return false;
     RecordGuard guard(*this);
     ensureSpare();
     EndPendingStep();

@@ -67,7 +67,7 @@ void UndoRedo::undoWords(int32_t type, int64_t start) {
             for (int32_t k = 0; k < U; ++k) getWord(start + k * WordSlot, LoadedBefore.FirstWord + k);
             break;
         case StepPartSpace: {
-            SetReformatRange(d, LoadedBefore.SelStart, LoadedAfter.LastWord - LoadedAfter.FirstWord,
+            SetReformatRange(d, LoadedBefore.FirstWord, LoadedAfter.LastWord - LoadedAfter.FirstWord,
                              LoadedBefore.LastWord - LoadedBefore.FirstWord);
             int64_t pos = start;
             for (int32_t i = LoadedBefore.FirstWord; i <= LoadedBefore.LastWord; ++i) {
@@ -125,7 +125,7 @@ void UndoRedo::redoWords(int32_t type, int64_t start) {
     int32_t removed = LoadedBefore.RemovedCount;
     switch (type) {
         case StepPartSpace: {
-            SetReformatRange(d, LoadedBefore.SelStart, LoadedBefore.LastWord - LoadedBefore.FirstWord,
+            SetReformatRange(d, LoadedBefore.FirstWord, LoadedBefore.LastWord - LoadedBefore.FirstWord,
                              LoadedAfter.LastWord - LoadedAfter.FirstWord);
             int64_t pos = redoImage;
             for (int32_t i = LoadedAfter.FirstWord; i <= LoadedAfter.LastWord; ++i) {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/document/clamp16.h"
 #include "editor/document/document_state.h"
 #include "editor/document/mark_slots.h"
+#include "editor/document/selection.h"
 #include "platform/text/text.h"
 #include "platform/window/window.h"
 
@@ -22,14 +22,24 @@ bool hasGraceMark(const DocumentState& d, int32_t word) {
     return GetExtralByType(d, word, GraceMark).IndexType == GraceMark;
 }
 
-// The group's kind and the word's place in it, written as one number (21 is
-// the first of a two-note group before its main note).
-int64_t groupCode(const DocumentState& d, int32_t word) {
+// The first and last word of the grace-note group that holds the word, when
+// every note of it is in place; the word alone otherwise, so a group broken
+// in a file never widens past the document's ends nor onto other words.
+std::pair<int32_t, int32_t> wholeGroup(const DocumentState& d, int32_t word) {
     const aExtralWordInfo e = GetExtralByType(d, word, GraceMark);
-    if (e.IndexType != GraceMark) return 0;
-    // strtoll saturates, so a nonsense pair from a file gives no group code.
-    return std::strtoll((std::to_string(e.ExtralWordVal1) + std::to_string(e.ExtralWordVal2)).c_str(),
-                        nullptr, 10);
+    const int32_t kind = e.ExtralWordVal1;
+    const int32_t size = kind > 3 ? kind - 3 : kind;
+    if (e.IndexType != GraceMark || kind < 1 || kind > 6 || e.ExtralWordVal2 < 1 || e.ExtralWordVal2 > size)
+        return {word, word};
+    const int32_t first = word - (e.ExtralWordVal2 - 1);
+    const int32_t last = first + size - 1;
+    if (first < 0 || last >= d.FileInfo.WordCount) return {word, word};
+    for (int32_t k = first; k <= last; ++k) {
+        const aExtralWordInfo g = GetExtralByType(d, k, GraceMark);
+        if (g.IndexType != GraceMark || g.ExtralWordVal1 != kind || g.ExtralWordVal2 != k - first + 1)
+            return {word, word};
+    }
+    return {first, last};
 }
 
 int32_t wordCentre(const DocumentState& d, int32_t k) {
@@ -94,49 +104,12 @@ bool CanBreakAt(const DocumentState& d, int32_t position) {
 }
 
 void ExtendSelToGroups(DocumentState& d) {
-    if (d.m_sellength < 0) {
-        d.m_selstart += d.m_sellength;
-        d.m_sellength = -d.m_sellength;
-    }
-    if (d.m_sellength == 0) return;
-    switch (groupCode(d, d.m_selstart)) {
-        case 21:
-        case 51:
-            if (d.m_sellength == 1) d.m_sellength = 2;
-            break;
-        case 22:
-        case 32:
-        case 52:
-        case 62:
-            d.m_selstart -= 1;
-            d.m_sellength += 1;
-            break;
-        case 31:
-        case 61:
-            if (d.m_sellength == 1 || d.m_sellength == 2) d.m_sellength = 3;
-            break;
-        case 33:
-        case 63:
-            d.m_selstart -= 2;
-            d.m_sellength += 2;
-            break;
-        default:
-            break;
-    }
-    switch (groupCode(d, d.m_selstart + d.m_sellength - 1)) {
-        case 21:
-        case 51:
-        case 32:
-        case 62:
-            d.m_sellength += 1;
-            break;
-        case 31:
-        case 61:
-            d.m_sellength += 2;
-            break;
-        default:
-            break;
-    }
+    NormaliseSelection(d.m_selstart, d.m_sellength);
+    if (d.m_sellength == 0 || !SelectionInside(d, d.m_selstart, d.m_sellength)) return;
+    const int32_t first = wholeGroup(d, d.m_selstart).first;
+    const int32_t last = wholeGroup(d, d.m_selstart + d.m_sellength - 1).second;
+    d.m_selstart = first;
+    d.m_sellength = last - first + 1;
 }
 
 bool IsYcCharWord(const DocumentState& d, int32_t word) {

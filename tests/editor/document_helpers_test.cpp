@@ -119,6 +119,28 @@ TEST_F(Helpers, GroupCodesWidenTheSelection) {
     }
 }
 
+TEST_F(Helpers, ABrokenGroupWidensOntoNothing) {
+    // Word 0 is the second note of a group without its first; word 2 the last
+    // of three after a plain note; word 4 the first of two whose second would
+    // be the paragraph mark.
+    add(d, {.grace = 2});
+    add(d, {});
+    add(d, {.grace = 3});
+    add(d, {});
+    add(d, {.grace = 2});
+    addMark(d);
+    d.WordInfo[0].ExtralWordInfo[0].ExtralWordVal2 = 2;
+    d.WordInfo[2].ExtralWordInfo[0].ExtralWordVal2 = 3;
+    for (const int32_t word : {0, 2, 4}) {
+        SCOPED_TRACE(word);
+        d.m_selstart = word;
+        d.m_sellength = 1;
+        ExtendSelToGroups(d);
+        EXPECT_EQ(d.m_selstart, word);
+        EXPECT_EQ(d.m_sellength, 1);
+    }
+}
+
 TEST_F(Helpers, InGroup38) {
     add(d, {.grace = 1});
     add(d, {});

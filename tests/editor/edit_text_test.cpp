@@ -304,6 +304,12 @@ TEST_F(TextEdits, NoEditTakesTheFinalParagraphMark) {
              edit([&] { log.DragDropWord(10); });
          },
          "1234|5678|"},
+        {"backspace over the final mark alone",
+         [&] {
+             select(9, 1);
+             backspace();
+         },
+         "1234|5678|"},
     };
     for (const Case& c : cases) {
         load("1234|5678|");
@@ -322,4 +328,76 @@ TEST_F(TextEdits, AnUnpairedMarkComesBackWithItsWordOnUndo) {
     EXPECT_EQ(text(), "134|5678|");
     log.UserUndo();
     EXPECT_EQ(wordsOf(d), before);
+}
+
+TEST_F(TextEdits, UndoOfASingleDeletePutsOnlyTheCaretBack) {
+    select(1, 0);
+    del();
+    EXPECT_EQ(text(), "134|5678|");
+    log.UserUndo();
+    EXPECT_EQ(d.m_selstart, 1);
+    EXPECT_EQ(d.m_sellength, 0);
+    type("x");  // goes in before the restored word, not over it
+    EXPECT_EQ(text(), "1x234|5678|");
+}
+
+// A delete or backspace at a caret beside a note of a two-note grace group
+// takes the whole group as one step, so no note of it is left behind; undo
+// brings the group back selected.
+TEST_F(TextEdits, ACaretEditBesideAGraceNoteTakesItsWholeGroup) {
+    struct Case {
+        const char* name;
+        int32_t caret;
+        bool forward;
+    };
+    const Case cases[] = {
+        {"backspace after the group", 3, false},
+        {"backspace between its notes", 2, false},
+        {"delete before the group", 1, true},
+        {"delete between its notes", 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        load("1234|5678|");
+        slot(1, 0) = {GraceMark, 2, 1, {}};
+        slot(2, 0) = {GraceMark, 2, 2, {}};
+        const auto before = wordsOf(d);
+        select(c.caret, 0);
+        c.forward ? del() : backspace();
+        EXPECT_EQ(text(), "14|5678|");
+        EXPECT_EQ(d.m_selstart, 1);
+        EXPECT_EQ(d.m_sellength, 0);
+        expectLayoutConsistent();
+        EXPECT_EQ(log.StepIndex, 1);
+        log.UserUndo();
+        EXPECT_EQ(wordsOf(d), before);
+        EXPECT_EQ(d.m_selstart, 1);
+        EXPECT_EQ(d.m_sellength, 2);
+        expectLayoutConsistent();
+    }
+}
+
+// A note whose group a file left broken widens onto nothing: the edit takes
+// that note alone, and the caret stays on the document.
+TEST_F(TextEdits, ANoteOfABrokenGroupGoesAlone) {
+    struct Case {
+        const char* name;
+        int32_t word;
+        aExtralWordInfo mark;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"second of two, first in the document", 0, {GraceMark, 2, 2, {}}, "234|5678|"},
+        {"last of three after two plain notes", 2, {GraceMark, 3, 3, {}}, "124|5678|"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        load("1234|5678|");
+        slot(c.word, 0) = c.mark;
+        select(c.word, 1);
+        del();
+        EXPECT_EQ(text(), c.expected);
+        EXPECT_EQ(d.m_selstart, c.word);
+        EXPECT_NO_THROW(log.FontExInfo());
+    }
 }

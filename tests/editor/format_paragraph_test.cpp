@@ -135,3 +135,10 @@ TEST_F(ParagraphFormat, UndoLaysOutEveryChangedParagraph) {
         log.UserUndo();
     }
 }
+
+TEST_F(ParagraphFormat, UndoAndRedoOfLineSpaceRestoreTheUsersSelection) {
+    select(4, -3);
+    edit([&] { log.SetSelParLineSpace(4, -3, 15); });
+    expectUndoAndRedoSelect(1, 3);
+    expectLayoutConsistent();
+}

@@ -7,6 +7,7 @@
 
 #include "editor/document/word_lookup.h"
 #include "fake_layout_host.h"
+#include "layout_compare.h"
 #include "layout_fixture.h"
 
 using namespace layout_test;
@@ -50,8 +51,7 @@ class Incremental : public testing::Test {
         full.WordInfo = d.WordInfo;
         full.FileInfo.WordCount = d.FileInfo.WordCount;
         layoutWithoutMeasuring(full);
-        EXPECT_EQ(d.LineList, full.LineList);
-        EXPECT_EQ(d.PageList, full.PageList);
+        ExpectSameLayout(laidOut(d), laidOut(full));
         EXPECT_EQ(d.WordInfo, full.WordInfo);
     }
 

@@ -180,3 +180,28 @@ TEST_F(AttachedMarks, RemovalReachesOnlyTheFirstWord) {
     log.UserUndo();
     EXPECT_EQ(w(0).ExtralWordInfo[4].ExtralWordVal1, 2);
 }
+
+// A run of retyping goes on only over the same range: the retyping over the
+// wider selection is a step of its own, so undo never leaves half a pair.
+TEST_F(AttachedMarks, RetypingOverAWiderSelectionIsANewStep) {
+    pair(0, 3, 72, 6);
+    const auto before = wordsOf(d);
+    select(0, 1);
+    edit([&] { EXPECT_TRUE(log.ChangExtralType(72, 121, -1, 0)); });
+    select(0, 4);
+    edit([&] { EXPECT_TRUE(log.ChangExtralType(121, 121, 73, 122)); });
+    EXPECT_EQ(w(3).ExtralWordInfo[0].IndexType, 122);
+    log.Modified();  // closes the run
+    EXPECT_EQ(log.StepIndex, 2);
+    while (log.CanUndo()) log.UserUndo();
+    EXPECT_EQ(wordsOf(d), before);
+}
+
+TEST_F(AttachedMarks, RetypingOneWordsMarkAsBothEndsChangesItOnce) {
+    slot(1, 0) = {40, 0, 0, {}};
+    select(1, 1);
+    edit([&] { EXPECT_TRUE(log.ChangExtralType(40, 41, 40, 42)); });
+    EXPECT_EQ(w(1).ExtralWordInfo[0].IndexType, 42);
+    log.UserUndo();
+    EXPECT_EQ(w(1).ExtralWordInfo[0].IndexType, 40);
+}

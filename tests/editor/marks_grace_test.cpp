@@ -3,6 +3,8 @@
 // marks added, moved and removed over a selection.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/window/window.h"
 #include "undo_fixture.h"
 
@@ -124,4 +126,21 @@ TEST_F(GraceNotes, SolfegeMarksGoToTheDigitsOneToSeven) {
     log.UserUndo();
     log.UserUndo();
     EXPECT_EQ(mark(2).ExtralWordVal1, 40);
+}
+
+// Undo and redo of each group step put back the selection the user made,
+// not the neighbours the step records for the layout.
+TEST_F(GraceNotes, UndoAndRedoRestoreTheUsersSelection) {
+    const std::function<void()> steps[] = {
+        [&] { log.FormatYYInfo(38, 21); },
+        [&] { log.SetQianYY(true); },
+        [&] { log.DelYY(1, 2); },
+    };
+    for (const auto& step : steps) {
+        select(1, 2);
+        edit(step);
+        expectUndoAndRedoSelect(1, 2);
+        expectLayoutConsistent();
+    }
+    EXPECT_EQ(log.StepIndex, 3);
 }

@@ -6,9 +6,10 @@
 
 #include <numeric>
 #include <random>
-#include <vector>
 #include <sstream>
+#include <vector>
 
+#include "editor/document/selection.h"
 #include "undo_fixture.h"
 
 using namespace undo_test;
@@ -37,12 +38,15 @@ class RandomFormatting : public UndoDoc {
         relayoutAll();
     }
 
-    // A selection that leaves out the final paragraph mark, either way round.
+    // A selection either way round; it may end on a paragraph mark, the
+    // final one too.
     void randomSelection() {
         const int32_t last = d.FileInfo.WordCount - 1;
         const int32_t start = pick(0, last);
-        const int32_t length = chance(25) ? 0 : pick(0, std::min(last - start, 5));
-        if (chance(50))
+        const int32_t length = chance(25) ? 0 : pick(0, std::min(last - start + 1, 5));
+        // The control keeps the caret on the document, so a selection of the
+        // final mark is made forwards.
+        if (chance(50) || start + length > last)
             select(start, length);
         else
             select(start + length, -length);
@@ -51,14 +55,15 @@ class RandomFormatting : public UndoDoc {
     int32_t s() const { return d.m_selstart; }
     int32_t n() const { return d.m_sellength; }
 
-    // A mark type present on the caret word, or 0; the control refuses the
-    // mark commands on a paragraph mark.
-    int32_t markAtCaret() {
-        if (IsPartCtlWord(d, s())) return 0;
-        for (const aExtralWordInfo& e : d.WordInfo[static_cast<size_t>(s())].ExtralWordInfo)
+    // A mark type present on the word, or 0; the control refuses the mark
+    // commands on a paragraph mark.
+    int32_t markOn(int32_t word) {
+        if (IsPartCtlWord(d, word)) return 0;
+        for (const aExtralWordInfo& e : d.WordInfo[static_cast<size_t>(word)].ExtralWordInfo)
             if (e.IndexType != 0) return e.IndexType;
         return 0;
     }
+    int32_t markAtCaret() { return markOn(s()); }
 
     void randomEdit() {
         const int op = pick(0, 31);
@@ -119,8 +124,16 @@ class RandomFormatting : public UndoDoc {
                 break;
             }
             case 15: {
-                const int32_t type = markAtCaret();
-                if (type != 0) edit([&] { log.ChangExtralType(type, pick(1, 30), -1, 0); });
+                // Retypes a mark on the first selected word and often one on
+                // the last as well.
+                int32_t first = s();
+                int32_t count = n();
+                NormaliseSelection(first, count);
+                const int32_t type = markOn(first);
+                const int32_t lastType = count > 0 ? markOn(first + count - 1) : 0;
+                const bool both = lastType != 0 && chance(60);
+                if (type != 0)
+                    edit([&] { log.ChangExtralType(type, pick(1, 30), both ? lastType : -1, pick(1, 30)); });
                 break;
             }
             case 16: {

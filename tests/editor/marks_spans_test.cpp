@@ -2,6 +2,8 @@
 // labels each kind stores, the big glissando's room test, and removal.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/dialogs/dialog_script.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/window/window.h"
@@ -156,4 +158,29 @@ TEST_F(SpanMarks, RemovalTakesOnlyAPairOverTheWholeRange) {
     EXPECT_EQ(mark(5).IndexType, 0);
     log.UserUndo();
     EXPECT_EQ(mark(5).IndexType, 73);
+}
+
+// A volta bracket on one word holds both its marks there; the same command
+// over that word takes it away again.
+TEST_F(SpanMarks, AOneWordVoltaBracketTogglesOff) {
+    struct Case {
+        int32_t type;
+        std::function<void()> toggle;
+    };
+    const Case cases[] = {
+        {89, [&] { log.FormatTFZ(u"1.", 0, 89); }},
+        {91, [&] { log.FormatKFTFZ(u"2.", 0, 91); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        load("1234|");
+        const auto before = wordsOf(d);
+        select(1, 1);
+        edit(c.toggle);
+        EXPECT_TRUE(log.CanDelAreaInfo(c.type));
+        edit(c.toggle);
+        EXPECT_EQ(wordsOf(d), before);
+        EXPECT_FALSE(log.CanDelAreaInfo(c.type));
+        EXPECT_EQ(log.StepIndex, 2);
+    }
 }

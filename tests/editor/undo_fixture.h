@@ -17,6 +17,7 @@
 #include "editor/document/mark_slots.h"
 #include "editor/document/pagination.h"
 #include "editor/document/part_info.h"
+#include "layout_compare.h"
 
 namespace undo_test {
 
@@ -96,11 +97,12 @@ class UndoDoc : public testing::Test {
         FormatPages(d);
     }
 
-    // The lines and pages a full layout gives must equal the incremental ones.
+    // The lines, pages and word boxes a full layout gives must equal the
+    // incremental ones.
     void expectLayoutConsistent() {
-        const std::vector<aLineInfo> lines = d.LineList;
+        const LaidOut incremental = laidOut(d);
         relayoutAll();
-        EXPECT_EQ(d.LineList, lines);
+        ExpectSameLayout(incremental, laidOut(d));
     }
 
     std::string text() const {
@@ -115,6 +117,16 @@ class UndoDoc : public testing::Test {
     void select(int32_t start, int32_t length) {
         d.m_selstart = start;
         d.m_sellength = length;
+    }
+
+    // Undo and then redo of the last step both leave the words selected.
+    void expectUndoAndRedoSelect(int32_t start, int32_t length) {
+        log.UserUndo();
+        EXPECT_EQ(d.m_selstart, start);
+        EXPECT_EQ(d.m_sellength, length);
+        log.UserRedo();
+        EXPECT_EQ(d.m_selstart, start);
+        EXPECT_EQ(d.m_sellength, length);
     }
 
     // An edit as the control runs it: the operation, then the re-layout.

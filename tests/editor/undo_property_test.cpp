@@ -1,6 +1,7 @@
 // Thousands of random edit sequences: undoing every step gives back the
 // document as it was, word for word, and redoing every step gives the edited
-// document again; the incremental layout always equals a full one.
+// document again; no edit leaves part of a grace-note group behind; the
+// incremental layout always equals a full one.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,6 +9,7 @@
 #include <sstream>
 
 #include "editor/document/mark_slots.h"
+#include "editor/document/word_lookup.h"
 #include "undo_fixture.h"
 
 using namespace undo_test;
@@ -51,20 +53,23 @@ class RandomEdits : public UndoDoc {
         }
         if (words > 8) {
             const int32_t g = pick(0, words - 4);
-            for (int32_t k = 0; k < 2; ++k)
-                if (FreeExtralSlot(d, g + k) >= 0)
-                    slot(g + k, FreeExtralSlot(d, g + k)) = {GraceMark, 2, k + 1, {}};
+            const bool fits = FreeExtralSlot(d, g) >= 0 && FreeExtralSlot(d, g + 1) >= 0 &&
+                              !IsPartCtlWord(d, g) && !IsPartCtlWord(d, g + 1);
+            for (int32_t k = 0; k < 2 && fits; ++k)
+                slot(g + k, FreeExtralSlot(d, g + k)) = {GraceMark, 2, k + 1, {}};
         }
         relayoutAll();
     }
 
-    // A selection inside the document that leaves out its final paragraph
-    // mark, made forwards or backwards.
+    // A selection inside the document, made forwards or backwards; it may
+    // end on a paragraph mark, the final one too.
     void randomSelection(bool allowEmpty) {
         const int32_t last = d.FileInfo.WordCount - 1;  // the final mark
         const int32_t start = pick(0, last);
-        const int32_t length = allowEmpty && chance(40) ? 0 : pick(0, last - start);
-        if (chance(50))
+        const int32_t length = allowEmpty && chance(40) ? 0 : pick(0, last - start + 1);
+        // The control keeps the caret on the document, so a selection of the
+        // final mark is made forwards.
+        if (chance(50) || start + length > last)
             select(start, length);
         else
             select(start + length, -length);
@@ -100,7 +105,7 @@ class RandomEdits : public UndoDoc {
             case 2:
             case 3:
                 if (chance(50)) randomSelection(true);
-                if (d.m_selstart + std::max(d.m_sellength, 0) < d.FileInfo.WordCount) backspace();
+                backspace();
                 break;
             case 4:
                 randomSelection(true);
@@ -118,8 +123,9 @@ class RandomEdits : public UndoDoc {
                 break;
             case 7: {
                 randomSelection(false);
+                // The mouse drops only where a line may break.
                 const int32_t t = pick(0, d.FileInfo.WordCount - 1);
-                edit([&] { log.DragDropWord(t); });
+                if (CanBreakAt(d, t)) edit([&] { log.DragDropWord(t); });
                 break;
             }
             case 8:
@@ -161,6 +167,25 @@ class RandomEdits : public UndoDoc {
         }
     }
 
+    // Every grace note stands in a whole group: as many notes as its kind
+    // says, numbered in order.
+    bool groupsWhole() const {
+        for (int32_t k = 0; k < d.FileInfo.WordCount; ++k) {
+            const aExtralWordInfo e = GetExtralByType(d, k, GraceMark);
+            if (e.IndexType != GraceMark) continue;
+            const int32_t size = e.ExtralWordVal1 > 3 ? e.ExtralWordVal1 - 3 : e.ExtralWordVal1;
+            const int32_t first = k - e.ExtralWordVal2 + 1;
+            if (first < 0 || first + size > d.FileInfo.WordCount) return false;
+            for (int32_t j = 0; j < size; ++j) {
+                const aExtralWordInfo g = GetExtralByType(d, first + j, GraceMark);
+                if (g.IndexType != GraceMark || g.ExtralWordVal1 != e.ExtralWordVal1 ||
+                    g.ExtralWordVal2 != j + 1)
+                    return false;
+            }
+        }
+        return true;
+    }
+
     std::mt19937 rng;
     int32_t serial = 0;
 };
@@ -183,20 +208,21 @@ TEST_F(RandomEdits, UndoingEverythingRestoresTheDocumentAndRedoRepeatsIt) {
             }
             trace << "[" << text() << "] ";
             ASSERT_TRUE(text().ends_with('|')) << "seed " << seed << ": " << trace.str();
+            ASSERT_TRUE(groupsWhole()) << "seed " << seed << ": " << trace.str();
             expectLayoutConsistent();
             if (HasFailure()) FAIL() << "seed " << seed << ": " << trace.str();
         }
         while (log.CanRedo()) log.UserRedo();
         log.Modified();  // closes an open run
         const auto edited = wordsOf(d);
-        const std::vector<aLineInfo> editedLines = d.LineList;
+        const LaidOut editedLayout = laidOut(d);
 
         while (log.CanUndo()) log.UserUndo();
         ASSERT_EQ(wordsOf(d), original) << "seed " << seed << ": " << trace.str();
         expectLayoutConsistent();
         while (log.CanRedo()) log.UserRedo();
         ASSERT_EQ(wordsOf(d), edited) << "seed " << seed << ": " << trace.str();
-        ASSERT_EQ(d.LineList, editedLines) << "seed " << seed << ": " << trace.str();
+        ExpectSameLayout(laidOut(d), editedLayout);
         expectLayoutConsistent();
         if (HasFailure()) FAIL() << "seed " << seed << ": " << trace.str();
     }
