@@ -30,14 +30,13 @@ int32_t beforeFinalMark(const DocumentState& d, int32_t start, int32_t n) {
 // takes the whole group instead, as a selection over it would: no edit leaves
 // part of a group behind. The caret stays when the word is in no such group.
 void selectGroupOfWord(DocumentState& d, int32_t word) {
-    if (d.m_sellength != 0 || word < 0 || word >= d.FileInfo.WordCount) return;
-    const int32_t caret = d.m_selstart;
-    d.m_selstart = word;
-    d.m_sellength = 1;
-    ExtendSelToGroups(d);
-    if (d.m_sellength > 1) return;
-    d.m_selstart = caret;
-    d.m_sellength = 0;
+    if (d.m_sellength != 0) return;
+    int32_t start = word;
+    int32_t length = 1;
+    ExtendRangeToGroups(d, start, length);
+    if (length <= 1) return;
+    d.m_selstart = start;
+    d.m_sellength = length;
 }
 
 }  // namespace

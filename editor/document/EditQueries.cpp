@@ -43,7 +43,8 @@ bool UndoRedo::ClipboardWord() const { return arrays_.ClipboardWord(host_ && hos
 
 bool UndoRedo::CanInputAtCaret() const {
     const int32_t c = d.m_selstart;
-    if (c < 2) return true;
+    // From the second word on: a group may start the document.
+    if (c < 1) return true;
     const std::pair<int32_t, int32_t> around{groupCode(d, c - 1), groupCode(d, c)};
     for (const auto& pair : groupNeighbours) {
         if (pair == around) {

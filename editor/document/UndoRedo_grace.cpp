@@ -138,7 +138,8 @@ void UndoRedo::FormatYYInfo(int32_t, int32_t ExtralValues) {
 
 // True turns a group before its main note into one after it; false back.
 void UndoRedo::SetQianYY(bool after) {
-    const auto [s, n] = controlSelection(d);
+    auto [s, n] = controlSelection(d);
+    ExtendRangeToGroups(d, s, n);  // a group changes kind whole
     if (!SelectionInside(d, s, n)) return leaveLayoutRangeEmpty();
     if (n > 0 && after && GetExtralByType(d, s, GraceMark).ExtralWordVal1 > 3) return leaveLayoutRangeEmpty();
     formatGroupWords(s, n, [&](aWordInfo&, int32_t k) {
@@ -158,6 +159,7 @@ void UndoRedo::DelYY(int32_t start, int32_t length) {
     if (!SelectionInside(d, start, length)) return leaveLayoutRangeEmpty();
     EndPendingStep();
     ExtendSelToGroups(d);
+    ExtendRangeToGroups(d, start, length);  // no note of a group is left behind
     formatGroupWords(start, length, [&](aWordInfo& w, int32_t k) {
         if (GetExtralByType(d, k, GraceMark).IndexType != GraceMark) return;
         SetExtralByType(d, k, GraceMark, {});

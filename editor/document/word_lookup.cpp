@@ -103,13 +103,15 @@ bool CanBreakAt(const DocumentState& d, int32_t position) {
     return true;
 }
 
-void ExtendSelToGroups(DocumentState& d) {
-    NormaliseSelection(d.m_selstart, d.m_sellength);
-    if (d.m_sellength == 0 || !SelectionInside(d, d.m_selstart, d.m_sellength)) return;
-    const int32_t first = wholeGroup(d, d.m_selstart).first;
-    const int32_t last = wholeGroup(d, d.m_selstart + d.m_sellength - 1).second;
-    d.m_selstart = first;
-    d.m_sellength = last - first + 1;
+void ExtendSelToGroups(DocumentState& d) { ExtendRangeToGroups(d, d.m_selstart, d.m_sellength); }
+
+void ExtendRangeToGroups(const DocumentState& d, int32_t& start, int32_t& length) {
+    NormaliseSelection(start, length);
+    if (length == 0 || !SelectionInside(d, start, length)) return;
+    const int32_t first = wholeGroup(d, start).first;
+    const int32_t last = wholeGroup(d, start + length - 1).second;
+    start = first;
+    length = last - first + 1;
 }
 
 bool IsYcCharWord(const DocumentState& d, int32_t word) {

@@ -23,6 +23,8 @@ bool CanBreakAt(const DocumentState& d, int32_t position);
 
 // Normalises the control's selection and widens it to whole grace-note groups.
 void ExtendSelToGroups(DocumentState& d);
+// The same for a range of words.
+void ExtendRangeToGroups(const DocumentState& d, int32_t& start, int32_t& length);
 
 // True for words a note value applies to: anything but notation, or notation
 // digits, dashes and the other note-like glyphs.

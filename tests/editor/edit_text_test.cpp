@@ -167,17 +167,21 @@ TEST_F(TextEdits, PasteNeverReadsPastItsBuffer) {
 }
 
 TEST_F(TextEdits, TypingOrPastingInsideAGraceGroupBeeps) {
-    slot(1, 0) = {GraceMark, 2, 1, {}};
-    slot(2, 0) = {GraceMark, 2, 2, {}};
-    const int beeps = plat::beepCount();
-    select(2, 0);
-    d.InputWords = makeWords("a");
-    d.PasteWordCount = 1;
-    EXPECT_FALSE(log.InputWord());
-    log.PasteWord();
-    EXPECT_EQ(plat::beepCount(), beeps + 2);
-    EXPECT_EQ(text(), "1234|5678|");
-    EXPECT_FALSE(log.CanUndo());
+    for (const int32_t first : {1, 0}) {  // the group may start the document
+        SCOPED_TRACE(first);
+        load("1234|5678|");
+        slot(first, 0) = {GraceMark, 2, 1, {}};
+        slot(first + 1, 0) = {GraceMark, 2, 2, {}};
+        const int beeps = plat::beepCount();
+        select(first + 1, 0);
+        d.InputWords = makeWords("a");
+        d.PasteWordCount = 1;
+        EXPECT_FALSE(log.InputWord());
+        log.PasteWord();
+        EXPECT_EQ(plat::beepCount(), beeps + 2);
+        EXPECT_EQ(text(), "1234|5678|");
+        EXPECT_FALSE(log.CanUndo());
+    }
 }
 
 TEST_F(TextEdits, EnterTakesTheBaseNotationFont) {

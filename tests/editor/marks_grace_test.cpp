@@ -144,3 +144,13 @@ TEST_F(GraceNotes, UndoAndRedoRestoreTheUsersSelection) {
     }
     EXPECT_EQ(log.StepIndex, 3);
 }
+
+// A kind switch or a removal over one note of a group reaches the whole group.
+TEST_F(GraceNotes, OneNoteStandsForItsWholeGroup) {
+    makeGroup(1, 3, 31);
+    select(3, 1);
+    edit([&] { log.SetQianYY(true); });
+    for (int32_t k = 1; k <= 3; ++k) EXPECT_EQ(mark(k).ExtralWordVal1, 6) << k;
+    edit([&] { log.DelYY(2, 1); });
+    for (int32_t k = 1; k <= 3; ++k) EXPECT_EQ(mark(k).IndexType, 0) << k;
+}

@@ -56,11 +56,12 @@ class RandomFormatting : public UndoDoc {
     int32_t n() const { return d.m_sellength; }
 
     // A mark type present on the word, or 0; the control refuses the mark
-    // commands on a paragraph mark.
+    // commands on a paragraph mark, and grace marks belong to the group
+    // operations.
     int32_t markOn(int32_t word) {
         if (IsPartCtlWord(d, word)) return 0;
         for (const aExtralWordInfo& e : d.WordInfo[static_cast<size_t>(word)].ExtralWordInfo)
-            if (e.IndexType != 0) return e.IndexType;
+            if (e.IndexType != 0 && e.IndexType != GraceMark) return e.IndexType;
         return 0;
     }
     int32_t markAtCaret() { return markOn(s()); }
@@ -277,6 +278,7 @@ TEST_F(RandomFormatting, UndoingEverythingRestoresTheDocumentAndRedoRepeatsIt) {
             } catch (const std::exception& e) {
                 FAIL() << "seed " << seed << ": " << e.what() << " after " << trace.str();
             }
+            ASSERT_TRUE(groupsWhole()) << "seed " << seed << ": " << trace.str();
             expectLayoutConsistent();
             if (HasFailure()) FAIL() << "seed " << seed << ": " << trace.str();
         }

@@ -167,25 +167,6 @@ class RandomEdits : public UndoDoc {
         }
     }
 
-    // Every grace note stands in a whole group: as many notes as its kind
-    // says, numbered in order.
-    bool groupsWhole() const {
-        for (int32_t k = 0; k < d.FileInfo.WordCount; ++k) {
-            const aExtralWordInfo e = GetExtralByType(d, k, GraceMark);
-            if (e.IndexType != GraceMark) continue;
-            const int32_t size = e.ExtralWordVal1 > 3 ? e.ExtralWordVal1 - 3 : e.ExtralWordVal1;
-            const int32_t first = k - e.ExtralWordVal2 + 1;
-            if (first < 0 || first + size > d.FileInfo.WordCount) return false;
-            for (int32_t j = 0; j < size; ++j) {
-                const aExtralWordInfo g = GetExtralByType(d, first + j, GraceMark);
-                if (g.IndexType != GraceMark || g.ExtralWordVal1 != e.ExtralWordVal1 ||
-                    g.ExtralWordVal2 != j + 1)
-                    return false;
-            }
-        }
-        return true;
-    }
-
     std::mt19937 rng;
     int32_t serial = 0;
 };
