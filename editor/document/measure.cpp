@@ -51,12 +51,13 @@ std::u16string WordText(const DocumentState& d, const aWordInfo& word) {
 }
 
 SIZEF MeasureTextGdip(DocumentState& d, const mLogFont& font, std::u16string_view text) {
-    const std::u16string& family = FontEntryOf(d, font.FontTblIndex).FontName;
+    const aFontTbl& entry = FontEntryOf(d, font.FontTblIndex);
     const float em = static_cast<float>(-plat::MulDiv(font.lfHeight, 72, d.ScreenDpi));
     const int32_t style =
         font.lfWeight >= 700 ? plat::gdiplus::FontStyleBold : plat::gdiplus::FontStyleRegular;
     // A blank alone has no ink; it takes the room of a digit.
-    const SIZEF box = d.DisplayDC.measureGdip(family, em, style, text == u" " ? u"2" : text);
+    const SIZEF box =
+        d.DisplayDC.measureGdip(entry.FontName, entry.fcharset, em, style, text == u" " ? u"2" : text);
     return {static_cast<float>(plat::roundTo(box.cx * d.ZoomFactor, 2)),
             static_cast<float>(plat::roundTo(box.cy * d.ZoomFactor, 2))};
 }

@@ -1,5 +1,6 @@
 #include "editor/document/measure_fonts.h"
 
+#include "platform/fonts/fonts.h"
 #include "platform/gdiplus/startup.h"
 
 MeasureFonts::MeasureFonts() : surface_(QSize(1, 1)), graphics_(surface_.canvas()) {
@@ -12,9 +13,9 @@ MeasureFonts::MeasureFonts() : surface_(QSize(1, 1)), graphics_(surface_.canvas(
 
 MeasureFonts::~MeasureFonts() { plat::gdiplus::shutdown(gdipToken_); }
 
-SIZEF MeasureFonts::measureGdip(std::u16string_view family, float emSize, int32_t style,
+SIZEF MeasureFonts::measureGdip(std::u16string_view face, int charset, float emSize, int32_t style,
                                 std::u16string_view text) {
-    const plat::gdiplus::Font& font = gdipFont(family, emSize, style);
+    const plat::gdiplus::Font& font = gdipFont(face, charset, emSize, style);
     plat::gdiplus::RectF bounds;
     if (font.status() != plat::gdiplus::Ok ||
         graphics_.measureString(text, font, {0, 1000, 0, 1000}, {}, &bounds) != plat::gdiplus::Ok)
@@ -27,12 +28,18 @@ SIZEF MeasureFonts::measureGdi(const plat::gdi::LogFont& logFont, std::u16string
     return {static_cast<float>(extent.cx), static_cast<float>(extent.cy)};
 }
 
-const plat::gdiplus::Font& MeasureFonts::gdipFont(std::u16string_view family, float emSize, int32_t style) {
+const plat::gdiplus::Font& MeasureFonts::gdipFont(std::u16string_view face, int charset, float emSize,
+                                                  int32_t style) {
     for (const auto& f : gdipFonts_)
-        if (f->family() == family && f->emSize() == emSize && f->style() == style) return *f;
+        if (f.face == face && f.charset == charset && f.font->emSize() == emSize && f.font->style() == style)
+            return *f.font;
+    // The family the display draws the face in, so that what is measured is
+    // what is drawn, whether the face is installed or not.
+    const std::u16string family = plat::installedFamily(face, charset).toStdU16String();
     gdipFonts_.push_back(
-        std::make_unique<plat::gdiplus::Font>(family, emSize, style, plat::gdiplus::UnitPixel));
-    return *gdipFonts_.back();
+        {std::u16string(face), charset,
+         std::make_unique<plat::gdiplus::Font>(family, emSize, style, plat::gdiplus::UnitPixel)});
+    return *gdipFonts_.back().font;
 }
 
 const plat::gdi::Font& MeasureFonts::gdiFont(const plat::gdi::LogFont& logFont) {

@@ -19,6 +19,10 @@ namespace {
 
 constexpr uint32_t CharFormat = DtNoClip | DtSingleLine | DtBottom | DtCenter;
 
+// A paragraph mark is the dash of a held note; on screen it is light grey, so a
+// line's end is not read as one. Printing and pictures draw it as a blank.
+constexpr Colorref ParagraphMarkColour = rgb(200, 200, 200);
+
 std::u16string glyph(int16_t code) { return plat::glyphCodeText({&code, 1}); }
 
 bool hasGrace(const DocumentState& d, int32_t w) {
@@ -41,7 +45,10 @@ uint32_t DrawEditWin::colourOf(int32_t index) const {
 void DrawEditWin::DrawJpWord(Dc& dc, int32_t w, int32_t line) {
     const aWordInfo& word = wordAt(d, w);
     const bool inGrace = hasGrace(d, w);
-    if (word.cf != FontCache.colourIndex) {
+    if (word.IsJpGcCtl == KindPartEnd) {
+        dc.setTextColor(ParagraphMarkColour);
+        FontCache.colourIndex = -1;  // the next word sets its own colour again
+    } else if (word.cf != FontCache.colourIndex) {
         dc.setTextColor(colourOf(word.cf) & 0xFFFFFF);
         FontCache.colourIndex = word.cf;
     }

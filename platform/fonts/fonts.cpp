@@ -4,12 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <algorithm>
-#include <array>
 #include <mutex>
 
+#include "platform/fonts/face_substitutes.h"
 #include "platform/numeric/numeric.h"
 
 namespace plat {
@@ -22,9 +23,20 @@ std::mutex& fontsMutex() {
     return mutex;
 }
 
-// Installed spellings by lower-cased name; rebuilt after a registration.
-QHash<QString, QString>& familyCache() {
-    static QHash<QString, QString> cache;
+// What the font database answers, by lower-cased name; rebuilt after a registration.
+struct FamilyCache {
+    QHash<QString, QString> families;  // installed families and substituted faces: the family drawn
+    QHash<QString, QString> served;    // substituted faces as documents spell them
+    QHash<QString, QString> nearest;   // faces of no installed family (and script): the family drawn
+    void clear() {
+        families.clear();
+        served.clear();
+        nearest.clear();
+    }
+};
+
+FamilyCache& familyCache() {
+    static FamilyCache cache;
     return cache;
 }
 
@@ -38,34 +50,43 @@ QStringList notationFontFiles() {
     return files;
 }
 
-// Fonts that draw "宋体" well, best first; any other Chinese serif comes after them.
-constexpr std::array kSongTiSubstitutes{
-    u"AR PL UMing CN",    u"AR PL UMing TW",    u"AR PL UMing HK",      u"AR PL UMing TW MBE",
-    u"Noto Serif CJK SC", u"Noto Serif CJK TC", u"Source Han Serif SC", u"Source Han Serif CN",
-};
-
-QString findSongTiSubstitute(const QStringList& families) {
-    for (const char16_t* name : kSongTiSubstitutes) {
-        const QString wanted = QString::fromUtf16(name);
-        for (const QString& family : families)
-            if (family.compare(wanted, Qt::CaseInsensitive) == 0) return family;
+// The first of the families that is installed, in its installed spelling.
+QString firstInstalled(FamilyList wanted, const QHash<QString, QString>& installed) {
+    for (std::u16string_view name : wanted) {
+        const auto found = installed.constFind(qstr(name).toLower());
+        if (found != installed.cend()) return *found;
     }
-    const QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
-    for (const QString& family : chinese)
-        if (family.contains("Ming", Qt::CaseInsensitive) || family.contains("Song", Qt::CaseInsensitive) ||
-            family.contains("Serif", Qt::CaseInsensitive))
-            return family;
-    return chinese.isEmpty() ? QString() : chinese.front();
+    return {};
 }
 
 // Fills the cache from the font database; the caller holds the mutex.
 void fillCache() {
     auto& cache = familyCache();
-    if (!cache.isEmpty() || !QGuiApplication::instance()) return;
+    if (!cache.families.isEmpty() || !QGuiApplication::instance()) return;
     const QStringList families = QFontDatabase::families();
-    for (const QString& family : families) cache.insert(family.toLower(), family);
-    const QString songTi = findSongTiSubstitute(families);
-    if (!songTi.isEmpty()) cache.insert(qstr(kSongTiFace), songTi);
+    for (const QString& family : families) cache.families.insert(family.toLower(), family);
+    const QHash<QString, QString> installed = cache.families;
+    for (const FaceSubstitute& substitute : faceSubstitutes()) {
+        const QString face = qstr(substitute.face);
+        if (installed.contains(face.toLower())) continue;  // the face itself is installed
+        const QString family = firstInstalled(substitute.families, installed);
+        if (family.isEmpty()) continue;
+        cache.families.insert(face.toLower(), family);
+        cache.served.insert(face.toLower(), face);
+    }
+}
+
+// The installed family nearest to a face that has none of its own; the caller
+// holds the mutex and has filled the cache.
+QString nearestInstalled(std::u16string_view face, int charset) {
+    const QString found = firstInstalled(nearestFamilies(face, charset), familyCache().families);
+    if (!found.isEmpty()) return found;
+    if (isCjkFace(face, charset)) {
+        const QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+        if (!chinese.isEmpty()) return chinese.front();
+    }
+    // What the system's font matching picks for the name.
+    return QFontInfo(QFont(qstr(face))).family();
 }
 
 }  // namespace
@@ -88,10 +109,10 @@ std::vector<std::u16string> installedFonts() {
     ensureFontsRegistered();
     std::lock_guard lock(fontsMutex());
     fillCache();
+    const FamilyCache& cache = familyCache();
     std::vector<std::u16string> names;
-    for (auto it = familyCache().cbegin(); it != familyCache().cend(); ++it)
-        names.push_back(it.key() == qstr(kSongTiFace) ? std::u16string(kSongTiFace)
-                                                      : it.value().toStdU16String());
+    for (auto it = cache.families.cbegin(); it != cache.families.cend(); ++it)
+        names.push_back(cache.served.value(it.key(), it.value()).toStdU16String());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -100,15 +121,24 @@ bool isFontInstalled(std::u16string_view face) {
     ensureFontsRegistered();
     std::lock_guard lock(fontsMutex());
     fillCache();
-    return familyCache().contains(qstr(face).toLower());
+    return familyCache().families.contains(qstr(face).toLower());
 }
 
-QString installedFamily(std::u16string_view face) {
+QString installedFamily(std::u16string_view face, int charset) {
     ensureFontsRegistered();
     std::lock_guard lock(fontsMutex());
     fillCache();
+    FamilyCache& cache = familyCache();
     const QString name = qstr(face);
-    return familyCache().value(name.toLower(), name);
+    const QString key = name.toLower();
+    if (const auto found = cache.families.constFind(key); found != cache.families.cend()) return *found;
+    if (cache.families.isEmpty()) return name;  // no font database yet
+    // The script takes part in the choice, so it is part of the key.
+    const QString nearestKey = key + QChar(isCjkFace(face, charset) ? u'1' : u'0');
+    auto nearest = cache.nearest.find(nearestKey);
+    if (nearest == cache.nearest.end())
+        nearest = cache.nearest.insert(nearestKey, nearestInstalled(face, charset));
+    return *nearest;
 }
 
 int emPixels(double pixels) {
@@ -116,10 +146,10 @@ int emPixels(double pixels) {
     return pixels >= kMaxEmPixels ? kMaxEmPixels : int(roundEven(pixels));
 }
 
-QFont qtFont(std::u16string_view face, int emPixels, int weight, bool italic, bool underline,
-             bool strikeOut) {
+QFont qtFont(std::u16string_view face, int emPixels, int weight, bool italic, bool underline, bool strikeOut,
+             int charset) {
     QFont font;
-    if (!face.empty()) font.setFamily(installedFamily(face));
+    if (!face.empty()) font.setFamily(installedFamily(face, charset));
     font.setPixelSize(std::clamp(emPixels, 1, kMaxEmPixels));
     font.setWeight(QFont::Weight(weight == 0 ? 400 : std::clamp(weight, 1, 1000)));
     font.setItalic(italic);

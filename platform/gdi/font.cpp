@@ -17,7 +17,7 @@ constexpr int kDefaultEmPixels = 16;
 
 QFont qtFontOf(const LogFont& lf, int emPixels) {
     return qtFont(lf.lfFaceName, emPixels, lf.lfWeight, lf.lfItalic != 0, lf.lfUnderline != 0,
-                  lf.lfStrikeOut != 0);
+                  lf.lfStrikeOut != 0, lf.lfCharSet);
 }
 
 // A negative height is the em itself; a positive one is the whole cell, so the em

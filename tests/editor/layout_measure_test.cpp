@@ -87,10 +87,18 @@ TEST_F(Measuring, TextOfSeveralCharactersMeasuresAsAWhole) {
     EXPECT_GT(MeasureTextGdip(d, textFont(12), u"Sorvela").cx, MeasureTextGdip(d, textFont(12), u"S").cx * 3);
 }
 
-TEST_F(Measuring, RefusedFontsMeasureNothing) {
+TEST_F(Measuring, AFaceIsMeasuredInTheFamilyItIsDrawnIn) {
     EXPECT_EQ(MeasureTextGdip(d, textFont(0), u"写"), (SIZEF{0, 0}));  // em 0
-    d.FontTbl[1].FontName = u"no such face";
-    EXPECT_EQ(MeasureTextGdip(d, textFont(12), u"写"), (SIZEF{0, 0}));
+    // A face served by a substitute, and one of no installed family at all.
+    for (const std::u16string face : {u"楷体", u"no such face"}) {
+        d.FontTbl[1].FontName = face;
+        const plat::gdi::Font drawn(WordLogFont(d, textFont(12)));
+        const QString family = drawn.spec().qfont.family();
+        const auto box = directMeasure(family.toStdU16String(), 12, 0, u"写");
+        ASSERT_GT(box.Width, 0);
+        EXPECT_FLOAT_EQ(MeasureTextGdip(d, textFont(12), u"写").cx,
+                        static_cast<float>(plat::roundTo(box.Width, 2)));
+    }
 }
 
 TEST_F(Measuring, AllWords) {

@@ -2,6 +2,10 @@
 // the staff braces, as drawing calls.
 #include <cmath>
 
+#include "editor/document/open_file.h"
+#include "fake_layout_host.h"
+#include "platform/dialogs/dialog_script.h"
+#include "platform/dialogs/dialogs.h"
 #include "render_fixture.h"
 
 using render_test::RenderTest;
@@ -148,6 +152,21 @@ TEST_F(WordTest, CodeThatIsNoGbkCharacterInATextFontDrawsFromTheNotationFont) {
     EXPECT_EQ(texts[0].lines.at(0).text, QString(QChar(0xE009)));
 }
 
+TEST_F(WordTest, ParagraphMarksAreLightGreyAndKeepTheirCodeAndWidth) {
+    line(1);  // a note and the paragraph mark
+    word(0).cf = 1;
+    word(1).cf = 1;
+    word(1).WdSize.cx = 7;
+    const QColor black(0, 0, 0);
+    EXPECT_EQ(draw(0).at(0).colour, black);
+    const auto mark = draw(1);
+    ASSERT_EQ(mark.size(), 1u);
+    EXPECT_EQ(mark[0].callerText, glyphText(PartEndCode));
+    EXPECT_EQ(mark[0].colour, QColor(200, 200, 200));
+    EXPECT_EQ(mark[0].box.width(), 7);
+    EXPECT_EQ(draw(0).at(0).colour, black);  // the word after a mark sets its own colour again
+}
+
 TEST_F(WordTest, ABraceTwiceAsTallIsTheSameGlyphTwiceAsLong) {
     line(1);
     const auto texts = drawBraces({{0, 1, 1, 20, 20, 100, 12}, {0, 1, 1, 20, 20, 200, 12}});
@@ -185,4 +204,51 @@ TEST_F(RenderTest, TheFirstWordOfEveryPageSetsItsColour) {
     };
     EXPECT_TRUE(hasRed(view.PageLayerDC().layer(0, Layer::Main).image()));
     EXPECT_TRUE(hasRed(view.PageLayerDC().layer(1, Layer::Main).image()));
+}
+
+// Lyrics and titles in faces that are not installed: each character is drawn
+// within the room the layout measured for it, so none overlaps the next.
+TEST(WordFaces, CharactersOfEveryFaceStandSideBySide) {
+    const struct {
+        const char16_t* lyrics;
+        const char16_t* title;
+    } cases[] = {
+        {u"楷体", u"simhei"},            // served by substitutes
+        {u"方正舒体", u"no such face"},  // no substitute: the nearest family of their script
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.lyrics).toStdString());
+        FakeLayoutHost host;
+        DocumentState d;
+        d.Host = &host;
+        plat::DialogScript answers;  // the reader reports faces with no substitute
+        for (int i = 0; i < 3; ++i) answers.then(plat::IdOk);
+        OpenJpFile(d, 0,
+                   QStringLiteral(SORVELA_FIXTURES "/display/molihua_kaiti_simhei.JpRtf").toStdU16String());
+        d.FontTbl.at(1).FontName = c.lyrics;
+        d.FontTbl.at(2).FontName = c.title;
+        FormatAll(d);
+
+        DrawEditWin view(d);
+        plat::RecordingCanvas canvas(QSize(900, 1200));
+        plat::gdi::Dc dc(canvas);
+        int checked = 0;
+        for (int32_t line = 0; line < d.LineCount; ++line) {
+            const aLineInfo& l = d.LineList[static_cast<size_t>(line)];
+            std::optional<plat::TextOp> previous;
+            for (int32_t w = l.Start; w < l.Start + l.Length; ++w) {
+                canvas.clear();
+                view.DrawJpWord(dc, w, line);
+                if (d.WordInfo[static_cast<size_t>(w)].IsJpGcCtl != KindText) continue;
+                const plat::TextOp op = canvas.texts().at(0);
+                if (previous) {
+                    EXPECT_LE(previous->point.x() + previous->cell.width(), op.point.x() + 1)
+                        << "word " << w << " on line " << line;
+                    ++checked;
+                }
+                previous = op;
+            }
+        }
+        EXPECT_GT(checked, 40);
+    }
 }

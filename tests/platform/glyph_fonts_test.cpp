@@ -41,21 +41,60 @@ TEST(GlyphCodes, ApplyToSymbolCharsetAndTheNotationFaceOnly) {
     EXPECT_EQ(drawnText(u"A2", true), QString::fromUtf16(u"\uF041\uF032"));
 }
 
-TEST(Fonts, SongTiIsDrawnByAnInstalledChineseSerif) {
-    EXPECT_TRUE(isFontInstalled(u"宋体"));
-    const QString family = installedFamily(u"宋体");
-    EXPECT_NE(family, QString::fromUtf16(u"宋体"));
-    const QFont font = qtFont(u"宋体", 16, 400, false, false, false);
-    EXPECT_EQ(QFontInfo(font).family(), family);
+// The substitutes the set-up installs (fonts-liberation2, fonts-arphic-uming,
+// fonts-arphic-ukai, fonts-wqy-zenhei) serve the faces songs are written in.
+TEST(Fonts, CommonFacesAreServedByTheirSubstitutesAndReportedInstalled) {
+    const struct {
+        std::u16string_view face;  // documents keep face names in lower case
+        const char* family;
+    } cases[] = {
+        {u"Arial", "Liberation Sans"},       {u"times new roman", "Liberation Serif"},
+        {u"Courier New", "Liberation Mono"}, {u"宋体", "AR PL UMing CN"},
+        {u"simsun", "AR PL UMing CN"},       {u"新宋体", "AR PL UMing CN"},
+        {u"仿宋", "AR PL UMing CN"},         {u"FangSong", "AR PL UMing CN"},
+        {u"楷体", "AR PL UKai CN"},          {u"kaiti", "AR PL UKai CN"},
+        {u"黑体", "WenQuanYi Zen Hei"},      {u"simhei", "WenQuanYi Zen Hei"},
+        {u"微软雅黑", "WenQuanYi Zen Hei"},
+    };
     const auto names = installedFonts();
-    EXPECT_NE(std::find(names.begin(), names.end(), u"宋体"), names.end());
+    for (const auto& c : cases) {
+        const QString face = QString::fromUtf16(c.face.data(), qsizetype(c.face.size()));
+        SCOPED_TRACE(face.toStdString());
+        EXPECT_TRUE(isFontInstalled(c.face));
+        EXPECT_EQ(installedFamily(c.face, 134), c.family);
+        EXPECT_EQ(QFontInfo(qtFont(c.face, 16, 400, false, false, false)).family(), c.family);
+        EXPECT_TRUE(std::any_of(names.begin(), names.end(), [&](const std::u16string& name) {
+            return face.compare(QString::fromStdU16String(name), Qt::CaseInsensitive) == 0;
+        }));
+    }
+}
+
+// A face with no installed family or substitute is not reported installed,
+// but draws in the installed family nearest to it in style and script.
+TEST(Fonts, OtherFacesDrawInTheNearestFamilyOfTheirScript) {
+    const struct {
+        std::u16string_view face;
+        int charset;
+        const char* family;
+    } cases[] = {
+        {u"方正舒体", 1, "AR PL UMing CN"},         // Chinese by its name: a Song face
+        {u"FZShuTi", 134, "AR PL UMing CN"},        // Chinese by its character set
+        {u"方正楷体", 134, "AR PL UKai CN"},        // a Kai face by its name
+        {u"STXihei", 134, "WenQuanYi Zen Hei"},     // a Hei face by its name
+        {u"No Such Face 9", 0, "Liberation Sans"},  // Latin
+        {u"No Such Serif", 0, "Liberation Serif"}, {u"No Such Mono", 0, "Liberation Mono"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family);
+        EXPECT_FALSE(isFontInstalled(c.face));
+        EXPECT_EQ(installedFamily(c.face, c.charset), c.family);
+        EXPECT_EQ(QFontInfo(qtFont(c.face, 16, 400, false, false, false, c.charset)).family(), c.family);
+    }
 }
 
 TEST(Fonts, LookupIgnoresLetterCase) {
     EXPECT_TRUE(isFontInstalled(u"dejavu sans"));
     EXPECT_EQ(installedFamily(u"DEJAVU SANS"), QString("DejaVu Sans"));
-    EXPECT_FALSE(isFontInstalled(u"No Such Face 9"));
-    EXPECT_EQ(installedFamily(u"No Such Face 9"), QString("No Such Face 9"));
 }
 
 TEST(Fonts, NotationFontIsRegisteredWhenBuilt) {

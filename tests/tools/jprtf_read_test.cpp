@@ -166,19 +166,24 @@ TEST_F(JpRtfFile, CountsBarsStartsAndPadsDrumPatterns) {
     EXPECT_EQ(doc.XjDrum.size(), 3u);
 }
 
-TEST_F(JpRtfFile, OnlyMissingFontsAreReported) {
+TEST_F(JpRtfFile, OnlyFontsWithNoInstalledSubstituteAreReported) {
+    // 宋体, 楷体, SimHei, Times New Roman and FangSong have free substitutes; 方正舒体 has none.
     const std::string fonts =
         "\\jprtfver2\\deff0\\basejpf1{\\fonttbl{\\f0\\fnil\\hyc4 sorvanum;}{\\f1\\fnil\\hyc4 NoSuchNotation;}"
-        "{\\f2\\fnil\\hyc4 \\'cb\\'ce\\'cc\\'e5;}}";
+        "{\\f2\\fnil\\hyc4 \\'cb\\'ce\\'cc\\'e5;}{\\f3\\fnil\\fcharset134\\hyc4 \\'bf\\'ac\\'cc\\'e5;}"
+        "{\\f4\\fnil\\fcharset134\\hyc4 SimHei;}{\\f5\\fnil\\hyc4 Times New Roman;}"
+        "{\\f6\\fnil\\fcharset134\\hyc4 \\'b7\\'bd\\'d5\\'fd\\'ca\\'e6\\'cc\\'e5;}{\\f7\\fnil\\hyc4 "
+        "FangSong;}}";
     plat::DialogScript answers;
-    answers.then(plat::IdOk).then(plat::IdOk);
+    answers.then(plat::IdOk).then(plat::IdOk).then(plat::IdOk);
     ReadWriteRtf rtf;
     rtf.ReadRtfFile(0, write({fonts, kColors, kBody}));
-    ASSERT_EQ(answers.requests().size(), 2u);
+    ASSERT_EQ(answers.requests().size(), 3u);
     EXPECT_EQ(answers.requests()[0].text, u"软件简谱字体 “nosuchnotation” 缺失，建议重新安装。");
     EXPECT_EQ(answers.requests()[1].text, u"文档字体 “nosuchnotation” 系统中没有找，显示可能不正确。");
     EXPECT_EQ(answers.requests()[1].title, u"Sorvekit");
     EXPECT_EQ(answers.requests()[1].style, plat::MbOk | plat::MbIconInformation);
+    EXPECT_EQ(answers.requests()[2].text, u"文档字体 “方正舒体” 系统中没有找，显示可能不正确。");
 }
 
 TEST_F(JpRtfFile, ProgressPerLineAndABeepPerUnknownLine) {
