@@ -16,6 +16,7 @@
 #include "platform/canvas/recording_canvas.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdiplus/graphics.h"
+#include "platform/text/text.h"
 #include "support/resolved_doc.h"
 #include "tools/files/DocFileError.h"
 #include "tools/files/JpDocFormat.h"
@@ -45,13 +46,17 @@ inline JpDocItems jpRtfRoundTrip(const JpDocItems& doc) {
     }
 }
 
-// Layout recomputes every word's size and box; a file may hold any bits there,
-// NaN among them, which would compare unequal to themselves.
-inline JpDocItems withoutLayout(JpDocItems d) {
+// The items as .JpDoc stores them. Layout recomputes every word's size and
+// box, and a file may hold any bits there, NaN among them, which would compare
+// unequal to themselves. A font name is stored as GBK bytes: a character GBK
+// cannot hold (read from bytes that were not GBK) is stored as "?", and names
+// no installed face either way.
+inline JpDocItems asStored(JpDocItems d) {
     for (aWordInfo& w : d.WordInfo) {
         w.WdSize = {};
         w.Left = w.Top = w.Right = w.Bottom = 0;
     }
+    for (aFontTbl& font : d.FontTbl) font.FontName = plat::fromGbk(plat::toGbk(font.FontName));
     return d;
 }
 
@@ -62,7 +67,7 @@ inline void checkBothFormats(const JpDocItems& doc) {
     using namespace doc_compare;
     try {
         const JpDocItems back = readJpDoc(writeJpDoc(doc, 1.0), 1.0);
-        if (!(resolveCounted(withoutLayout(back)) == resolveCounted(withoutLayout(doc))))
+        if (!(resolveCounted(asStored(back)) == resolveCounted(asStored(doc))))
             fault("the document changed through .JpDoc");
     } catch (const DocFileError& e) {
         fault(std::string("a document that was read cannot be read back from .JpDoc: ") + e.what());
