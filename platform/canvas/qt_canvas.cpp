@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace plat {
@@ -168,15 +169,38 @@ uint32_t combinePixel(uint32_t dst, uint32_t src, RasterOp rop) {
 }
 
 // Raster operations work on the colour bits; the destination keeps its alpha.
-void combinePixels(QImage& target, QPoint at, const QImage& source, RasterOp rop) {
-    const QImage src = source.convertToFormat(QImage::Format_RGB32);
-    const QRect area = QRect(at, src.size()).intersected(target.rect());
+// The source is read in place: pixels beyond its edges count as zero, as a
+// copy of that part would give.
+void combinePixels(QImage& target, const QRect& targetRect, const QImage& source, QPoint sourceTopLeft,
+                   RasterOp rop) {
+    const QRect area = targetRect.intersected(target.rect());
+    const QPoint offset = sourceTopLeft - targetRect.topLeft();
+    const int sourceWidth = source.width();
+    const int sourceHeight = source.height();
     for (int y = area.top(); y <= area.bottom(); ++y) {
         auto* dst = reinterpret_cast<uint32_t*>(target.scanLine(y));
-        const auto* from = reinterpret_cast<const uint32_t*>(src.constScanLine(y - at.y()));
-        for (int x = area.left(); x <= area.right(); ++x)
-            dst[x] = (dst[x] & 0xFF000000u) | (combinePixel(dst[x], from[x - at.x()], rop) & 0x00FFFFFFu);
+        const int sy = y + offset.y();
+        const auto* from = sy >= 0 && sy < sourceHeight
+                               ? reinterpret_cast<const uint32_t*>(source.constScanLine(sy))
+                               : nullptr;
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const int sx = x + offset.x();
+            const uint32_t src = from && sx >= 0 && sx < sourceWidth ? from[sx] : 0;
+            dst[x] = (dst[x] & 0xFF000000u) | (combinePixel(dst[x], src, rop) & 0x00FFFFFFu);
+        }
     }
+}
+
+// A copy between two images of one 32-bit format, row by row; the source part
+// lies within the source.
+void copyRows(QImage& target, const QRect& targetRect, const QImage& source, QPoint sourceTopLeft) {
+    const QRect area = targetRect.intersected(target.rect());
+    if (area.isEmpty()) return;
+    const QPoint from = sourceTopLeft + (area.topLeft() - targetRect.topLeft());
+    const size_t bytes = static_cast<size_t>(area.width()) * sizeof(uint32_t);
+    for (int y = 0; y < area.height(); ++y)
+        std::memcpy(reinterpret_cast<uint32_t*>(target.scanLine(area.top() + y)) + area.left(),
+                    reinterpret_cast<const uint32_t*>(source.constScanLine(from.y() + y)) + from.x(), bytes);
 }
 
 // Inverts every other pixel of the frame, by the parity of its position so that
@@ -259,10 +283,23 @@ void QtCanvas::draw(const ImageOp& op) {
 void QtCanvas::draw(const BlitOp& op) {
     const QImage* source = op.source ? op.source->image() : nullptr;
     if (!source) return;
+    const QRect sourceRect(op.sourceTopLeft, op.target.size());
+    // Another image of plain 32-bit pixels is read where it lies.
+    if (image_ && source != image_ && isRgb32Family(*image_) && source->format() == QImage::Format_RGB32) {
+        if (op.rop != RasterOp::SrcCopy) {
+            combinePixels(*image_, op.target, *source, op.sourceTopLeft, op.rop);
+            return;
+        }
+        if (image_->format() == QImage::Format_RGB32 && source->rect().contains(sourceRect)) {
+            copyRows(*image_, op.target, *source, op.sourceTopLeft);
+            return;
+        }
+    }
     // A copy of the source part, so that a blit within one image reads what was there.
-    const QImage part = source->copy(QRect(op.sourceTopLeft, op.target.size()));
+    const QImage part = source->copy(sourceRect);
     if (op.rop != RasterOp::SrcCopy && image_ && isRgb32Family(*image_)) {
-        combinePixels(*image_, op.target.topLeft(), part, op.rop);
+        const QImage pixels = part.convertToFormat(QImage::Format_RGB32);
+        combinePixels(*image_, op.target, pixels, QPoint(0, 0), op.rop);
         return;
     }
     Painting painter(image_, painter_);
