@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -154,40 +155,53 @@ bool isRgb32Family(const QImage& image) {
     return image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;
 }
 
-uint32_t combinePixel(uint32_t dst, uint32_t src, RasterOp rop) {
+// One raster operation over a run of pixels, in a loop of its own so that it
+// runs wide. The operations work on the colour bits; the destination keeps its
+// alpha. A missing source reads as zero.
+void combineRun(uint32_t* dst, const uint32_t* src, int n, RasterOp rop) {
+    constexpr uint32_t alpha = 0xFF000000u;
+    constexpr uint32_t colour = 0x00FFFFFFu;
     switch (rop) {
         case RasterOp::SrcAnd:
-            return dst & src;
+            if (!src) {
+                for (int i = 0; i < n; ++i) dst[i] &= alpha;
+                return;
+            }
+            for (int i = 0; i < n; ++i) dst[i] &= src[i] | alpha;
+            return;
         case RasterOp::SrcInvert:
-            return dst ^ src;
+            if (src)
+                for (int i = 0; i < n; ++i) dst[i] ^= src[i] & colour;
+            return;
         case RasterOp::SrcPaint:
-            return dst | src;
+            if (src)
+                for (int i = 0; i < n; ++i) dst[i] |= src[i] & colour;
+            return;
         case RasterOp::SrcCopy:
-            break;
+            for (int i = 0; i < n; ++i) dst[i] = (dst[i] & alpha) | (src ? src[i] & colour : 0);
+            return;
     }
-    return src;
 }
 
-// Raster operations work on the colour bits; the destination keeps its alpha.
 // The source is read in place: pixels beyond its edges count as zero, as a
 // copy of that part would give.
 void combinePixels(QImage& target, const QRect& targetRect, const QImage& source, QPoint sourceTopLeft,
                    RasterOp rop) {
     const QRect area = targetRect.intersected(target.rect());
+    if (area.isEmpty()) return;
     const QPoint offset = sourceTopLeft - targetRect.topLeft();
-    const int sourceWidth = source.width();
-    const int sourceHeight = source.height();
+    // The columns of the area that have source pixels.
+    const int from = std::clamp(-offset.x(), area.left(), area.right() + 1);
+    const int to = std::clamp(source.width() - offset.x(), from, area.right() + 1);
     for (int y = area.top(); y <= area.bottom(); ++y) {
         auto* dst = reinterpret_cast<uint32_t*>(target.scanLine(y));
         const int sy = y + offset.y();
-        const auto* from = sy >= 0 && sy < sourceHeight
-                               ? reinterpret_cast<const uint32_t*>(source.constScanLine(sy))
-                               : nullptr;
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const int sx = x + offset.x();
-            const uint32_t src = from && sx >= 0 && sx < sourceWidth ? from[sx] : 0;
-            dst[x] = (dst[x] & 0xFF000000u) | (combinePixel(dst[x], src, rop) & 0x00FFFFFFu);
-        }
+        const auto* row = sy >= 0 && sy < source.height()
+                              ? reinterpret_cast<const uint32_t*>(source.constScanLine(sy))
+                              : nullptr;
+        combineRun(dst + area.left(), nullptr, from - area.left(), rop);
+        combineRun(dst + from, row ? row + (from + offset.x()) : nullptr, to - from, rop);
+        combineRun(dst + to, nullptr, area.right() + 1 - to, rop);
     }
 }
 
