@@ -1,5 +1,6 @@
 // Opening and fully laying out generated documents of 1, 10 and 200 pages, and
-// re-laying out after one character is typed in the middle of the largest.
+// re-laying out after one character is typed in the middle of 10, 50 and 200
+// pages: its cost should not grow with the document.
 #include "editor/document/layout.h"
 
 #include <benchmark/benchmark.h>
@@ -82,7 +83,7 @@ BENCHMARK(BM_OpenAndLayout)->Arg(1)->Arg(10)->Arg(200)->Unit(benchmark::kMillise
 
 void BM_TypeOneCharacterInTheMiddle(benchmark::State& state) {
     DocumentState d;
-    OpenJpFile(d, 0, songs().fileOf(200));
+    OpenJpFile(d, 0, songs().fileOf(static_cast<int>(state.range(0))));
     const int32_t middle = d.FileInfo.WordCount / 2;
     const aWordInfo typed = d.WordInfo[static_cast<size_t>(middle)];
     // Only the layout is timed; moving the word records is the block insert's.
@@ -103,6 +104,6 @@ void BM_TypeOneCharacterInTheMiddle(benchmark::State& state) {
     }
     state.counters["pages"] = d.PageCount;
 }
-BENCHMARK(BM_TypeOneCharacterInTheMiddle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypeOneCharacterInTheMiddle)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
