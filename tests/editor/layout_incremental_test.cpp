@@ -7,6 +7,7 @@
 
 #include "editor/document/word_lookup.h"
 #include "fake_layout_host.h"
+#include "layout_compare.h"
 #include "layout_fixture.h"
 
 using namespace layout_test;
@@ -41,18 +42,6 @@ class Incremental : public testing::Test {
         SetReformatRange(d, at, 0, 0);
         d.WordInfo[static_cast<size_t>(at)] = word;
         FormatInput(d, d.InputDat);
-    }
-
-    // The lines, pages and word boxes a full layout of the same words gives.
-    void expectFullLayout() {
-        DocumentState full;
-        initDoc(full, d.WriteLeftPx, d.WriteWidth, d.WriteHeight);
-        full.WordInfo = d.WordInfo;
-        full.FileInfo.WordCount = d.FileInfo.WordCount;
-        layoutWithoutMeasuring(full);
-        EXPECT_EQ(d.LineList, full.LineList);
-        EXPECT_EQ(d.PageList, full.PageList);
-        EXPECT_EQ(d.WordInfo, full.WordInfo);
     }
 
     FakeLayoutHost host;
@@ -164,7 +153,7 @@ TEST_F(Incremental, EditsReachTheParagraphsTheirMarksAndTiesTouch) {
         addMark(d, {.before = 5, .after = 3});
         layoutWithoutMeasuring(d);
         c.edit();
-        expectFullLayout();
+        ExpectLayoutEqualsFull(d);
     }
 }
 
@@ -222,7 +211,7 @@ TEST_F(Incremental, RandomEditsMatchAFullLayout) {
             const int32_t start = pick(0, last - 1);
             remove(start, std::min(pick(1, 3), last - start));
         }
-        expectFullLayout();
+        ExpectLayoutEqualsFull(d);
         if (HasFailure()) return;
     }
 }

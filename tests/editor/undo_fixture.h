@@ -17,6 +17,7 @@
 #include "editor/document/mark_slots.h"
 #include "editor/document/pagination.h"
 #include "editor/document/part_info.h"
+#include "layout_compare.h"
 
 namespace undo_test {
 
@@ -96,12 +97,7 @@ class UndoDoc : public testing::Test {
         FormatPages(d);
     }
 
-    // The lines and pages a full layout gives must equal the incremental ones.
-    void expectLayoutConsistent() {
-        const std::vector<aLineInfo> lines = d.LineList;
-        relayoutAll();
-        EXPECT_EQ(d.LineList, lines);
-    }
+    void expectLayoutConsistent() { ExpectLayoutEqualsFull(d); }
 
     std::string text() const {
         std::string s;

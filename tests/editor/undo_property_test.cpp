@@ -191,13 +191,17 @@ TEST_F(RandomEdits, UndoingEverythingRestoresTheDocumentAndRedoRepeatsIt) {
         const auto edited = wordsOf(d);
         const std::vector<aLineInfo> editedLines = d.LineList;
 
-        while (log.CanUndo()) log.UserUndo();
+        while (log.CanUndo()) {
+            log.UserUndo();
+            expectLayoutConsistent();
+        }
         ASSERT_EQ(wordsOf(d), original) << "seed " << seed << ": " << trace.str();
-        expectLayoutConsistent();
-        while (log.CanRedo()) log.UserRedo();
+        while (log.CanRedo()) {
+            log.UserRedo();
+            expectLayoutConsistent();
+        }
         ASSERT_EQ(wordsOf(d), edited) << "seed " << seed << ": " << trace.str();
         ASSERT_EQ(d.LineList, editedLines) << "seed " << seed << ": " << trace.str();
-        expectLayoutConsistent();
         if (HasFailure()) FAIL() << "seed " << seed << ": " << trace.str();
     }
 }
