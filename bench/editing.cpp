@@ -1,5 +1,7 @@
 // Typing 10,000 characters into a 200-page document with undo recording, and
-// undoing them all: as one typing run, and as 10,000 separate steps.
+// undoing them all: as one typing run, and as 10,000 separate steps; and one
+// undo or redo step of a typed character in 10, 50 and 200 pages, whose cost
+// should not grow with the document.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -39,9 +41,9 @@ void growToPages(DocumentState& d, int pages) {
 }
 
 struct Editor {
-    Editor() {
+    explicit Editor(int pages = 200) {
         OpenJpFile(d, 0, u"");
-        growToPages(d, 200);
+        growToPages(d, pages);
         note = d.WordInfo[static_cast<size_t>(d.FileInfo.WordCount / 2)];
     }
 
@@ -73,6 +75,34 @@ void typeAndUndo(benchmark::State& state, bool stepPerCharacter) {
 void BM_TypeOneRunAndUndo(benchmark::State& state) { typeAndUndo(state, false); }
 void BM_TypeSeparateStepsAndUndoAll(benchmark::State& state) { typeAndUndo(state, true); }
 
+// One step of the two directions is timed; the other one restores the state.
+void undoOrRedoOneStep(benchmark::State& state, bool timeUndo) {
+    Editor e(static_cast<int>(state.range(0)));
+    e.d.m_selstart = e.d.FileInfo.WordCount / 2;
+    e.d.m_sellength = 0;
+    e.typeOne(true);
+    UndoRedo& log = e.log;
+    for (auto _ : state) {
+        if (timeUndo) {
+            log.UserUndo();
+            state.PauseTiming();
+            log.UserRedo();
+            state.ResumeTiming();
+        } else {
+            state.PauseTiming();
+            log.UserUndo();
+            state.ResumeTiming();
+            log.UserRedo();
+        }
+    }
+    state.counters["pages"] = e.d.PageCount;
+}
+
+void BM_UndoOneTypedCharacter(benchmark::State& state) { undoOrRedoOneStep(state, true); }
+void BM_RedoOneTypedCharacter(benchmark::State& state) { undoOrRedoOneStep(state, false); }
+
+BENCHMARK(BM_UndoOneTypedCharacter)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RedoOneTypedCharacter)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypeOneRunAndUndo)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypeSeparateStepsAndUndoAll)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -75,7 +75,7 @@ void BM_ReadJpRtf(benchmark::State& state) {
         rtf.ReadRtfFile(0, pathIn(dir));
         JpDocItems read;
         rtf.GetJpData(read);
-        benchmark::DoNotOptimize(read.WordInfo.data());
+        benchmark::DoNotOptimize(read.WordInfo.back());
     }
     state.SetItemsProcessed(state.iterations() * doc.FileInfo.WordCount);
 }

@@ -1,5 +1,6 @@
 // Opening and fully laying out generated documents of 1, 10 and 200 pages, and
-// re-laying out after one character is typed in the middle of the largest.
+// re-laying out after one character is typed in the middle of 10, 50 and 200
+// pages: its cost should not grow with the document.
 #include "editor/document/layout.h"
 
 #include <benchmark/benchmark.h>
@@ -9,37 +10,12 @@
 #include <map>
 #include <memory>
 
+#include "bench/support/generated_song.h"
 #include "editor/document/document_state.h"
 #include "editor/document/open_file.h"
 #include "tools/files/ReadWriteRtf.h"
 
 namespace {
-
-// Paragraphs of notation (48 notes with bar lines) each followed by a lyric
-// paragraph, built from the template's own characters.
-JpDocItems songOf(int paragraphs) {
-    DocumentState blank;
-    OpenJpFile(blank, 0, u"");
-    JpDocItems items = blank;
-    const aWordInfo lyric = blank.WordInfo[0];
-    const aWordInfo mark = blank.WordInfo[static_cast<size_t>(blank.FileInfo.WordCount - 1)];
-    aWordInfo note = mark;
-    note.IsJpGcCtl = KindNote;
-    note.ExtralWordInfo = {};
-    items.WordInfo.clear();
-    for (int p = 0; p < paragraphs; ++p) {
-        for (int k = 0; k < 48; ++k) {
-            note.WdAsc = static_cast<int16_t>(k % 4 == 3 ? 87 : 49 + k % 7);
-            note.IsJpGcCtl = k % 4 == 3 ? KindSymbol : KindNote;
-            items.WordInfo.push_back(note);
-        }
-        items.WordInfo.push_back(mark);
-        for (int k = 0; k < 36; ++k) items.WordInfo.push_back(lyric);
-        items.WordInfo.push_back(mark);
-    }
-    items.FileInfo.WordCount = static_cast<int32_t>(items.WordInfo.size());
-    return items;
-}
 
 // Generated documents, written once as .JpRtf files.
 class Songs {
@@ -49,12 +25,12 @@ class Songs {
         if (found != files_.end()) return found->second;
         if (paragraphsPerPage_ == 0) {
             DocumentState probe;
-            static_cast<JpDocItems&>(probe) = songOf(40);
+            static_cast<JpDocItems&>(probe) = GeneratedSong(40);
             FormatAll(probe);
             paragraphsPerPage_ = 40.0 / probe.PageCount;
         }
         ReadWriteRtf writer;
-        writer.LetJpData(songOf(static_cast<int>(pages * paragraphsPerPage_)));
+        writer.LetJpData(GeneratedSong(static_cast<int>(pages * paragraphsPerPage_)));
         const std::u16string name = dir_.filePath(QString("song%1.JpRtf").arg(pages)).toStdU16String();
         writer.WriteRtfFile(name, 0);
         return files_[pages] = name;
@@ -82,7 +58,7 @@ BENCHMARK(BM_OpenAndLayout)->Arg(1)->Arg(10)->Arg(200)->Unit(benchmark::kMillise
 
 void BM_TypeOneCharacterInTheMiddle(benchmark::State& state) {
     DocumentState d;
-    OpenJpFile(d, 0, songs().fileOf(200));
+    OpenJpFile(d, 0, songs().fileOf(static_cast<int>(state.range(0))));
     const int32_t middle = d.FileInfo.WordCount / 2;
     const aWordInfo typed = d.WordInfo[static_cast<size_t>(middle)];
     // Only the layout is timed; moving the word records is the block insert's.
@@ -103,6 +79,6 @@ void BM_TypeOneCharacterInTheMiddle(benchmark::State& state) {
     }
     state.counters["pages"] = d.PageCount;
 }
-BENCHMARK(BM_TypeOneCharacterInTheMiddle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypeOneCharacterInTheMiddle)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

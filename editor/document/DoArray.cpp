@@ -7,8 +7,8 @@
 namespace {
 
 // Arrays from a reader hold exactly their count; the edits keep one spare.
-template <typename T>
-void resizeWithSpare(std::vector<T>& a, int32_t count) {
+template <typename Array>
+void resizeWithSpare(Array& a, int32_t count) {
     a.resize(static_cast<size_t>(count) + 1);
 }
 

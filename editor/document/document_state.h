@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,17 @@
 #include "editor/document/measure_fonts.h"
 #include "tools/files/MyScrollInfo.h"
 #include "tools/records/DataTypes.h"
+
+// What the layouts since the page surfaces were last drawn changed, so that a
+// refresh can tell whether the caret's page alone is out of date. Whole: lines
+// were added or removed, pages break elsewhere, or everything was laid out.
+// Otherwise lines before FirstNotSame kept their words, and lines after
+// LastNotShifted kept them moved by the words added or removed since.
+struct LayoutChanges {
+    bool Whole = true;
+    int32_t FirstNotSame = std::numeric_limits<int32_t>::max();
+    int32_t LastNotShifted = -1;
+};
 
 struct DocumentState : JpDocItems, ControlVars, MusicFlags {
     // Layout results; derived, never saved.
@@ -25,6 +37,7 @@ struct DocumentState : JpDocItems, ControlVars, MusicFlags {
     std::vector<aPageInfo> PageList;
     int32_t PageCount = 0;
     int16_t LineCountChanged = VbFalse;
+    LayoutChanges ChangedSinceDrawn;
 
     // Page geometry in page pixels.
     int32_t PageWidthPx = 0;

@@ -1,5 +1,6 @@
 #include "editor/document/layout.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "editor/document/document_state.h"
@@ -7,6 +8,7 @@
 #include "editor/document/measure.h"
 #include "editor/document/pagination.h"
 #include "editor/document/part_info.h"
+#include "editor/document/splice.h"
 #include "editor/document/word_lookup.h"
 #include "platform/numeric/numeric.h"
 #include "tools/files/windows_zoom.h"
@@ -34,6 +36,47 @@ int32_t paragraphStart(const DocumentState& d, int32_t word) {
 // it: such a paragraph is laid out from the paragraph before it.
 int32_t firstWordWithTie(const DocumentState& d, int32_t word1) {
     return word1 > 0 && InGroup38(d, word1 - 1) ? paragraphStart(d, word1 - 1) : word1;
+}
+
+const aLineInfo& lineAt(const DocumentState& d, int32_t i) { return d.LineList.at(static_cast<size_t>(i)); }
+
+// The paragraph marks up to the end of the line.
+int32_t marksThrough(const aLineInfo& line) { return line.Part + (line.LineIsCtl != VbFalse ? 1 : 0); }
+
+// Notes for the next refresh which lines the new ones change: the words of
+// the old lines at the same places, and those of every line after them once
+// words were added or removed.
+void noteChangedLines(DocumentState& d, int32_t first, int32_t count, int32_t n, int32_t wordDelta) {
+    LayoutChanges& c = d.ChangedSinceDrawn;
+    if (n != count) {
+        c.Whole = true;
+        return;
+    }
+    for (int32_t k = 0; k < n; ++k) {
+        const aLineInfo& was = lineAt(d, first + k);
+        const aLineInfo& now = d.NewLineList[static_cast<size_t>(k)];
+        if (now.Length != was.Length || now.Start != was.Start)
+            c.FirstNotSame = std::min(c.FirstNotSame, first + k);
+        if (now.Length != was.Length || now.Start != was.Start + wordDelta)
+            c.LastNotShifted = std::max(c.LastNotShifted, first + k);
+    }
+    if (wordDelta == 0) return;
+    if (first + n < d.LineCount) c.FirstNotSame = std::min(c.FirstNotSame, first + n);
+    if (first > 0) c.LastNotShifted = std::max(c.LastNotShifted, first - 1);
+}
+
+// Puts the n new lines in place of count old ones at first; the lines after
+// them move by the words and paragraph marks the edit added.
+void spliceLines(DocumentState& d, int32_t first, int32_t count, int32_t n, int32_t wordDelta,
+                 int32_t partDelta) {
+    noteChangedLines(d, first, count, n, wordDelta);
+    auto& lines = d.LineList;
+    for (size_t i = static_cast<size_t>(first + count); i < lines.size(); ++i) {
+        lines[i].Start += wordDelta;
+        lines[i].Part += partDelta;
+    }
+    Splice(lines, first, count, d.NewLineList.begin(), d.NewLineList.begin() + n);
+    d.LineCount = static_cast<int32_t>(lines.size());
 }
 
 }  // namespace
@@ -65,7 +108,7 @@ void FormatAllAndDraw(DocumentState& d) {
 }
 
 void FormatAllLines(DocumentState& d) {
-    const int32_t n = FormatLines(d, 0, d.FileInfo.WordCount - 1);
+    const int32_t n = FormatLines(d, 0, d.FileInfo.WordCount - 1, 0);
     d.LineList.assign(d.NewLineList.begin(), d.NewLineList.begin() + n);
     d.LineCount = n;
     d.NewLineList.assign(1, aLineInfo{});
@@ -84,8 +127,6 @@ void SetReformatRange(DocumentState& d, int32_t start, int32_t removed, int32_t 
 void FormatInput(DocumentState& d, aInputDat range) {
     if (range.iLine1 < 0 || range.iLine1 > range.iLine2 || range.iLine2 >= d.LineCount)
         throw std::out_of_range("edit range outside the laid-out lines");
-    const int32_t oldLineCount = d.LineCount;
-    MakePartList(d);
     const int32_t delta = range.iAddLength - range.iDelLength;
     // The words and lines before the range are as they were, so the range
     // can still reach back to a paragraph whose mark the edit newly tied.
@@ -101,21 +142,14 @@ void FormatInput(DocumentState& d, aInputDat range) {
         lastWord = firstParagraphMarkFrom(d, lastWord + 1);
         range.iLine2 = LineOfWord(d, lastWord - delta);
     }
-    const int32_t n = FormatLines(d, range.iWord1, lastWord);
-    for (int32_t i = range.iLine2; i < d.LineCount; ++i) d.LineList[static_cast<size_t>(i)].Start += delta;
-
-    // The edited paragraphs' old lines give way to the new ones; the lines
-    // after them move as one block.
-    auto& lines = d.LineList;
-    lines.erase(lines.begin() + range.iLine1, lines.begin() + range.iLine2 + 1);
-    lines.insert(lines.begin() + range.iLine1, d.NewLineList.begin(), d.NewLineList.begin() + n);
-    d.LineCount = static_cast<int32_t>(lines.size());
-    for (int32_t i = range.iLine1; i < range.iLine1 + n; ++i) {
-        const aLineInfo* prev = i > 0 ? &lines[static_cast<size_t>(i - 1)] : nullptr;
-        lines[static_cast<size_t>(i)].Start = prev ? prev->Start + prev->Length : 0;
-    }
-    d.LineCountChanged = d.LineCount != oldLineCount ? VbTrue : VbFalse;
-    FormatPages(d);
+    const int32_t oldCount = range.iLine2 - range.iLine1 + 1;
+    const int32_t firstPart = lineAt(d, range.iLine1).Part;
+    const int32_t partDelta = SplicePartList(d, firstPart, marksThrough(lineAt(d, range.iLine2)) - firstPart,
+                                             range.iWord1, lastWord);
+    const int32_t n = FormatLines(d, range.iWord1, lastWord, firstPart);
+    spliceLines(d, range.iLine1, oldCount, n, delta, partDelta);
+    d.LineCountChanged = n != oldCount ? VbTrue : VbFalse;
+    if (RepaginateFrom(d, range.iLine1, n, n - oldCount, delta)) d.ChangedSinceDrawn.Whole = true;
     updateScrollRanges(d);
 }
 
@@ -123,7 +157,8 @@ void FormatFromLine(DocumentState& d, aInputDat range) {
     if (range.iLine1 < 0 || range.iLine1 > d.LineCount)
         throw std::out_of_range("edit range outside the laid-out lines");
     MakePartList(d);
-    const int32_t n = FormatLines(d, range.iWord1, d.FileInfo.WordCount - 1);
+    const int32_t part = range.iLine1 > 0 ? marksThrough(lineAt(d, range.iLine1 - 1)) : 0;
+    const int32_t n = FormatLines(d, range.iWord1, d.FileInfo.WordCount - 1, part);
     d.LineList.resize(static_cast<size_t>(range.iLine1));
     d.LineList.insert(d.LineList.end(), d.NewLineList.begin(), d.NewLineList.begin() + n);
     d.LineCount = range.iLine1 + n;

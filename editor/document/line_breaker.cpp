@@ -66,23 +66,25 @@ bool NotDashPair(const DocumentState& d, int32_t word) {
     return wordAt(d, word).WdAsc != DashCode && !nextIsDash;
 }
 
-int32_t FormatLines(DocumentState& d, int32_t first, int32_t last) {
+int32_t FormatLines(DocumentState& d, int32_t first, int32_t last, int32_t firstPart) {
     auto& lines = d.NewLineList;
     lines.assign(1, aLineInfo{});
-    int32_t i = 0;      // current line
-    int32_t p = first;  // first word of the current paragraph
-    int32_t part = -1;  // current paragraph
+    int32_t i = 0;                 // current line
+    int32_t p = first;             // first word of the current paragraph
+    int32_t part = firstPart - 1;  // the current paragraph
+    int32_t attrs = 0;             // the paragraph whose attributes apply
     int32_t paraFirstLine = 0;
     int32_t c = first;
     while (c <= last) {
         if (c == p) {
-            // Paragraphs follow one another, so only the first needs a search.
-            part = part < 0 ? PartIndexOfWord(d, c) : (part + 1 < d.PartCount ? part + 1 : 0);
-            GetPartIndent(d, part, c);
+            // Words after the last mark take the first paragraph's attributes.
+            attrs = ++part < d.PartCount ? part : 0;
+            GetPartIndent(d, attrs, c);
             aLineInfo& ln = lines[static_cast<size_t>(i)];
             ln.Start = c;
+            ln.Part = part;
             ln.Left = ln.Right = d.ParaFirstLeft;
-            ln.LineUpSpace = paragraphUpSpace(d, part);
+            ln.LineUpSpace = paragraphUpSpace(d, attrs);
             paraFirstLine = i;
         }
         const aWordInfo& w = wordAt(d, c);
@@ -122,7 +124,8 @@ int32_t FormatLines(DocumentState& d, int32_t first, int32_t last) {
             ln.LineIsCtl = VbFalse;
             aLineInfo open;
             open.Start = c + 1;
-            open.LineUpSpace = static_cast<float>(PartAt(d, part).LineSpace) * d.PxPerTenthMm;
+            open.Part = part;
+            open.LineUpSpace = static_cast<float>(PartAt(d, attrs).LineSpace) * d.PxPerTenthMm;
             open.Left = open.Right = d.ParaLeft;
             lines.push_back(open);
             ++i;
@@ -134,7 +137,7 @@ int32_t FormatLines(DocumentState& d, int32_t first, int32_t last) {
             paragraphEnds = true;
         }
         if (paragraphEnds) {
-            AlignLines(d, part, paraFirstLine, i);
+            AlignLines(d, attrs, paraFirstLine, i);
             p = next;
             lines.emplace_back();
             ++i;

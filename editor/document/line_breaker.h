@@ -7,9 +7,9 @@
 
 struct DocumentState;
 
-// Rebuilds NewLineList for the words first..last (first starts a paragraph,
-// last is a paragraph mark) and returns the number of lines.
-int32_t FormatLines(DocumentState& d, int32_t first, int32_t last);
+// Rebuilds NewLineList for the words first..last (first starts the paragraph
+// numbered firstPart, last is a paragraph mark) and returns the number of lines.
+int32_t FormatLines(DocumentState& d, int32_t first, int32_t last, int32_t firstPart);
 
 // Sets ParaFirstLeft, ParaLeft and ParaRightLimit for the paragraph that
 // starts at the word paraFirstWord.

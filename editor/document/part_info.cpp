@@ -1,8 +1,11 @@
 #include "editor/document/part_info.h"
 
+#include <vector>
+
 #include "editor/document/clamp16.h"
 #include "editor/document/document_state.h"
 #include "editor/document/mark_slots.h"
+#include "editor/document/splice.h"
 
 aPartInfo GetPartInfoFromCtlWord(const DocumentState& d, int32_t word) {
     aPartInfo info;
@@ -37,25 +40,31 @@ aPartInfo GetPartInfoFromCtlWord(const DocumentState& d, int32_t word) {
     return info;
 }
 
+namespace {
+
+std::vector<aPartInfo> partsOf(const DocumentState& d, int32_t firstWord, int32_t lastWord) {
+    std::vector<aPartInfo> parts;
+    for (int32_t w = firstWord; w <= lastWord; ++w)
+        if (IsPartCtlWord(d, w)) parts.push_back(GetPartInfoFromCtlWord(d, w));
+    return parts;
+}
+
+}  // namespace
+
 void MakePartList(DocumentState& d) {
-    d.PartList.clear();
-    for (int32_t w = 0; w < d.FileInfo.WordCount; ++w)
-        if (IsPartCtlWord(d, w)) d.PartList.push_back(GetPartInfoFromCtlWord(d, w));
+    d.PartList = partsOf(d, 0, d.FileInfo.WordCount - 1);
     d.PartCount = static_cast<int32_t>(d.PartList.size());
+}
+
+int32_t SplicePartList(DocumentState& d, int32_t first, int32_t count, int32_t firstWord, int32_t lastWord) {
+    const std::vector<aPartInfo> parts = partsOf(d, firstWord, lastWord);
+    Splice(d.PartList, first, count, parts.begin(), parts.end());
+    d.PartCount = static_cast<int32_t>(d.PartList.size());
+    return static_cast<int32_t>(parts.size()) - count;
 }
 
 bool IsPartCtlWord(const DocumentState& d, int32_t word) {
     return d.WordInfo.at(static_cast<size_t>(word)).IsJpGcCtl == KindPartEnd;
-}
-
-int32_t PartIndexOfWord(const DocumentState& d, int32_t word) {
-    int32_t marks = 0;
-    for (int32_t w = 0; w < d.FileInfo.WordCount; ++w) {
-        if (!IsPartCtlWord(d, w)) continue;
-        if (w >= word) return marks;
-        ++marks;
-    }
-    return 0;
 }
 
 const aPartInfo& PartAt(const DocumentState& d, int32_t part) {

@@ -14,12 +14,12 @@ aPartInfo GetPartInfoFromCtlWord(const DocumentState& d, int32_t word);
 
 // Rebuilds PartList and PartCount, one entry per paragraph mark.
 void MakePartList(DocumentState& d);
+// Replaces the entries first..first + count - 1 with those of the paragraph
+// marks among the words firstWord..lastWord, as after an edit of those words;
+// returns the change in PartCount.
+int32_t SplicePartList(DocumentState& d, int32_t first, int32_t count, int32_t firstWord, int32_t lastWord);
 
 bool IsPartCtlWord(const DocumentState& d, int32_t word);
-
-// The paragraph holding the word (a mark belongs to the paragraph it ends);
-// 0 when no paragraph mark lies at or after the word.
-int32_t PartIndexOfWord(const DocumentState& d, int32_t word);
 
 // PartList(part), or all-zero attributes for a document without that paragraph.
 const aPartInfo& PartAt(const DocumentState& d, int32_t part);

@@ -167,7 +167,6 @@ class DrawEditWin : public LayoutHost {
     void drawStaleSlots(int32_t first, int32_t last);
     static size_t layerIndex(unsigned layer) { return layer == LayerA ? 0 : layer == LayerC ? 1 : 2; }
     bool onePageSuffices(int32_t page) const;
-    void rememberLayout();
     MemDC& layer(int slot, Layer which);
     void resetFontCache();
     // The colour-table entry; black for an index outside the table.
@@ -202,8 +201,4 @@ class DrawEditWin : public LayoutHost {
     QRect changedArea_;
     QPoint shownAt_;
     bool showAll_ = true;
-    // The layout as it stood at the last refresh, for OnePageRefresh.
-    std::vector<aLineInfo> lastLines_;
-    std::vector<aPageInfo> lastPages_;
-    int32_t lastWordCount_ = 0;
 };

@@ -102,15 +102,7 @@ void DrawEditWin::RefreshEdit(int32_t start, int32_t length, RefreshType kind) {
     if (d.m_sellength == 0 && d.SendMsgInfo.cInputState != LpxState && !playing && hooks.showEditCaret)
         hooks.showEditCaret();
     LastPageCount = d.PageCount;
-    rememberLayout();
-}
-
-void DrawEditWin::rememberLayout() {
-    lastLines_.assign(d.LineList.begin(),
-                      d.LineList.begin() + std::min<size_t>(d.LineList.size(), d.LineCount));
-    lastPages_.assign(d.PageList.begin(),
-                      d.PageList.begin() + std::min<size_t>(d.PageList.size(), d.PageCount));
-    lastWordCount_ = d.FileInfo.WordCount;
+    d.ChangedSinceDrawn = {.Whole = false};
 }
 
 void DrawEditWin::DrawPages(int32_t first, int32_t last) {
@@ -131,28 +123,14 @@ void DrawEditWin::RefreshOnePage(int32_t first, int32_t last) {
     if (page >= first && page <= last) drawPage(page, page - first, LayerA | LayerC);
 }
 
-// True when the last layout changed nothing outside the page: the same lines,
-// none of them moved to another page, those after the page only shifted by the
-// number of words the edit added or removed.
+// True when the layouts since the last refresh changed nothing outside the
+// page: the same lines on the same pages, those before the page as they were,
+// those after it only shifted by the number of words added or removed.
 bool DrawEditWin::onePageSuffices(int32_t page) const {
-    if (d.LineCountChanged != VbFalse || d.LineCount != static_cast<int32_t>(lastLines_.size()) ||
-        d.PageCount != static_cast<int32_t>(lastPages_.size()) || page >= d.PageCount)
-        return false;
-    for (int32_t p = 0; p < d.PageCount; ++p) {
-        const aPageInfo& now = d.PageList[static_cast<size_t>(p)];
-        const aPageInfo& before = lastPages_[static_cast<size_t>(p)];
-        if (now.StartLine != before.StartLine || now.LengthLine != before.LengthLine) return false;
-    }
+    const LayoutChanges& changed = d.ChangedSinceDrawn;
+    if (changed.Whole || d.LineCountChanged != VbFalse || page >= d.PageCount) return false;
     const aPageInfo& own = d.PageList[static_cast<size_t>(page)];
-    const int32_t shift = d.FileInfo.WordCount - lastWordCount_;
-    for (int32_t i = 0; i < d.LineCount; ++i) {
-        if (i >= own.StartLine && i < own.StartLine + own.LengthLine) continue;
-        const aLineInfo& now = d.LineList[static_cast<size_t>(i)];
-        const aLineInfo& before = lastLines_[static_cast<size_t>(i)];
-        const int32_t moved = i < own.StartLine ? 0 : shift;
-        if (now.Start != before.Start + moved || now.Length != before.Length) return false;
-    }
-    return true;
+    return changed.FirstNotSame >= own.StartLine && changed.LastNotShifted < own.StartLine + own.LengthLine;
 }
 
 void DrawEditWin::pagePasses(int32_t first, int32_t last, unsigned layers) {

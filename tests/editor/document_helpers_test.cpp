@@ -175,16 +175,20 @@ TEST_F(Helpers, ParagraphAttributesFromTheMark) {
     EXPECT_EQ(p.LeftIndentation, 32767);          // clamped, not an overflow
 }
 
-TEST_F(Helpers, ParagraphOfAWord) {
-    add(d, {}, 2);
-    addMark(d);
+// Each line counts the paragraph marks before it and takes its attributes
+// from that paragraph.
+TEST_F(Helpers, ParagraphOfALine) {
+    add(d, {.cx = 40}, 4);
+    addMark(d, {.leftIndent = 5});
     add(d, {});
-    addMark(d);
-    add(d, {});  // no paragraph mark after it
-    EXPECT_EQ(PartIndexOfWord(d, 0), 0);
-    EXPECT_EQ(PartIndexOfWord(d, 2), 0);  // a mark ends its own paragraph
-    EXPECT_EQ(PartIndexOfWord(d, 3), 1);
-    EXPECT_EQ(PartIndexOfWord(d, 5), 0);
+    addMark(d, {.leftIndent = 10});
+    layoutWithoutMeasuring(d);
+    ASSERT_EQ(d.LineCount, 3);
+    EXPECT_EQ(d.LineList[0].Part, 0);
+    EXPECT_EQ(d.LineList[1].Part, 0);
+    EXPECT_EQ(d.LineList[2].Part, 1);
+    EXPECT_EQ(d.LineList[1].Left, 5);
+    EXPECT_EQ(d.LineList[2].Left, 10);
 }
 
 TEST(General, ModifierAndButtonState) {

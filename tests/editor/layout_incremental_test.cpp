@@ -44,17 +44,6 @@ class Incremental : public testing::Test {
         FormatInput(d, d.InputDat);
     }
 
-    // The lines, pages and word boxes a full layout of the same words gives.
-    void expectFullLayout() {
-        DocumentState full;
-        initDoc(full, d.WriteLeftPx, d.WriteWidth, d.WriteHeight);
-        full.WordInfo = d.WordInfo;
-        full.FileInfo.WordCount = d.FileInfo.WordCount;
-        layoutWithoutMeasuring(full);
-        ExpectSameLayout(laidOut(d), laidOut(full));
-        EXPECT_EQ(d.WordInfo, full.WordInfo);
-    }
-
     FakeLayoutHost host;
     DocumentState d;
 };
@@ -164,7 +153,7 @@ TEST_F(Incremental, EditsReachTheParagraphsTheirMarksAndTiesTouch) {
         addMark(d, {.before = 5, .after = 3});
         layoutWithoutMeasuring(d);
         c.edit();
-        expectFullLayout();
+        ExpectLayoutEqualsFull(d);
     }
 }
 
@@ -222,7 +211,7 @@ TEST_F(Incremental, RandomEditsMatchAFullLayout) {
             const int32_t start = pick(0, last - 1);
             remove(start, std::min(pick(1, 3), last - start));
         }
-        expectFullLayout();
+        ExpectLayoutEqualsFull(d);
         if (HasFailure()) return;
     }
 }

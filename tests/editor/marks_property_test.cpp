@@ -285,12 +285,16 @@ TEST_F(RandomFormatting, UndoingEverythingRestoresTheDocumentAndRedoRepeatsIt) {
         while (log.CanRedo()) log.UserRedo();
         log.Modified();
         const Snapshot edited = snapshot();
-        while (log.CanUndo()) log.UserUndo();
+        while (log.CanUndo()) {
+            log.UserUndo();
+            expectLayoutConsistent();
+        }
         ASSERT_TRUE(snapshot() == original) << "seed " << seed << ": " << trace.str();
-        expectLayoutConsistent();
-        while (log.CanRedo()) log.UserRedo();
+        while (log.CanRedo()) {
+            log.UserRedo();
+            expectLayoutConsistent();
+        }
         ASSERT_TRUE(snapshot() == edited) << "seed " << seed << ": " << trace.str();
-        expectLayoutConsistent();
         if (HasFailure()) FAIL() << "seed " << seed << ": " << trace.str();
     }
 }

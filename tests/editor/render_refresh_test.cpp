@@ -200,21 +200,22 @@ TEST_F(RenderTest, BackBufferHoldsTwoPagesAndOneClientWidth) {
 TEST_F(RenderTest, ZoomingInAndOutLeavesEveryWordByteIdentical) {
     build(kBook);
     for (auto& w : d.WordInfo) w.UpSpace = 1.1f;  // fractions that a division would not bring back
-    const std::vector<aWordInfo> before = d.WordInfo;
+    const std::vector<aWordInfo> before(d.WordInfo.begin(), d.WordInfo.end());
     for (float zoom : {1.37f, 0.55f, 2.5f, 1.05f, 0.73f}) {
         d.PageInfo.nScale = zoom;
         view.CreatePageDCs();
         view.RefreshEdit(0, 0, AllRefresh);
     }
     ASSERT_EQ(d.WordInfo.size(), before.size());
-    EXPECT_EQ(std::memcmp(d.WordInfo.data(), before.data(), before.size() * sizeof(aWordInfo)), 0);
+    for (size_t k = 0; k < before.size(); ++k)
+        EXPECT_EQ(std::memcmp(&d.WordInfo[k], &before[k], sizeof(aWordInfo)), 0) << "word " << k;
 }
 
 TEST_F(RenderTest, APageWithoutWordsChangesNoWordAndNoBraceIsCopiedWithoutBraces) {
     build({6});
     d.PageList.push_back({d.LineCount, 0, d.FileInfo.WordCount, 0});
     d.PageCount = 2;
-    const std::vector<aWordInfo> before = d.WordInfo;
+    const std::vector<aWordInfo> before(d.WordInfo.begin(), d.WordInfo.end());
     d.HwWordInfoBak.clear();
     view.ScalePageWords(1, 2.0f);
     EXPECT_EQ(d.WordInfo, before);
@@ -229,7 +230,7 @@ TEST_F(RenderTest, ADrawerThatThrowsMidPassLeavesTheWordsUnzoomed) {
     build(kBook);
     d.HwWordInfo = {{0, 1, 1, 20, 20, 60, 10}};
     d.FileInfo.HwWordCount = 1;
-    const std::vector<aWordInfo> words = d.WordInfo;
+    const std::vector<aWordInfo> words(d.WordInfo.begin(), d.WordInfo.end());
     const std::vector<aHwWordInfo> braces = d.HwWordInfo;
     d.PageInfo.nScale = 2;
     view.CreatePageDCs();

@@ -97,13 +97,7 @@ class UndoDoc : public testing::Test {
         FormatPages(d);
     }
 
-    // The lines, pages and word boxes a full layout gives must equal the
-    // incremental ones.
-    void expectLayoutConsistent() {
-        const LaidOut incremental = laidOut(d);
-        relayoutAll();
-        ExpectSameLayout(incremental, laidOut(d));
-    }
+    void expectLayoutConsistent() { ExpectLayoutEqualsFull(d); }
 
     std::string text() const {
         std::string s;

@@ -198,13 +198,17 @@ TEST_F(RandomEdits, UndoingEverythingRestoresTheDocumentAndRedoRepeatsIt) {
         const auto edited = wordsOf(d);
         const LaidOut editedLayout = laidOut(d);
 
-        while (log.CanUndo()) log.UserUndo();
+        while (log.CanUndo()) {
+            log.UserUndo();
+            expectLayoutConsistent();
+        }
         ASSERT_EQ(wordsOf(d), original) << "seed " << seed << ": " << trace.str();
-        expectLayoutConsistent();
-        while (log.CanRedo()) log.UserRedo();
+        while (log.CanRedo()) {
+            log.UserRedo();
+            expectLayoutConsistent();
+        }
         ASSERT_EQ(wordsOf(d), edited) << "seed " << seed << ": " << trace.str();
         ExpectSameLayout(laidOut(d), editedLayout);
-        expectLayoutConsistent();
         if (HasFailure()) FAIL() << "seed " << seed << ": " << trace.str();
     }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tools/records/MusicRecords.h"
+#include "tools/records/WordArray.h"
 #include "tools/records/WordRecords.h"
 
 struct RECT {
@@ -116,7 +117,7 @@ struct JpDocItems {
     aPlayInfo PlayInfo;
     std::vector<aFontTbl> FontTbl;
     std::vector<JpColor> ColorTbl;
-    std::vector<aWordInfo> WordInfo;
+    WordArray WordInfo;
     std::vector<aHwWordInfo> HwWordInfo;
     std::vector<XjDrumData> XjDrum;
     bool operator==(const JpDocItems&) const = default;

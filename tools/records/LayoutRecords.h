@@ -24,6 +24,7 @@ struct aLineInfo {
     float LineUpSpace = 0;
     int16_t IsAllLine = 0;
     int32_t WordHeight = 0;
+    int32_t Part = 0;  // the paragraph marks before the line: its paragraph's ordinal
     bool operator==(const aLineInfo&) const = default;
 };
 

@@ -1,0 +1,31 @@
+// A generated songbook for the benchmarks and the layout tests: paragraphs of
+// notation (48 notes with bar lines) each followed by a lyric paragraph, built
+// from the new-document template's own characters.
+#pragma once
+
+#include "editor/document/document_state.h"
+#include "editor/document/open_file.h"
+
+inline JpDocItems GeneratedSong(int paragraphs) {
+    DocumentState blank;
+    OpenJpFile(blank, 0, u"");
+    JpDocItems items = blank;
+    const aWordInfo lyric = blank.WordInfo[0];
+    const aWordInfo mark = blank.WordInfo[static_cast<size_t>(blank.FileInfo.WordCount - 1)];
+    aWordInfo note = mark;
+    note.IsJpGcCtl = KindNote;
+    note.ExtralWordInfo = {};
+    items.WordInfo.clear();
+    for (int p = 0; p < paragraphs; ++p) {
+        for (int k = 0; k < 48; ++k) {
+            note.WdAsc = static_cast<int16_t>(k % 4 == 3 ? 87 : 49 + k % 7);
+            note.IsJpGcCtl = k % 4 == 3 ? KindSymbol : KindNote;
+            items.WordInfo.push_back(note);
+        }
+        items.WordInfo.push_back(mark);
+        for (int k = 0; k < 36; ++k) items.WordInfo.push_back(lyric);
+        items.WordInfo.push_back(mark);
+    }
+    items.FileInfo.WordCount = static_cast<int32_t>(items.WordInfo.size());
+    return items;
+}
