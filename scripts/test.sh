@@ -18,6 +18,9 @@ ctest --test-dir build-test -j"$jobs" --output-on-failure --timeout 600
 if command -v clang++ >/dev/null && ls fuzz/*.cpp >/dev/null 2>&1; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DSORVELA_FUZZ=ON >/dev/null
   cmake --build build-fuzz -j"$jobs" --target fuzz_all
+  # Full stacks let the leak suppressions name the library function that
+  # allocates, rather than hide a whole library.
+  export ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0
   for target in build-fuzz/bin/fuzz_*; do
     name=$(basename "$target"); name=${name#fuzz_}
     corpus=$(mktemp -d)
