@@ -96,7 +96,10 @@ void IniText::set(std::u16string_view section, std::u16string_view key, std::str
     std::string line = toGbk(trimmed(key)) + "=" + std::string(valueBytes);
     auto range = findSection(section);
     if (!range) {
-        append("[" + toGbk(trimmed(section)) + "]");
+        std::string header = toGbk(trimmed(section));
+        header.insert(header.begin(), '[');
+        header.push_back(']');
+        append(std::move(header));
         append(std::move(line));
         return;
     }

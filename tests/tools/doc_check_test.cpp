@@ -41,6 +41,10 @@ const BadValue kCases[] = {
      [](JpDocItems& d) { firstWord(d).SelSize = 1e9f; }},
     {"第 1 个字符的字号的值超出范围。", "\\fs16200", "\\fs99999999999",
      [](JpDocItems& d) { firstWord(d).SelSize = 1e8f; }},
+    // A height the .JpRtf size cannot carry back: a cell height, or taller
+    // than the largest size.
+    {"第 1 个字符的字高的值超出范围。", "", "", [](JpDocItems& d) { firstWord(d).nLogFont.lfHeight = 30; }},
+    {"第 1 个字符的字高的值超出范围。", "", "", [](JpDocItems& d) { firstWord(d).nLogFont.lfHeight = -5000; }},
     {"第 1 个字符的字间距的值超出范围。", "\\expndtw0", "\\expndtw99999999999",
      [](JpDocItems& d) { firstWord(d).WdSpace = 1e9f; }},
     {"第 1 个字符的升降的值超出范围。", "\\expndtw0", "\\ups-99999999999",

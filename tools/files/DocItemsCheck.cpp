@@ -15,6 +15,10 @@ namespace {
 constexpr double kMaxLength = 10000;
 // The largest font size in points, as word processors allow.
 constexpr double kMaxPoints = 1638;
+// A font height is a character height (negative, as sizes in points give it)
+// no taller than the largest size at 96 DPI, so that a .JpRtf save, which
+// writes the size from the height, reads back.
+constexpr double kMaxFontHeightPx = kMaxPoints * 96 / 72;
 // A user paper edge in millimetres (A0's long side and a little more).
 constexpr int32_t kMaxPaperMm = 1200;
 // The display zoom as the mouse wheel keeps it.
@@ -74,7 +78,7 @@ void checkWord(const JpDocItems& doc, size_t k) {
     requireBetween(w.Yc, 0, 3, ofWord(k, "时值"));
     requireBetween(w.YG, 0, 6, ofWord(k, "音高"));
     requireBetween(w.SelSize, 0, kMaxPoints, ofWord(k, "字号"));
-    requireLength(w.nLogFont.lfHeight, ofWord(k, "字高"));
+    requireBetween(w.nLogFont.lfHeight, -kMaxFontHeightPx, 0, ofWord(k, "字高"));
     requireLength(w.nLogFont.lfWidth, ofWord(k, "字宽"));
     requireLength(w.WdSpace, ofWord(k, "字间距"));
     requireLength(w.UpSpace, ofWord(k, "升降"));

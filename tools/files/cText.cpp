@@ -139,7 +139,7 @@ aCtlUnit cText::nCtlUnit(std::string_view line, int32_t& p) const {
             const char c = rest[i];
             if (state == Start) {
                 if (c == '\\') {
-                    unit.CtlWord = "\\";
+                    unit.CtlWord.assign(1, '\\');
                     state = Word;
                 }
                 ++i;
