@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "editor/document/DoArray.h"
 #include "editor/document/UndoRedo.h"
 #include "editor/document/document_state.h"
-#include "editor/document/layout.h"
 #include "editor/document/open_file.h"
+#include "editor/layout/layout.h"
 #include "editor/render/draw_edit_win.h"
+#include "editor/undo/DoArray.h"
 #include "platform/text/text.h"
 #include "tools/files/ScrollWindow.h"
 

@@ -6,11 +6,11 @@
 
 #include <cstdlib>
 
-#include "editor/document/DoArray.h"
 #include "editor/document/UndoRedo.h"
 #include "editor/document/document_state.h"
-#include "editor/document/layout.h"
 #include "editor/document/open_file.h"
+#include "editor/layout/layout.h"
+#include "editor/undo/DoArray.h"
 
 namespace {
 

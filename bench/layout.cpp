@@ -1,7 +1,7 @@
 // Opening and fully laying out generated documents of 1, 10 and 200 pages, and
 // re-laying out after one character is typed in the middle of 10, 50 and 200
 // pages: its cost should not grow with the document.
-#include "editor/document/layout.h"
+#include "editor/layout/layout.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "editor/document/document_state.h"
-#include "editor/document/layout.h"
+#include "editor/layout/layout.h"
 #include "editor/render/draw_edit_win.h"
 #include "platform/canvas/recording_canvas.h"
 #include "platform/gdi/dc.h"

@@ -7,10 +7,10 @@
 
 #include "editor/control/edit_area.h"
 #include "editor/control/property_bag.h"
-#include "editor/document/DoArray.h"
 #include "editor/document/UndoRedo.h"
 #include "editor/document/open_file.h"
 #include "editor/render/gdip_startup.h"
+#include "editor/undo/DoArray.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/numeric/numeric.h"
 #include "platform/paths/paths.h"

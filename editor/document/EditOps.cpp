@@ -8,10 +8,10 @@
 #include "editor/document/UndoRedo.h"
 #include "editor/document/document_state.h"
 #include "editor/document/edit_host.h"
-#include "editor/document/layout.h"
 #include "editor/document/mark_copy.h"
-#include "editor/document/part_info.h"
 #include "editor/document/word_lookup.h"
+#include "editor/layout/layout.h"
+#include "editor/layout/part_info.h"
 #include "platform/window/window.h"
 
 namespace {

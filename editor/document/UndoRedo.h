@@ -19,9 +19,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "editor/document/DoArray.h"
-#include "editor/document/UndoRecords.h"
-#include "editor/document/UndoStore.h"
+#include "editor/undo/DoArray.h"
+#include "editor/undo/UndoRecords.h"
+#include "editor/undo/UndoStore.h"
 #include "tools/records/DataTypes.h"
 
 struct DocumentState;

@@ -10,10 +10,10 @@
 #include "editor/document/UndoRedo.h"
 #include "editor/document/document_state.h"
 #include "editor/document/mark_slots.h"
-#include "editor/document/measure.h"
 #include "editor/document/selection.h"
 #include "editor/document/tables.h"
 #include "editor/document/word_lookup.h"
+#include "editor/layout/measure.h"
 #include "platform/numeric/numeric.h"
 #include "platform/window/window.h"
 

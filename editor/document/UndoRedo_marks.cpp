@@ -8,11 +8,11 @@
 
 #include "editor/document/UndoRedo.h"
 #include "editor/document/document_state.h"
-#include "editor/document/layout.h"
 #include "editor/document/mark_slots.h"
-#include "editor/document/measure.h"
 #include "editor/document/selection.h"
 #include "editor/document/tables.h"
+#include "editor/layout/layout.h"
+#include "editor/layout/measure.h"
 #include "platform/window/window.h"
 #include "tools/records/MarkTypes.h"
 

@@ -6,10 +6,10 @@
 
 #include "editor/document/UndoRedo.h"
 #include "editor/document/document_state.h"
-#include "editor/document/layout.h"
 #include "editor/document/mark_slots.h"
-#include "editor/document/part_info.h"
 #include "editor/document/selection.h"
+#include "editor/layout/layout.h"
+#include "editor/layout/part_info.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "editor/document/control_vars.h"
-#include "editor/document/layout_host.h"
-#include "editor/document/measure_fonts.h"
+#include "editor/layout/layout_host.h"
+#include "editor/layout/measure_fonts.h"
 #include "tools/files/MyScrollInfo.h"
 #include "tools/records/DataTypes.h"
 

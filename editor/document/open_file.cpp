@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "editor/document/document_state.h"
-#include "editor/document/layout.h"
+#include "editor/layout/layout.h"
 #include "platform/text/text.h"
 #include "tools/files/DocFileError.h"
 #include "tools/files/ReadWriteDoc.h"

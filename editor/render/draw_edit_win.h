@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/document/layout_host.h"
+#include "editor/layout/layout_host.h"
 #include "editor/render/page_surfaces.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/gdiplus/gdiplus_types.h"

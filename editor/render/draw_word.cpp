@@ -6,7 +6,7 @@
 
 #include "editor/document/document_state.h"
 #include "editor/document/mark_slots.h"
-#include "editor/document/measure.h"
+#include "editor/layout/measure.h"
 #include "editor/render/draw_edit_win.h"
 #include "platform/fonts/glyphs.h"
 #include "platform/numeric/numeric.h"

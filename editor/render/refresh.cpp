@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "editor/document/document_state.h"
-#include "editor/document/layout.h"
 #include "editor/document/word_lookup.h"
+#include "editor/layout/layout.h"
 #include "editor/render/draw_edit_win.h"
 #include "platform/numeric/numeric.h"
 

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "editor/document/document_state.h"
-#include "editor/document/measure.h"
+#include "editor/layout/measure.h"
 #include "editor/render/draw_edit_win.h"
 #include "platform/numeric/numeric.h"
 #include "platform/paths/paths.h"

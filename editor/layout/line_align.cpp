@@ -1,0 +1,102 @@
+#include "editor/layout/line_align.h"
+
+#include <cstdlib>
+
+#include "editor/document/document_state.h"
+#include "editor/document/word_lookup.h"
+#include "editor/layout/part_info.h"
+
+namespace {
+
+bool isStacked(const aWordInfo& w) { return std::abs(w.ShuPai.Number) >= 2; }
+
+// Where the first word of a line starts, by alignment; false when the method
+// leaves the words where they are.
+bool startOf(const DocumentState& d, Alignment method, const aLineInfo& ln, float& start) {
+    const float width = ln.Right - ln.Left;
+    const float limit = d.ParaRightLimit;
+    switch (method) {
+        case AlignmentNear:
+        case AlignmentDisperse:
+        case AlignmentCpDq:
+        case AlignmentxjDq:
+            start = ln.Left;
+            return true;
+        case AlignmentCenter:
+            start = (limit + ln.Left) / 2 - width / 2;
+            return true;
+        case AlignmentFar:
+            start = limit - width;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Stacked words at the head of a line, whose base ended the previous line,
+// are centred on the first word of their own line that takes room.
+float headStackCentre(const DocumentState& d, int32_t s, int32_t e, float start) {
+    for (int32_t k = s; k <= e; ++k) {
+        const aWordInfo& w = d.WordInfo[static_cast<size_t>(k)];
+        if (!isStacked(w)) return start + w.WdSize.cx / 2;
+    }
+    return start;
+}
+
+// The one placement loop: words s..loopEnd are placed from start, each spaced
+// word followed by its spacing plus gap, and the word after them ends at its
+// own width.
+void placeWords(DocumentState& d, int32_t s, int32_t e, int32_t loopEnd, float start, float gap) {
+    auto& words = d.WordInfo;
+    words[static_cast<size_t>(s)].Left = start;
+    float x = start;
+    float centre = headStackCentre(d, s, e, start);
+    for (int32_t k = s; k <= loopEnd; ++k) {
+        aWordInfo& w = words[static_cast<size_t>(k)];
+        if (InGroup38(d, k)) {
+            w.Right = w.Left + w.WdSize.cx;
+            x = w.Right;
+        } else if (!isStacked(w)) {
+            w.Right = w.Left + w.WdSize.cx + w.WdSpace + gap;
+            if (w.ShuPai.Number != 0) centre = w.Left + w.WdSize.cx / 2;
+            x = w.Right;
+        } else {
+            w.Left = centre - w.WdSize.cx / 2;
+            w.Right = centre + w.WdSize.cx / 2;
+        }
+        words[static_cast<size_t>(k + 1)].Left = x;
+    }
+    aWordInfo& after = words[static_cast<size_t>(loopEnd + 1)];
+    after.Right = after.Left + after.WdSize.cx;
+}
+
+void alignLine(DocumentState& d, Alignment method, const aLineInfo& ln) {
+    float start = 0;
+    if (!startOf(d, method, ln, start) || ln.Length < 1) return;
+    const int32_t s = ln.Start;
+    const int32_t e = ln.Start + ln.Length - 1;
+    const int32_t spaced = ln.NormalSpaceNum;
+    if (method != AlignmentDisperse || spaced < 2) {
+        placeWords(d, s, e, e - 1, start, 0);
+        return;
+    }
+    // Dispersed: the room left to the limit is shared by the gaps, and a
+    // paragraph mark stands at the limit.
+    const float limit = d.ParaRightLimit;
+    const float gap = (limit - ln.Left - (ln.Right - ln.Left)) / static_cast<float>(spaced - 1);
+    const bool endsWithMark = ln.LineIsCtl != VbFalse;
+    placeWords(d, s, e, endsWithMark ? e - 2 : e - 1, start, gap);
+    if (endsWithMark) {
+        aWordInfo& mark = d.WordInfo[static_cast<size_t>(e)];
+        mark.Left = limit;
+        mark.Right = limit + mark.WdSize.cx;
+    }
+}
+
+}  // namespace
+
+void AlignLines(DocumentState& d, int32_t part, int32_t firstLine, int32_t lastLine) {
+    const Alignment method = PartAt(d, part).AlignmentMethod;
+    for (int32_t i = firstLine; i <= lastLine; ++i)
+        alignLine(d, method, d.NewLineList[static_cast<size_t>(i)]);
+}

@@ -1,0 +1,149 @@
+#include "editor/layout/line_breaker.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+#include "editor/document/clamp16.h"
+#include "editor/document/document_state.h"
+#include "editor/document/mark_slots.h"
+#include "editor/document/word_lookup.h"
+#include "editor/layout/line_align.h"
+#include "editor/layout/part_info.h"
+
+namespace {
+
+// The dash that lengthens a note shares its code with the paragraph mark.
+constexpr int16_t DashCode = 45;
+
+const aWordInfo& wordAt(const DocumentState& d, int32_t k) { return d.WordInfo.at(static_cast<size_t>(k)); }
+
+// The unit of the first-line indent: the paragraph's second word, or its
+// mark when the paragraph is empty. Both layouts take the same word.
+double indentUnit(const DocumentState& d, int32_t paraFirstWord) {
+    const bool hasSecond = !IsPartCtlWord(d, paraFirstWord) && paraFirstWord + 1 < d.FileInfo.WordCount;
+    return wordAt(d, hasSecond ? paraFirstWord + 1 : paraFirstWord).WdSize.cx;
+}
+
+bool hasGraceMark(const DocumentState& d, int32_t word) {
+    return GetExtralByType(d, word, GraceMark).IndexType == GraceMark;
+}
+
+// Space above a paragraph's first line: its spacing before plus the previous
+// paragraph's spacing after.
+float paragraphUpSpace(const DocumentState& d, int32_t part) {
+    int32_t sum = PartAt(d, part).SpacingBefore;
+    if (part > 0) sum += PartAt(d, part - 1).SpacingAfter;
+    return static_cast<float>(clamp16(sum)) * d.PxPerTenthMm;
+}
+
+int16_t addCount(int16_t n, int delta) { return clamp16(static_cast<double>(n) + delta); }
+
+}  // namespace
+
+void GetPartIndent(DocumentState& d, int32_t part, int32_t paraFirstWord) {
+    const aPartInfo& info = PartAt(d, part);
+    const double P = d.PxPerTenthMm;
+    const double L = info.LeftIndentation * P + d.WriteLeftPx;
+    const double indent = info.FirstLineIndentation / 10.0 * indentUnit(d, paraFirstWord);
+    if (info.FirstLineIndentation >= 0) {
+        d.ParaFirstLeft = clamp16(indent + L);
+        d.ParaLeft = clamp16(L);
+    } else {
+        d.ParaFirstLeft = clamp16(L);
+        d.ParaLeft = clamp16(L - indent);
+    }
+    d.ParaRightLimit = clamp16(static_cast<double>(d.WriteWidth) + d.WriteLeftPx - info.RightIndentation * P);
+}
+
+bool IsLastWordOfPart(const DocumentState& d, int32_t word) {
+    if (word >= d.FileInfo.WordCount - 1) return true;
+    return !IsPartCtlWord(d, word) && IsPartCtlWord(d, word + 1);
+}
+
+bool NotDashPair(const DocumentState& d, int32_t word) {
+    const bool nextIsDash = word + 1 < d.FileInfo.WordCount && wordAt(d, word + 1).WdAsc == DashCode;
+    return wordAt(d, word).WdAsc != DashCode && !nextIsDash;
+}
+
+int32_t FormatLines(DocumentState& d, int32_t first, int32_t last, int32_t firstPart) {
+    auto& lines = d.NewLineList;
+    lines.assign(1, aLineInfo{});
+    int32_t i = 0;                 // current line
+    int32_t p = first;             // first word of the current paragraph
+    int32_t part = firstPart - 1;  // the current paragraph
+    int32_t attrs = 0;             // the paragraph whose attributes apply
+    int32_t paraFirstLine = 0;
+    int32_t c = first;
+    while (c <= last) {
+        if (c == p) {
+            // Words after the last mark take the first paragraph's attributes.
+            attrs = ++part < d.PartCount ? part : 0;
+            GetPartIndent(d, attrs, c);
+            aLineInfo& ln = lines[static_cast<size_t>(i)];
+            ln.Start = c;
+            ln.Part = part;
+            ln.Left = ln.Right = d.ParaFirstLeft;
+            ln.LineUpSpace = paragraphUpSpace(d, attrs);
+            paraFirstLine = i;
+        }
+        const aWordInfo& w = wordAt(d, c);
+        aLineInfo& ln = lines[static_cast<size_t>(i)];
+        ln.Length += 1;
+        if (std::abs(w.ShuPai.Number) <= 1) {
+            ln.Right += w.WdSize.cx;
+            if (!InGroup38(d, c)) {
+                ln.NormalSpaceNum = addCount(ln.NormalSpaceNum, 1);
+                ln.Right += w.WdSpace;
+            }
+            const int64_t height = std::min<int64_t>(std::abs(int64_t{w.nLogFont.lfHeight}),
+                                                     std::numeric_limits<int32_t>::max());
+            ln.WordHeight = std::max(ln.WordHeight, static_cast<int32_t>(height));
+        }
+
+        // A grace note never ends a line by width; the word after it does.
+        const bool full = ln.Right >= static_cast<float>(d.ParaRightLimit) && !hasGraceMark(d, c);
+        const bool isMark = IsPartCtlWord(d, c);
+        int32_t next = c + 1;
+        bool paragraphEnds = false;
+        if (full && isMark) {
+            ln.IsAllLine = VbTrue;
+            ln.LineIsCtl = VbTrue;
+            ln.NormalSpaceNum = addCount(ln.NormalSpaceNum, -1);
+            ln.Right -= w.WdSize.cx;
+            paragraphEnds = true;
+        } else if (full && c + 1 <= last && IsLastWordOfPart(d, c)) {
+            // The mark joins the full line, so no line holds a mark alone.
+            ln.IsAllLine = VbTrue;
+            ln.LineIsCtl = VbTrue;
+            ln.Length += 1;
+            next = c + 2;
+            paragraphEnds = true;
+        } else if (full && NotDashPair(d, c)) {
+            ln.IsAllLine = VbTrue;
+            ln.LineIsCtl = VbFalse;
+            aLineInfo open;
+            open.Start = c + 1;
+            open.Part = part;
+            open.LineUpSpace = static_cast<float>(PartAt(d, attrs).LineSpace) * d.PxPerTenthMm;
+            open.Left = open.Right = d.ParaLeft;
+            lines.push_back(open);
+            ++i;
+        } else if (isMark) {
+            ln.IsAllLine = VbFalse;
+            ln.LineIsCtl = VbTrue;
+            ln.NormalSpaceNum = addCount(ln.NormalSpaceNum, -1);
+            ln.Right -= w.WdSize.cx;
+            paragraphEnds = true;
+        }
+        if (paragraphEnds) {
+            AlignLines(d, attrs, paraFirstLine, i);
+            p = next;
+            lines.emplace_back();
+            ++i;
+        }
+        c = next;
+    }
+    lines.resize(static_cast<size_t>(i));
+    return i;
+}

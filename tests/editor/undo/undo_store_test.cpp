@@ -1,0 +1,69 @@
+// The log's byte store: a temporary file that hands its bytes over to memory
+// when the file stops taking writes.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <numeric>
+#include <stdexcept>
+#include <vector>
+
+#include "editor/undo/UndoStore.h"
+
+namespace {
+
+std::vector<uint8_t> bytes(size_t n, uint8_t first) {
+    std::vector<uint8_t> v(n);
+    std::iota(v.begin(), v.end(), first);
+    return v;
+}
+
+// Caps the size of every file this process writes, as a full disk would.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t limit) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit capped = old_;
+        capped.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &capped);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+  private:
+    rlimit old_{};
+    void (*oldHandler_)(int);
+};
+
+}  // namespace
+
+TEST(UndoStore, AFileThatStopsTakingWritesHandsItsBytesToMemory) {
+    UndoStore store;
+    ASSERT_FALSE(store.inMemory());
+    const auto head = bytes(600, 1);
+    store.write(0, head);
+    {
+        FileSizeLimit full(1000);
+        store.write(600, bytes(800, 7));
+    }
+    EXPECT_TRUE(store.inMemory());
+    std::vector<uint8_t> back(1400);
+    store.read(0, back);
+    EXPECT_TRUE(std::equal(head.begin(), head.end(), back.begin()));
+    EXPECT_EQ(back[600], 7);
+    EXPECT_EQ(back[1399], static_cast<uint8_t>(7 + 799));
+}
+
+TEST(UndoStore, ReadingPastTheWrittenBytesFails) {
+    for (auto backing : {UndoStore::Backing::File, UndoStore::Backing::Memory}) {
+        UndoStore store(backing);
+        store.write(0, bytes(10, 0));
+        std::vector<uint8_t> back(4);
+        EXPECT_THROW(store.read(8, back), std::runtime_error);
+        store.read(6, back);
+        EXPECT_EQ(back[3], 9);
+    }
+}
