@@ -36,18 +36,6 @@ struct DisplayHooks {
     std::function<void(bool)> setModified;  // the undo log's Modified let
 };
 
-// What the main layer's drawing last set on its DC.
-struct WordFontCache {
-    int16_t colourIndex = -1;
-    std::u16string faceName;
-    int16_t fontTblIndex = -1;
-    int32_t weight = 0;
-    int32_t height = 0;
-    uint8_t italic = 0;
-    uint8_t underline = 0;
-    uint8_t strikeOut = 0;
-};
-
 class DrawEditWin : public LayoutHost {
   public:
     explicit DrawEditWin(DocumentState& d);
@@ -142,7 +130,8 @@ class DrawEditWin : public LayoutHost {
     // Renderer variables.
     int32_t LastPageCount = 0;
     int32_t LastFirstVisiblePage = 0;
-    WordFontCache FontCache;
+    // The colour index the main layer's drawing last set on its DC; -1 when unknown.
+    int16_t CachedColourIndex = -1;
     int32_t CachedPrintPage = -1;
     mLogFont MarkLogFont;
     plat::gdi::Rect DrawRect;
@@ -168,7 +157,6 @@ class DrawEditWin : public LayoutHost {
     static size_t layerIndex(unsigned layer) { return layer == LayerA ? 0 : layer == LayerC ? 1 : 2; }
     bool onePageSuffices(int32_t page) const;
     MemDC& layer(int slot, Layer which);
-    void resetFontCache();
     // The colour-table entry; black for an index outside the table.
     uint32_t colourOf(int32_t index) const;
     void selectBaseFont(plat::gdi::Dc& dc, int32_t w);

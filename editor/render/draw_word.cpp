@@ -47,34 +47,15 @@ void DrawEditWin::DrawJpWord(Dc& dc, int32_t w, int32_t line) {
     const bool inGrace = hasGrace(d, w);
     if (word.IsJpGcCtl == KindPartEnd) {
         dc.setTextColor(ParagraphMarkColour);
-        FontCache.colourIndex = -1;  // the next word sets its own colour again
-    } else if (word.cf != FontCache.colourIndex) {
+        CachedColourIndex = -1;  // the next word sets its own colour again
+    } else if (word.cf != CachedColourIndex) {
         dc.setTextColor(colourOf(word.cf) & 0xFFFFFF);
-        FontCache.colourIndex = word.cf;
+        CachedColourIndex = word.cf;
     }
-    const mLogFont font = DrawnFont(d, word);
-    WordFontCache& c = FontCache;
-    const std::u16string& face = FontEntryOf(d, font.FontTblIndex).FontName;
-    bool changed = false;
-    // Every check stores its value, so the cache always holds what was asked last.
-    auto differs = [&changed](auto& cached, auto now) {
-        if (cached != now) {
-            cached = now;
-            changed = true;
-        }
-    };
-    differs(c.faceName, face);
-    differs(c.fontTblIndex, font.FontTblIndex);
-    differs(c.weight, font.lfWeight);
-    differs(c.underline, font.lfUnderline);
-    differs(c.strikeOut, font.lfStrikeOut);
-    differs(c.italic, font.lfItalic);
-    differs(c.height, font.lfHeight);
-    if (word.IsJpGcCtl == KindPartEnd) {
-        changed = true;
-        c.fontTblIndex = d.FileInfo.BaseFontTblIndex;
-    }
-    if (changed) SelectWordFont(dc, font);
+    // The DC compares the whole font it is given with the one it holds, so
+    // consecutive words in the same font select nothing and a word whose font
+    // differs in any field (a width, an escapement) gets its own.
+    SelectWordFont(dc, DrawnFont(d, word));
 
     const std::u16string text = WordText(d, word);
     const Rect box{toInt32(word.Left), toInt32(word.Top - word.UpSpace), toInt32(word.Left + word.WdSize.cx),
@@ -93,7 +74,6 @@ void DrawEditWin::selectBaseFont(Dc& dc, int32_t w) {
     mLogFont font = wordAt(d, w).nLogFont;
     font.FontTblIndex = d.FileInfo.BaseFontTblIndex;
     SelectWordFont(dc, font);
-    FontCache.fontTblIndex = d.FileInfo.BaseFontTblIndex;
 }
 
 void DrawEditWin::DrawYgDots(Dc& dc, int32_t w) {

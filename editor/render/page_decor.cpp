@@ -61,8 +61,7 @@ void DrawEditWin::DrawPageNumber(plat::gdi::Dc& dc, int32_t n, int32_t offsetX, 
     font.lfWeight = 900;
     SelectWordFont(dc, font);
     dc.setTextColor(0);
-    FontCache.fontTblIndex = -1;  // the next word selects its own font again
-    FontCache.colourIndex = -1;
+    CachedColourIndex = -1;  // the next word sets its own colour again
 
     uint32_t format = 0;
     const bool odd = n % 2 == 1;

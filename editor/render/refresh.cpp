@@ -172,7 +172,7 @@ void DrawEditWin::drawPage(int32_t page, int slot, unsigned layers) {
     if (layers & (LayerA | LayerC)) {
         PageZoom zoom(*this, page, d.PageInfo.nScale);
         if (layers & LayerA) {
-            resetFontCache();
+            CachedColourIndex = -1;
             MemDC& a = layer(slot, Layer::Main);
             // White first: a texture that cannot be read leaves a white page.
             a.image().fill(Qt::white);
@@ -199,11 +199,6 @@ MemDC& DrawEditWin::layer(int slot, Layer which) {
     MemDC& made = layers_.layer(slot, which);
     if (fresh && which == Layer::Mark) InitGdipGraphics(made.graphics);
     return made;
-}
-
-void DrawEditWin::resetFontCache() {
-    FontCache.colourIndex = -1;
-    FontCache.fontTblIndex = -1;
 }
 
 void DrawEditWin::DrawMainLayer(plat::gdi::Dc& dc, int32_t page) {

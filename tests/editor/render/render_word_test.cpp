@@ -167,6 +167,20 @@ TEST_F(WordTest, ParagraphMarksAreLightGreyAndKeepTheirCodeAndWidth) {
     EXPECT_EQ(draw(0).at(0).colour, black);  // the word after a mark sets its own colour again
 }
 
+// Each word is drawn in its own font whatever the word before it selected.
+TEST_F(WordTest, AWordDifferingOnlyInWidthOrEscapementGetsItsOwnFont) {
+    line(2);
+    word(0).nLogFont.lfEscapement = 900;
+    word(1).nLogFont.lfWidth = 30;
+    draw(1);
+    const plat::FontSpec first = draw(0).at(0).font;
+    EXPECT_EQ(first.escapement, 900);
+    EXPECT_EQ(first.width, 0);
+    const plat::FontSpec second = draw(1).at(0).font;
+    EXPECT_EQ(second.escapement, 0);
+    EXPECT_EQ(second.width, 30);
+}
+
 TEST_F(WordTest, ABraceTwiceAsTallIsTheSameGlyphTwiceAsLong) {
     line(1);
     const auto texts = drawBraces({{0, 1, 1, 20, 20, 100, 12}, {0, 1, 1, 20, 20, 200, 12}});
