@@ -40,6 +40,23 @@ TEST(Gbk, CharacterCodes) {
     EXPECT_EQ(plat::gbkCode(u'\u0E01'), '?');  // Thai is not in GBK
 }
 
+// Single characters and codes come from tables; they must agree with the
+// string conversions for every 16-bit value, in any order of first use.
+TEST(Gbk, CharacterCodesAgreeWithStringConversionEverywhere) {
+    for (uint32_t v = 0xFFFF + 1; v-- > 0;) {
+        const auto code = static_cast<int16_t>(v);
+        const std::u16string decoded = plat::fromGbk(plat::gbkCodeBytes(code));
+        ASSERT_EQ(plat::charOfGbkCode(code), decoded.size() == 1 ? decoded[0] : u'\uFFFD') << v;
+        const auto ch = static_cast<char16_t>(v);
+        const std::string encoded = plat::toGbk(std::u16string_view(&ch, 1));
+        const int16_t expected = encoded.size() == 1 ? int16_t(uint8_t(encoded[0]))
+                                 : encoded.size() == 2
+                                     ? int16_t(uint8_t(encoded[0]) << 8 | uint8_t(encoded[1]))
+                                     : int16_t('?');
+        ASSERT_EQ(plat::gbkCode(ch), expected) << v;
+    }
+}
+
 TEST(Numeric, HalfEvenRounding) {
     struct { double in; int decimals; double out; } cases[] = {
         {10.5, 0, 10}, {11.5, 0, 12}, {-2.5, 0, -2}, {2.4999, 0, 2},
