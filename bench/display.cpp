@@ -1,6 +1,6 @@
 // The page display: redrawing both visible pages, recomposing after a scroll
 // within a page, select-all in a 200-page book, and one character typed in
-// its middle (input, re-layout and the one-page refresh).
+// its middle (input, re-layout and the one-page refresh), and that refresh alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -88,22 +88,46 @@ void BM_SelectAllIn200Pages(benchmark::State& state) {
 }
 BENCHMARK(BM_SelectAllIn200Pages)->Unit(benchmark::kMillisecond);
 
-void BM_TypeOneCharacterInTheMiddleOf200Pages(benchmark::State& state) {
-    Book book(200);
-    DocumentState& d = book.d;
-    const int32_t middle = d.PageList[static_cast<size_t>(d.PageCount / 2)].StartWord + 3;
-    const aWordInfo typed = d.WordInfo[static_cast<size_t>(middle)];
-    d.m_selstart = middle;
-    book.view.EnsureWordVisible(middle);
-    book.view.RefreshEdit(middle, 0, AllRefresh);
-    for (auto _ : state) {
-        d.InputWords.assign(1, typed);
-        book.undo->InputWord();
-        FormatInput(d, d.InputDat);
-        book.view.RefreshEdit(d.m_selstart, 0, OnePageRefresh);
+// A book with the caret in the middle, shown, and a character ready to type there.
+struct TypingInTheMiddle : Book {
+    aWordInfo typed;
+
+    TypingInTheMiddle() : Book(200) {
+        const int32_t middle = d.PageList[static_cast<size_t>(d.PageCount / 2)].StartWord + 3;
+        typed = d.WordInfo[static_cast<size_t>(middle)];
+        d.m_selstart = middle;
+        view.EnsureWordVisible(middle);
+        view.RefreshEdit(middle, 0, AllRefresh);
     }
-    state.counters["pages"] = d.PageCount;
+
+    void typeAndLayOut() {
+        d.InputWords.assign(1, typed);
+        undo->InputWord();
+        FormatInput(d, d.InputDat);
+    }
+    void refreshPage() { view.RefreshEdit(d.m_selstart, 0, OnePageRefresh); }
+};
+
+void BM_TypeOneCharacterInTheMiddleOf200Pages(benchmark::State& state) {
+    TypingInTheMiddle book;
+    for (auto _ : state) {
+        book.typeAndLayOut();
+        book.refreshPage();
+    }
+    state.counters["pages"] = book.d.PageCount;
 }
 BENCHMARK(BM_TypeOneCharacterInTheMiddleOf200Pages)->Unit(benchmark::kMillisecond);
+
+// The page refresh of the same keystroke alone.
+void BM_PageRefreshOfOneTypedCharacterIn200Pages(benchmark::State& state) {
+    TypingInTheMiddle book;
+    for (auto _ : state) {
+        state.PauseTiming();
+        book.typeAndLayOut();
+        state.ResumeTiming();
+        book.refreshPage();
+    }
+}
+BENCHMARK(BM_PageRefreshOfOneTypedCharacterIn200Pages)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,11 +1,20 @@
 // Arbitrary bytes as a .JpDoc document: reading either fails cleanly or gives
-// a document that can be written and read back.
+// a document that keeps its words through both formats and lays out and draws.
+#include <QApplication>
 #include <cstdint>
 #include <cstdlib>
+#include <stdexcept>
 #include <string_view>
 
-#include "tools/files/DocFileError.h"
-#include "tools/files/JpDocFormat.h"
+#include "document_checks.h"
+#include "platform/dialogs/dialog_script.h"
+#include "platform/dialogs/dialogs.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static QApplication app(*argc, *argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     JpDocItems doc;
@@ -14,10 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const DocFileError&) {
         return 0;
     }
+    // Reading the .JpRtf form back reports missing fonts by message boxes.
+    plat::DialogScript answers;
+    for (int i = 0; i < 64; ++i) answers.then(plat::IdOk);
     try {
-        readJpDoc(writeJpDoc(doc, 1.5), 1.5);
-    } catch (const DocFileError&) {
-        std::abort();  // a document that was read must survive a save
+        fuzzing::checkBothFormats(doc);
+    } catch (const std::logic_error&) {
+        return 0;  // more missing-font messages than answers
     }
+    fuzzing::layOutAndDraw(doc);
     return 0;
 }

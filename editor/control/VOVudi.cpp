@@ -17,6 +17,7 @@
 #include "platform/text/text.h"
 #include "platform/window/messages.h"
 #include "tools/files/DocFileError.h"
+#include "tools/files/DocFileIo.h"
 #include "tools/files/QtScrollWindow.h"
 #include "tools/files/windows_zoom.h"
 
@@ -131,7 +132,8 @@ void VOVudi::UserControl_Resize() {
 }
 
 void VOVudi::FileName(const std::u16string& value) {
-    if (!value.empty() && !plat::fileExists(value)) {
+    // A folder goes on to the reader, which says it is one.
+    if (!value.empty() && !plat::fileExists(value) && !plat::folderExists(value)) {
         m_FileName.clear();
         plat::msgBox(u"指定的文件没有找到。", plat::MbIconInformation, u"打开...");
         return;
@@ -139,13 +141,18 @@ void VOVudi::FileName(const std::u16string& value) {
     std::u16string name = value;
     std::erase(name, u'\0');
     try {
-        OpenJpFile(doc_, doc_.m_hWndParent, name);
+        // The history starts afresh once the file has been read, before its
+        // words replace the open ones: a step still open is dropped, never
+        // completed against the new words. A file that cannot be read leaves
+        // the document, its name and its history as they were.
+        OpenJpFile(doc_, doc_.m_hWndParent, name, [this] { UndoRedoObj->ZeroUnDoReDoVal(); });
     } catch (const DocFileError& e) {
-        // The open document, its name and its undo history stay as they were.
         plat::msgBox(plat::utf16(e.what()), plat::MbIconExclamation, u"打开...");
         return;
+    } catch (const std::exception& e) {
+        plat::msgBox(plat::utf16(readErrorOf(name, e.what())), plat::MbIconExclamation, u"打开...");
+        return;
     }
-    UndoRedoObj->ZeroUnDoReDoVal();
     UndoRedoObj->SetModified(false);
     m_FileName = name;
 }

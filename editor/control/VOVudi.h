@@ -82,6 +82,7 @@ class VOVudi : public QWidget, private EditHost {
     // What the window procedure and the tests reach.
     DocumentState& document() { return doc_; }
     DrawEditWin& view() { return view_; }
+    UndoRedo& undoRedo() { return *UndoRedoObj; }
     EditWindowProc& windowProc() { return *windowProc_; }
     // R(kind): the refresh of the current selection.
     void Refresh(RefreshType kind) { view_.RefreshEdit(doc_.m_selstart, doc_.m_sellength, kind); }

@@ -128,8 +128,8 @@ void UndoRedo::FormatYYInfo(int32_t, int32_t ExtralValues) {
         plat::beep();
         return leaveLayoutRangeEmpty();
     }
-    formatGroupWords(s, n, [&](aWordInfo& w, int32_t k) {
-        SetExtralByType(d, k, 0, {GraceMark, kind, k - s + 1, {}});  // into the first empty slot, if any
+    formatGroupWords(s, n, [&, first = s](aWordInfo& w, int32_t k) {
+        SetExtralByType(d, k, 0, {GraceMark, kind, k - first + 1, {}});  // into the first empty slot, if any
         w.nLogFont.lfHeight = plat::toInt32(w.nLogFont.lfHeight * GraceScale);
         w.WdSize = MeasureWordGdi(d, w);
         w.Yc = 0;

@@ -10,34 +10,9 @@
 #include "editor/document/word_lookup.h"
 #include "platform/numeric/numeric.h"
 #include "tools/files/windows_zoom.h"
+#include "tools/records/PaperSize.h"
 
 namespace {
-
-struct PaperMm {
-    int32_t width;
-    int32_t height;
-};
-
-PaperMm paperOf(const AboutPageInfo& page, int16_t paperType) {
-    constexpr PaperMm a4{210, 297};
-    PaperMm mm{};
-    switch (paperType) {
-        case 0:
-            mm = a4;
-            break;
-        case 1:
-            mm = {297, 420};
-            break;
-        case 2:
-        case 9:
-            mm = {page.PageSize.cx, page.PageSize.cy};
-            break;
-        default:
-            return a4;
-    }
-    if (page.PageFX == 1) return {mm.height, mm.width};
-    return page.PageFX == 0 ? mm : a4;
-}
 
 void updateScrollRanges(DocumentState& d) { d.ScrollInfo.InitPageScrollInfo(-1, -1, 1, d.PageCount); }
 

@@ -63,21 +63,28 @@ class ReadyGuard {
 
 }  // namespace
 
-void OpenJpFile(DocumentState& d, plat::Hwnd hostWindow, const std::u16string& fileName) {
+void OpenJpFile(DocumentState& d, plat::Hwnd hostWindow, const std::u16string& fileName,
+                const std::function<void()>& beforeReplace) {
     const Reader kind = readerFor(fileName);
     ReadyGuard guard(d);
-    JpDocItems previous = std::exchange(static_cast<JpDocItems&>(d), readItems(kind, hostWindow, fileName));
+    JpDocItems items = readItems(kind, hostWindow, fileName);
+    if (beforeReplace) beforeReplace();
+    JpDocItems previous = std::exchange(static_cast<JpDocItems&>(d), std::move(items));
+    bool drawing = false;
     try {
         FormatAll(d);
+        drawing = true;
+        if (d.Host) d.Host->AfterFormatRefresh();
     } catch (...) {
-        // The file's data cannot be laid out: the previous document comes back.
+        // The file's data cannot be laid out or drawn: the previous document
+        // comes back, and is shown again when the new one had reached the screen.
         static_cast<JpDocItems&>(d) = std::move(previous);
-        if (guard.wasReady()) FormatAll(d);
+        if (guard.wasReady()) {
+            FormatAll(d);
+            if (drawing && d.Host) d.Host->AfterFormatRefresh();
+        }
         throw;
     }
-    if (d.Host) {
-        d.Host->AfterFormatRefresh();
-        d.Host->SetModified(false);
-    }
+    if (d.Host) d.Host->SetModified(false);
     guard.ready();
 }

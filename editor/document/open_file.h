@@ -2,6 +2,7 @@
 // ending replaces the eight items, then the whole document is laid out.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/window/window.h"
@@ -10,7 +11,9 @@ struct DocumentState;
 
 // Loads the file (".jprtf" or ".jpdoc" in any case; the empty name gives the
 // new-document template), lays it out, refreshes and marks it unmodified.
-// Progress goes to hostWindow. A reader or layout error, or an unsupported
-// ending, leaves the open document as it was, usable and ready, and is
-// thrown as DocFileError or the layout's error.
-void OpenJpFile(DocumentState& d, plat::Hwnd hostWindow, const std::u16string& fileName);
+// Progress goes to hostWindow. beforeReplace runs once the file has been read
+// and checked, just before its items replace the open document. A reader,
+// layout or drawing error, or an unsupported ending, leaves the open document
+// as it was, usable and ready, and is thrown as DocFileError or the error met.
+void OpenJpFile(DocumentState& d, plat::Hwnd hostWindow, const std::u16string& fileName,
+                const std::function<void()>& beforeReplace = {});

@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "editor/render/page_surfaces.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/gdiplus/gdiplus_types.h"
+#include "platform/gdiplus/image.h"
 #include "tools/records/DataTypes.h"
 
 struct DocumentState;
@@ -152,6 +154,8 @@ class DrawEditWin : public LayoutHost {
     plat::gdiplus::StringFormat MarkStringFormat;
     // The view's texture picture; the data folder's "纹理.jpg".
     std::u16string TexturePath;
+    // The picture, read once for each document rather than on every page drawn.
+    const plat::gdiplus::Image& Texture();
 
   protected:
     DocumentState& d;
@@ -170,13 +174,34 @@ class DrawEditWin : public LayoutHost {
     uint32_t colourOf(int32_t index) const;
     void selectBaseFont(plat::gdi::Dc& dc, int32_t w);
     void fillBackBuffer();
+    void showBackBuffer();
+    QPoint backBufferOrigin() const;
+    QRect visibleBackBuffer() const;
     double scale() const;
+
+    // What the back buffer holds: the part composed and the page slots in it.
+    struct Composition {
+        QRect visible;
+        std::array<QRect, 2> pages;
+    };
 
     PageLayers layers_;
     // The page each slot's layers (A, C, B) hold; -1 when undefined.
     std::array<std::array<int32_t, 3>, 2> slotPage_{{{-1, -1, -1}, {-1, -1, -1}}};
     std::unique_ptr<MemDC> backBuffer_;
     std::unique_ptr<MemDC> editDC_;
+    Composition composed_;
+    std::optional<plat::gdiplus::Image> texture_;
+    std::u16string textureOf_;
+    // Slots whose layers were drawn since they were composed, and the part
+    // of the back buffer the selection darkened.
+    std::array<bool, 2> slotChanged_{true, true};
+    QRect darkened_;
+    // The back buffer's pixels the last composition changed, where it was last
+    // shown, and whether the control's image must take all of it.
+    QRect changedArea_;
+    QPoint shownAt_;
+    bool showAll_ = true;
     // The layout as it stood at the last refresh, for OnePageRefresh.
     std::vector<aLineInfo> lastLines_;
     std::vector<aPageInfo> lastPages_;

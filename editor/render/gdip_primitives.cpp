@@ -22,9 +22,9 @@ int32_t GdipFillRect(Graphics& graphics, int32_t X, int32_t Y, int32_t W, int32_
     return graphics.fillRectangle(Brush::solid(colour), RectF{float(X), float(Y), float(W), float(H)});
 }
 
-int32_t GdipFillTexture(Graphics& graphics, const std::u16string& fileName, int32_t wrapMode, float X,
-                        float Y, float W, float H) {
-    const Brush brush = Brush::texture(Image::fromFile(fileName), WrapMode(wrapMode));
+int32_t GdipFillTexture(Graphics& graphics, const Image& picture, int32_t wrapMode, float X, float Y, float W,
+                        float H) {
+    const Brush brush = Brush::texture(picture, WrapMode(wrapMode));
     return graphics.fillRectangle(brush, RectF{X, Y, W, H});
 }
 

@@ -30,11 +30,19 @@ uint32_t DrawEditWin::ArgbFromColorTbl(int32_t word) const {
     return argbKeepingAlpha(colourOf(d.WordInfo.at(static_cast<size_t>(word)).cf)) | Opaque;
 }
 
+const plat::gdiplus::Image& DrawEditWin::Texture() {
+    if (!texture_ || textureOf_ != TexturePath) {
+        texture_ = plat::gdiplus::Image::fromFile(TexturePath);
+        textureOf_ = TexturePath;
+    }
+    return *texture_;
+}
+
 void DrawEditWin::DrawPageBackGround(plat::gdiplus::Graphics& graphics) {
     const double s = scale();
     if (d.PageInfo.BackGroundType == TextureBackground) {
         // The texture starts at the page's corner and repeats at its own size.
-        GdipFillTexture(graphics, TexturePath, plat::gdiplus::WrapModeTile, 0, 0,
+        GdipFillTexture(graphics, Texture(), plat::gdiplus::WrapModeTile, 0, 0,
                         static_cast<float>(s * d.PageWidthPx), static_cast<float>(s * d.PageHeightPx));
         return;
     }

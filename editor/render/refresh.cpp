@@ -1,5 +1,7 @@
 // The refresh pipeline: which layers a refresh kind redraws, the page passes,
 // composition, the selection overlay and the copy into the control's image.
+#include <QPainter>
+#include <QRegion>
 #include <algorithm>
 
 #include "editor/document/document_state.h"
@@ -46,6 +48,7 @@ void andRect(QImage& image, QRect rect, QRgb mask) {
 }
 
 constexpr QRgb SelectionMask = 0xC0C0C0;
+const QColor ViewGrey(100, 100, 100);
 
 }  // namespace
 
@@ -92,13 +95,7 @@ void DrawEditWin::RefreshEdit(int32_t start, int32_t length, RefreshType kind) {
     DrawSelColor(start, length, first, last);
     if (hooks.hideCaret) hooks.hideCaret();
 
-    const QSize client(std::max(d.ScrollInfo.ClientWidth(), 1), std::max(d.ScrollInfo.ClientHeight(), 1));
-    if (!editDC_ || editDC_->image().size() != client) editDC_ = CreateMemDC(client);
-    const int32_t x = plat::toInt32(d.ScrollInfo.FristVisiblelPageScrollX().toDouble());
-    const int32_t y = plat::toInt32(d.ScrollInfo.FristVisiblelPageScrollY().toDouble());
-    editDC_->image().fill(QColor(100, 100, 100));
-    editDC_->dc.bitBlt(x, y, plat::toInt32(BackBufferWidth), plat::toInt32(BackBufferHeight), backBuffer_->dc,
-                       0, 0, plat::RasterOp::SrcCopy);
+    showBackBuffer();
     if (hooks.present) hooks.present();
 
     const bool playing = hooks.isPlaying && hooks.isPlaying();
@@ -189,6 +186,7 @@ void DrawEditWin::drawStaleSlots(int32_t first, int32_t last) {
 
 void DrawEditWin::drawPage(int32_t page, int slot, unsigned layers) {
     auto& held = slotPage_[static_cast<size_t>(slot)];
+    slotChanged_[static_cast<size_t>(slot)] = true;
     for (unsigned layer : {LayerA, LayerC, LayerB}) {
         // Unknown until drawn in full: a pass that throws leaves it to be drawn again.
         if (layers & layer) held[layerIndex(layer)] = -1;
@@ -253,25 +251,96 @@ void DrawEditWin::DrawHwWordLayer(plat::gdi::Dc& dc, int32_t page) {
         if (d.HwWordInfo.at(static_cast<size_t>(i)).iPage == page) DrawHwWord(dc, i);
 }
 
-void DrawEditWin::fillBackBuffer() { backBuffer_->image().fill(QColor(100, 100, 100)); }
+void DrawEditWin::fillBackBuffer() {
+    backBuffer_->image().fill(ViewGrey);
+    composed_ = {};
+    showAll_ = true;
+}
 
+QPoint DrawEditWin::backBufferOrigin() const {
+    return {plat::toInt32(d.ScrollInfo.FristVisiblelPageScrollX().toDouble()),
+            plat::toInt32(d.ScrollInfo.FristVisiblelPageScrollY().toDouble())};
+}
+
+QRect DrawEditWin::visibleBackBuffer() const {
+    const QSize client(std::max(d.ScrollInfo.ClientWidth(), 1), std::max(d.ScrollInfo.ClientHeight(), 1));
+    return QRect(-backBufferOrigin(), client).intersected(backBuffer_->image().rect());
+}
+
+// Only the part of the back buffer the control shows is composed, and of
+// that only the slots whose layers or selection changed since the last time,
+// unless the view moved.
 void DrawEditWin::BlitPageLayers(int32_t first, int32_t last) {
     if (!backBuffer_) MakeBackBuffer();
-    fillBackBuffer();
-    if (d.PageCount <= 0) return;
+    Composition now;
+    now.visible = visibleBackBuffer();
     // Each layer arrives at its own size: a copy beyond a page would bring black.
     const int32_t w = layers_.pageSize().width();
     const int32_t h = layers_.pageSize().height();
     const int32_t gapX = d.ScrollInfo.PageSpaceX();
     const int32_t gapY = d.ScrollInfo.PageSpaceY();
-    for (int32_t page = first; page <= last; ++page) {
+    for (int32_t page = first; d.PageCount > 0 && page <= last; ++page) {
         const int k = page - first;
         const int32_t y = plat::toInt32(scale() * k * d.PageHeightPx + static_cast<double>(gapY) * (k + 1));
-        plat::gdi::Dc& target = backBuffer_->dc;
-        target.bitBlt(gapX, y, w, h, layer(k, Layer::Main).dc, 0, 0, plat::RasterOp::SrcCopy);
-        target.bitBlt(gapX, y, w, h, layer(k, Layer::Mark).dc, 0, 0, plat::RasterOp::SrcAnd);
-        target.bitBlt(gapX, y, w, h, layer(k, Layer::Brace).dc, 0, 0, plat::RasterOp::SrcAnd);
+        now.pages[static_cast<size_t>(k)] = QRect(gapX, y, w, h);
     }
+    // The selection may have darkened the grey beside a page as well.
+    QRegion darkenedGrey(darkened_);
+    for (const QRect& page : now.pages) darkenedGrey -= page;
+    const bool moved =
+        now.visible != composed_.visible || now.pages != composed_.pages || !darkenedGrey.isEmpty();
+    changedArea_ = QRect();
+    if (moved) {
+        QRegion grey(now.visible);
+        for (const QRect& page : now.pages) grey -= page;
+        QPainter painter(&backBuffer_->image());
+        for (const QRect& part : grey) painter.fillRect(part, ViewGrey);
+        changedArea_ = now.visible;
+    }
+    plat::gdi::Dc& target = backBuffer_->dc;
+    for (size_t k = 0; k < now.pages.size(); ++k) {
+        const QRect shown = now.pages[k].intersected(now.visible);
+        if (shown.isEmpty() || !(moved || slotChanged_[k] || darkened_.intersects(shown))) continue;
+        const QPoint from = shown.topLeft() - now.pages[k].topLeft();
+        const int slot = static_cast<int>(k);
+        target.bitBlt(shown.x(), shown.y(), shown.width(), shown.height(), layer(slot, Layer::Main).dc,
+                      from.x(), from.y(), plat::RasterOp::SrcCopy);
+        target.bitBlt(shown.x(), shown.y(), shown.width(), shown.height(), layer(slot, Layer::Mark).dc,
+                      from.x(), from.y(), plat::RasterOp::SrcAnd);
+        target.bitBlt(shown.x(), shown.y(), shown.width(), shown.height(), layer(slot, Layer::Brace).dc,
+                      from.x(), from.y(), plat::RasterOp::SrcAnd);
+        changedArea_ |= shown;
+    }
+    slotChanged_.fill(false);
+    darkened_ = QRect();
+    composed_ = now;
+}
+
+// The back buffer into the control's image, grey where it does not reach;
+// when neither moved, only what the composition changed.
+void DrawEditWin::showBackBuffer() {
+    const QSize client(std::max(d.ScrollInfo.ClientWidth(), 1), std::max(d.ScrollInfo.ClientHeight(), 1));
+    const QPoint origin = backBufferOrigin();
+    if (!editDC_ || editDC_->image().size() != client) {
+        editDC_ = CreateMemDC(client);
+        showAll_ = true;
+    }
+    const bool whole = showAll_ || origin != shownAt_;
+    const QRect covered = QRect(origin, backBuffer_->image().size()).intersected(editDC_->image().rect());
+    QRect copy = covered;
+    if (whole) {
+        QRegion grey(editDC_->image().rect());
+        grey -= covered;
+        QPainter painter(&editDC_->image());
+        for (const QRect& part : grey) painter.fillRect(part, ViewGrey);
+    } else {
+        copy = changedArea_.translated(origin).intersected(covered);
+    }
+    if (!copy.isEmpty())
+        editDC_->dc.bitBlt(copy.x(), copy.y(), copy.width(), copy.height(), backBuffer_->dc,
+                           copy.x() - origin.x(), copy.y() - origin.y(), plat::RasterOp::SrcCopy);
+    shownAt_ = origin;
+    showAll_ = false;
 }
 
 void DrawEditWin::DrawSelColor(int32_t start, int32_t length, int32_t first, int32_t last) {
@@ -296,7 +365,10 @@ void DrawEditWin::DrawSelColor(int32_t start, int32_t length, int32_t first, int
                 const aWordInfo& word = d.WordInfo[static_cast<size_t>(w)];
                 const int32_t x1 = plat::toInt32(word.Left * s);
                 const int32_t cx = plat::toInt32((word.Right - word.Left) * s + 1);
-                andRect(backBuffer_->image(), QRect(x1 + gapX, y1 + top, cx, cy), SelectionMask);
+                const QRect darkened = QRect(x1 + gapX, y1 + top, cx, cy).intersected(composed_.visible);
+                andRect(backBuffer_->image(), darkened, SelectionMask);
+                darkened_ |= darkened;
+                changedArea_ |= darkened;
             }
         }
     }
@@ -329,6 +401,7 @@ void DrawEditWin::RePageAndRefresh() {
 }
 
 void DrawEditWin::AfterFormatRefresh() {
+    texture_.reset();  // a new document reads the picture afresh
     ClearCpAlignSource();
     ClearXjAlignSource();
     d.ScrollInfo.FristPageScrollX(plat::Currency());

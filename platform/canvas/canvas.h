@@ -58,7 +58,8 @@ struct TextOp {
     int32_t alignment = 0;  // DrawString: horizontal and line alignment
     int32_t lineAlignment = 0;
     std::vector<TextLine> lines;  // what is drawn (glyph codes already turned into code points)
-    QSizeF cell;                  // size of one line's text cell, before rotation
+    QSizeF cell;                  // size of one line's text cell, before rotation; a DrawText left
+                                  // aligned on a transparent background has its box's width
     double ascent = 0;            // baseline below the cell top
     QColor colour;
     std::optional<QColor> background;  // opaque text background filling each cell

@@ -2,8 +2,10 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace plat {
@@ -153,30 +155,66 @@ bool isRgb32Family(const QImage& image) {
     return image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;
 }
 
-uint32_t combinePixel(uint32_t dst, uint32_t src, RasterOp rop) {
+// One raster operation over a run of pixels, in a loop of its own so that it
+// runs wide. The operations work on the colour bits; the destination keeps its
+// alpha. A missing source reads as zero.
+void combineRun(uint32_t* dst, const uint32_t* src, int n, RasterOp rop) {
+    constexpr uint32_t alpha = 0xFF000000u;
+    constexpr uint32_t colour = 0x00FFFFFFu;
     switch (rop) {
         case RasterOp::SrcAnd:
-            return dst & src;
+            if (!src) {
+                for (int i = 0; i < n; ++i) dst[i] &= alpha;
+                return;
+            }
+            for (int i = 0; i < n; ++i) dst[i] &= src[i] | alpha;
+            return;
         case RasterOp::SrcInvert:
-            return dst ^ src;
+            if (src)
+                for (int i = 0; i < n; ++i) dst[i] ^= src[i] & colour;
+            return;
         case RasterOp::SrcPaint:
-            return dst | src;
+            if (src)
+                for (int i = 0; i < n; ++i) dst[i] |= src[i] & colour;
+            return;
         case RasterOp::SrcCopy:
-            break;
+            for (int i = 0; i < n; ++i) dst[i] = (dst[i] & alpha) | (src ? src[i] & colour : 0);
+            return;
     }
-    return src;
 }
 
-// Raster operations work on the colour bits; the destination keeps its alpha.
-void combinePixels(QImage& target, QPoint at, const QImage& source, RasterOp rop) {
-    const QImage src = source.convertToFormat(QImage::Format_RGB32);
-    const QRect area = QRect(at, src.size()).intersected(target.rect());
+// The source is read in place: pixels beyond its edges count as zero, as a
+// copy of that part would give.
+void combinePixels(QImage& target, const QRect& targetRect, const QImage& source, QPoint sourceTopLeft,
+                   RasterOp rop) {
+    const QRect area = targetRect.intersected(target.rect());
+    if (area.isEmpty()) return;
+    const QPoint offset = sourceTopLeft - targetRect.topLeft();
+    // The columns of the area that have source pixels.
+    const int from = std::clamp(-offset.x(), area.left(), area.right() + 1);
+    const int to = std::clamp(source.width() - offset.x(), from, area.right() + 1);
     for (int y = area.top(); y <= area.bottom(); ++y) {
         auto* dst = reinterpret_cast<uint32_t*>(target.scanLine(y));
-        const auto* from = reinterpret_cast<const uint32_t*>(src.constScanLine(y - at.y()));
-        for (int x = area.left(); x <= area.right(); ++x)
-            dst[x] = (dst[x] & 0xFF000000u) | (combinePixel(dst[x], from[x - at.x()], rop) & 0x00FFFFFFu);
+        const int sy = y + offset.y();
+        const auto* row = sy >= 0 && sy < source.height()
+                              ? reinterpret_cast<const uint32_t*>(source.constScanLine(sy))
+                              : nullptr;
+        combineRun(dst + area.left(), nullptr, from - area.left(), rop);
+        combineRun(dst + from, row ? row + (from + offset.x()) : nullptr, to - from, rop);
+        combineRun(dst + to, nullptr, area.right() + 1 - to, rop);
     }
+}
+
+// A copy between two images of one 32-bit format, row by row; the source part
+// lies within the source.
+void copyRows(QImage& target, const QRect& targetRect, const QImage& source, QPoint sourceTopLeft) {
+    const QRect area = targetRect.intersected(target.rect());
+    if (area.isEmpty()) return;
+    const QPoint from = sourceTopLeft + (area.topLeft() - targetRect.topLeft());
+    const size_t bytes = static_cast<size_t>(area.width()) * sizeof(uint32_t);
+    for (int y = 0; y < area.height(); ++y)
+        std::memcpy(reinterpret_cast<uint32_t*>(target.scanLine(area.top() + y)) + area.left(),
+                    reinterpret_cast<const uint32_t*>(source.constScanLine(from.y() + y)) + from.x(), bytes);
 }
 
 // Inverts every other pixel of the frame, by the parity of its position so that
@@ -259,10 +297,23 @@ void QtCanvas::draw(const ImageOp& op) {
 void QtCanvas::draw(const BlitOp& op) {
     const QImage* source = op.source ? op.source->image() : nullptr;
     if (!source) return;
+    const QRect sourceRect(op.sourceTopLeft, op.target.size());
+    // Another image of plain 32-bit pixels is read where it lies.
+    if (image_ && source != image_ && isRgb32Family(*image_) && source->format() == QImage::Format_RGB32) {
+        if (op.rop != RasterOp::SrcCopy) {
+            combinePixels(*image_, op.target, *source, op.sourceTopLeft, op.rop);
+            return;
+        }
+        if (image_->format() == QImage::Format_RGB32 && source->rect().contains(sourceRect)) {
+            copyRows(*image_, op.target, *source, op.sourceTopLeft);
+            return;
+        }
+    }
     // A copy of the source part, so that a blit within one image reads what was there.
-    const QImage part = source->copy(QRect(op.sourceTopLeft, op.target.size()));
+    const QImage part = source->copy(sourceRect);
     if (op.rop != RasterOp::SrcCopy && image_ && isRgb32Family(*image_)) {
-        combinePixels(*image_, op.target.topLeft(), part, op.rop);
+        const QImage pixels = part.convertToFormat(QImage::Format_RGB32);
+        combinePixels(*image_, op.target, pixels, QPoint(0, 0), op.rop);
         return;
     }
     Painting painter(image_, painter_);

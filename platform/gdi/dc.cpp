@@ -1,6 +1,7 @@
 #include "platform/gdi/dc.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace plat::gdi {
@@ -31,13 +32,13 @@ int32_t Dc::setBkMode(int32_t mode) {
     return std::exchange(bkMode_, mode);
 }
 
-TextOp Dc::textOp(TextSource source, std::u16string_view text) const {
+TextOp Dc::textOp(TextSource source, std::u16string_view text, std::optional<int32_t> width) const {
     TextOp op;
     op.source = source;
     op.callerText = QString::fromUtf16(text.data(), qsizetype(text.size()));
     op.glyphCodes = font_.isGlyphFont();
     op.font = font_.spec();
-    op.cell = QSizeF(textExtent(text).cx, font_.metrics().tmHeight);
+    op.cell = QSizeF(width ? *width : textExtent(text).cx, font_.metrics().tmHeight);
     op.ascent = font_.metrics().tmAscent;
     op.colour = toQColor(textColor_);
     if (bkMode_ == Opaque) op.background = toQColor(bkColor_);
@@ -53,7 +54,11 @@ void Dc::textOut(int32_t x, int32_t y, std::u16string_view text) {
 }
 
 int32_t Dc::drawText(std::u16string_view text, const Rect& box, uint32_t format) {
-    TextOp op = textOp(TextSource::DrawText, text);
+    // Only centring, right alignment and an opaque background need the text's
+    // own width; left-aligned words on a transparent background are not
+    // measured again.
+    const bool placedByWidth = (format & (DtCenter | DtRight)) || bkMode_ == Opaque;
+    TextOp op = textOp(TextSource::DrawText, text, placedByWidth ? std::nullopt : std::optional(box.width()));
     op.box = box.toQRect();
     op.format = format;
     const int32_t width = int32_t(op.cell.width());

@@ -2,6 +2,7 @@
 // selected font, a text colour and a background mode.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "platform/canvas/canvas.h"
@@ -51,7 +52,9 @@ class Dc {
     void drawFocusRect(const Rect& rect);
 
   private:
-    TextOp textOp(TextSource source, std::u16string_view text) const;
+    // The text's cell is as wide as the text, or as the width given.
+    TextOp textOp(TextSource source, std::u16string_view text,
+                  std::optional<int32_t> width = std::nullopt) const;
 
     Canvas* canvas_;
     Font font_;

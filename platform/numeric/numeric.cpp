@@ -1,8 +1,9 @@
 #include "platform/numeric/numeric.h"
 
+#include <array>
+#include <bit>
 #include <cctype>
 #include <cfenv>
-#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -22,13 +23,113 @@ double roundEven(double x) {
     return r;
 }
 
+namespace {
+
+using Wide = unsigned __int128;
+
+constexpr int SignificantDigits = 16;
+constexpr int MaxFivePower = 32;
+
+constexpr std::array<Wide, MaxFivePower + 1> fivePowers = [] {
+    std::array<Wide, MaxFivePower + 1> p{};
+    p[0] = 1;
+    for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 5;
+    return p;
+}();
+
+constexpr Wide powerOfTen(int n) { return n == 0 ? 1 : 10 * powerOfTen(n - 1); }
+
+int bitLength(Wide v) {
+    const auto high = static_cast<uint64_t>(v >> 64);
+    return high ? 128 - std::countl_zero(high) : 64 - std::countl_zero(static_cast<uint64_t>(v));
+}
+
+// The integer nearest quotient + rest / den (rest < den), halves to even.
+Wide roundedHalfEven(Wide quotient, Wide rest, Wide den) {
+    const Wide twiceRest = 2 * rest;
+    return twiceRest > den || (twiceRest == den && (quotient & 1)) ? quotient + 1 : quotient;
+}
+
+Wide quotientHalfEven(Wide num, Wide den) { return roundedHalfEven(num / den, num % den, den); }
+
+// The double nearest num / den, halves to even; num below 2^127, den below 2^76.
+double nearestDouble(Wide num, Wide den) {
+    int shift = 53 - (bitLength(num) - bitLength(den));
+    // A quotient of exactly 53 bits; the estimate may give one more.
+    if (((shift >= 0 ? num << shift : num) / (shift >= 0 ? den : den << -shift)) >> 53) --shift;
+    const Wide scaledNum = shift >= 0 ? num << shift : num;
+    const Wide scaledDen = shift >= 0 ? den : den << -shift;
+    return std::ldexp(static_cast<double>(quotientHalfEven(scaledNum, scaledDen)), -shift);
+}
+
+// The double nearest |x| written with sixteen significant digits, the decimal
+// the value stands for. Every product and quotient stays exact in 128 bits
+// for magnitudes from 1e-16 to 1e47; smaller ones round to zero at the few
+// decimals callers ask for and larger ones are integers beyond any float, so
+// both keep their value.
+double sixteenDigits(double a) {
+    if (!(a >= 1e-16 && a < 1e47)) return a;
+    int binExp = 0;
+    const double fraction = std::frexp(a, &binExp);
+    const auto mantissa = static_cast<Wide>(std::ldexp(fraction, 53));
+    const int k = binExp - 53;  // a = mantissa * 2^k
+    int e = static_cast<int>(std::floor(std::log10(a)));
+    for (;;) {
+        // a / 10^q = mantissa * 2^(k - q) / 5^q: the powers of two cancel first.
+        const int q = e - (SignificantDigits - 1);
+        const int twos = k - q;
+        Wide num = q >= 0 ? mantissa : mantissa * fivePowers[static_cast<size_t>(-q)];
+        Wide den = q >= 0 ? fivePowers[static_cast<size_t>(q)] : 1;
+        Wide whole = 0;
+        Wide rest = 0;
+        if (twos >= 0) {
+            num <<= twos;
+            whole = num / den;
+            rest = num % den;
+        } else if (q < 0) {  // the usual case: the divisor is a power of two
+            den <<= -twos;
+            whole = num >> -twos;
+            rest = num & (den - 1);
+        } else {
+            den <<= -twos;
+            whole = num / den;
+            rest = num % den;
+        }
+        if (whole >= powerOfTen(SignificantDigits)) {
+            ++e;
+            continue;
+        }
+        if (whole < powerOfTen(SignificantDigits - 1)) {
+            --e;
+            continue;
+        }
+        const Wide digits = roundedHalfEven(whole, rest, den);
+        if (q >= 0) return std::ldexp(nearestDouble(digits * fivePowers[static_cast<size_t>(q)], 1), q);
+        // digits / 5^-q, correctly rounded by the division itself when both are exact doubles.
+        const Wide five = fivePowers[static_cast<size_t>(-q)];
+        const double value = digits < (Wide{1} << 53) && five < (Wide{1} << 53)
+                                 ? static_cast<double>(digits) / static_cast<double>(five)
+                                 : nearestDouble(digits, five);
+        return std::ldexp(value, q);
+    }
+}
+
+}  // namespace
+
 double roundTo(double x, int decimals) {
     if (decimals <= 0) return roundEven(x);
-    // Scale through the shortest decimal text so 1.125 rounds as the decimal it shows.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", 15, x);
-    double exact = std::strtod(buf, nullptr);
-    double scale = std::pow(10.0, decimals);
+    // Round the sixteen-digit decimal of x, so 1.125 rounds as the decimal it shows.
+    const double exact = std::copysign(sixteenDigits(std::fabs(x)), x);
+    // Powers of ten up to 10^22 are exact doubles.
+    static constexpr auto exactTens = [] {
+        std::array<double, 23> p{};
+        p[0] = 1;
+        for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+        return p;
+    }();
+    const double scale = decimals < static_cast<int>(exactTens.size())
+                             ? exactTens[static_cast<size_t>(decimals)]
+                             : std::pow(10.0, decimals);
     double scaled = exact * scale;
     double nearest = roundEven(scaled);
     // Correct binary noise: a value meant as an exact half must round as a half.
@@ -78,7 +179,9 @@ double vbVal(std::string_view text) {
         if (base == 0) return 0;
         long long v = 0;
         for (std::size_t i = 2; i < s.size(); ++i) {
-            int d = std::isxdigit(static_cast<unsigned char>(s[i])) ? std::stoi(std::string(1, s[i]), nullptr, 16) : -1;
+            int d = std::isxdigit(static_cast<unsigned char>(s[i]))
+                        ? std::stoi(std::string(1, s[i]), nullptr, 16)
+                        : -1;
             if (d < 0 || d >= base) break;
             v = v * base + d;
         }
@@ -89,9 +192,14 @@ double vbVal(std::string_view text) {
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) num += s[i++];
     bool digits = false, point = false;
     for (; i < s.size(); ++i) {
-        if (std::isdigit(static_cast<unsigned char>(s[i]))) { num += s[i]; digits = true; }
-        else if (s[i] == '.' && !point) { num += '.'; point = true; }
-        else break;
+        if (std::isdigit(static_cast<unsigned char>(s[i]))) {
+            num += s[i];
+            digits = true;
+        } else if (s[i] == '.' && !point) {
+            num += '.';
+            point = true;
+        } else
+            break;
     }
     if (!digits) return 0;
     if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {

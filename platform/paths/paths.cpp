@@ -75,4 +75,8 @@ bool fileExists(std::u16string_view path) {
     return info.exists() && info.isFile();
 }
 
+bool folderExists(std::u16string_view path) {
+    return !path.empty() && QFileInfo(qstr(normalizePath(path))).isDir();
+}
+
 }  // namespace plat

@@ -32,4 +32,7 @@ std::u16string desktopDir();
 // True for an existing regular file (not a folder); false for "".
 bool fileExists(std::u16string_view path);
 
+// True for an existing folder; false for "".
+bool folderExists(std::u16string_view path);
+
 }  // namespace plat

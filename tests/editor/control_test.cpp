@@ -6,12 +6,16 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <cstring>
 #include <memory>
 
 #include "editor/control/VOVudi.h"
 #include "editor/control/property_bag.h"
+#include "editor/document/UndoRedo.h"
+#include "editor/document/layout.h"
 #include "platform/dialogs/dialog_script.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/text/text.h"
 #include "platform/window/input.h"
 #include "platform/window/messages.h"
 
@@ -189,4 +193,109 @@ TEST_F(ControlTest, PropertiesReadWithDefaultsAndWriteWhatDiffers) {
     VOVudi again(&host, written);
     EXPECT_EQ(again.ScrollBars(), 2);
     EXPECT_EQ(again.BorderStyle(), 0);
+}
+
+namespace {
+
+class ControlLoadTest : public ControlTest {
+  protected:
+    QTemporaryDir dir;
+
+    std::u16string writeFile(const char* name, const QByteArray& bytes) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return dir.filePath(name).toStdU16String();
+    }
+
+    // Types a copy of the first word at the start and leaves the typing step open.
+    void typeAtStart() {
+        doc().m_selstart = 0;
+        doc().m_sellength = 0;
+        doc().InputWords = {doc().WordInfo[0]};
+        control->undoRedo().InputWord();
+        FormatInput(doc(), doc().InputDat);
+    }
+
+    std::vector<aWordInfo> words() {
+        return {doc().WordInfo.begin(), doc().WordInfo.begin() + doc().FileInfo.WordCount};
+    }
+};
+
+}  // namespace
+
+TEST_F(ControlLoadTest, AFileThatCannotBeReadChangesNothingAndSaysWhy) {
+    QFile song(QString::fromStdU16String(kSong));
+    ASSERT_TRUE(song.open(QIODevice::ReadOnly));
+    const std::string text = song.readAll().toStdString();
+    // The song with every value of a control word replaced.
+    auto with = [&](const std::string& word, const std::string& value) {
+        std::string out = text;
+        const std::string key = "\\" + word;
+        auto inValue = [&](size_t at) {
+            return at < out.size() && std::strchr("-.0123456789", out[at]) && out[at];
+        };
+        for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1)) {
+            size_t end = at + key.size();
+            if (!inValue(end)) continue;
+            while (inValue(end)) ++end;
+            out.replace(at + key.size(), end - at - key.size(), value);
+        }
+        return QByteArray::fromStdString(out);
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {"size.JpRtf", with("fs", "99999999999"), "字号"},
+        {"bigger size.JpRtf", with("fs", "999999999999"), "字号"},
+        {"spacing.JpRtf", with("expndtw", "12345678901"), "字间距"},
+        {"page.JpRtf", with("pagecx", "2000000000"), "纸张宽度"},
+        {"zoom.JpRtf", with("scale", "0"), "显示比例"},
+        {"cut.JpDoc", QByteArray("\x02\x00", 2), "文件信息"},
+    };
+    control->FileName(kSong);
+    typeAtStart();
+    const std::vector<aWordInfo> before = words();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::u16string file = writeFile(c.name, c.bytes);
+        plat::DialogScript script;
+        for (int i = 0; i < 16; ++i) script.then(plat::IdOk);
+        control->FileName(file);
+        ASSERT_FALSE(script.requests().empty());
+        const std::u16string message = script.requests().back().text;
+        EXPECT_EQ(message.rfind(u"无法读取文档“" + file + u"”：", 0), 0u) << plat::utf8(message);
+        EXPECT_NE(message.find(plat::utf16(c.reason)), std::u16string::npos) << plat::utf8(message);
+        EXPECT_EQ(control->FileName(), kSong);
+        EXPECT_EQ(words(), before);
+        EXPECT_EQ(doc().DocReady, VbTrue);
+    }
+    // The step typed before the failed loads is still there to undo.
+    control->undoRedo().UserUndo();
+    EXPECT_EQ(doc().FileInfo.WordCount, static_cast<int32_t>(before.size()) - 1);
+}
+
+TEST_F(ControlLoadTest, LoadingWithATypingStepOpenStartsAFreshHistory) {
+    control->FileName(kSong);
+    const std::vector<aWordInfo> song = words();
+    typeAtStart();
+    control->FileName(u"");
+    control->FileName(kSong);
+    EXPECT_EQ(words(), song);
+    EXPECT_FALSE(control->undoRedo().CanUndo());
+    EXPECT_FALSE(control->Modified());
+}
+
+TEST_F(ControlLoadTest, AFolderIsReportedAsOne) {
+    control->FileName(kSong);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.JpRtf"));
+    const std::u16string folder = dir.filePath("folder.JpRtf").toStdU16String();
+    plat::DialogScript script;
+    script.then(plat::IdOk);
+    control->FileName(folder);
+    ASSERT_EQ(script.requests().size(), 1u);
+    EXPECT_EQ(script.requests()[0].text, u"“" + folder + u"”是文件夹，不是文档。");
+    EXPECT_EQ(control->FileName(), kSong);
 }

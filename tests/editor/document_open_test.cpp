@@ -36,14 +36,6 @@ class Opening : public testing::Test {
         return target.toStdU16String();
     }
 
-    // A file holding the text, in a temporary folder.
-    std::u16string fileWith(const QString& name, const QByteArray& text) {
-        QFile file(dir.filePath(name));
-        file.open(QIODevice::WriteOnly);
-        file.write(text);
-        return dir.filePath(name).toStdU16String();
-    }
-
     void expectTemplateKept() {
         EXPECT_EQ(d.DocReady, VbTrue);
         EXPECT_FALSE(host.modified.has_value());
@@ -148,12 +140,13 @@ TEST_F(Opening, ReaderErrorKeepsTheOpenDocument) {
     expectTemplateKept();
 }
 
-TEST_F(Opening, LayoutFailureOnFileDataKeepsTheOpenDocument) {
-    QFile source(QString::fromStdU16String(fixture("layout/every_alignment.JpRtf")));
-    source.open(QIODevice::ReadOnly);
-    QByteArray text = source.readAll();
-    text.replace("\\papertype0\\pagecx210", "\\papertype2\\pagecx2000000000");  // no page is that wide
-    EXPECT_THROW(OpenJpFile(d, 0, fileWith("huge.JpRtf", text)), plat::OverflowError);
-    expectTemplateKept();
-    EXPECT_EQ(d.PageWidthPx, 794);
+TEST_F(Opening, LayoutOrFirstDrawingFailureKeepsTheOpenDocument) {
+    // The first refresh after the layout is part of the load.
+    for (const char* failing : {"CreatePageDCs", "AfterFormatRefresh"}) {
+        SCOPED_TRACE(failing);
+        host.failOnce = failing;
+        EXPECT_THROW(OpenJpFile(d, 0, fixture("layout/every_alignment.JpRtf")), std::runtime_error);
+        expectTemplateKept();
+        EXPECT_EQ(d.PageWidthPx, 794);
+    }
 }

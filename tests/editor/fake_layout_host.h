@@ -1,7 +1,9 @@
-// A layout host that records what loading and layout asked of the control.
+// A layout host that records what loading and layout asked of the control,
+// and can fail once in a chosen call.
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -9,14 +11,23 @@
 
 class FakeLayoutHost : public LayoutHost {
   public:
-    void MakeBackBuffer() override { calls.push_back("MakeBackBuffer"); }
-    void CreatePageDCs() override { calls.push_back("CreatePageDCs"); }
-    void AfterFormatRefresh() override { calls.push_back("AfterFormatRefresh"); }
+    void MakeBackBuffer() override { call("MakeBackBuffer"); }
+    void CreatePageDCs() override { call("CreatePageDCs"); }
+    void AfterFormatRefresh() override { call("AfterFormatRefresh"); }
     void SetModified(bool value) override {
-        calls.push_back("SetModified");
+        call("SetModified");
         modified = value;
     }
 
     std::vector<std::string> calls;
     std::optional<bool> modified;
+    std::string failOnce;  // the call that throws the next time it is made
+
+  private:
+    void call(const std::string& name) {
+        calls.push_back(name);
+        if (name != failOnce) return;
+        failOnce.clear();
+        throw std::runtime_error(name + " failed");
+    }
 };

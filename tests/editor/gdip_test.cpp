@@ -123,11 +123,13 @@ TEST(GdipPrimitives, TextureFillTilesTheFileAndAMissingFileDrawsNothing) {
     plat::Surface surface(QSize(6, 2));
     plat::RecordingCanvas canvas(surface.canvas());
     Graphics graphics(canvas);
-    EXPECT_EQ(GdipFillTexture(graphics, file, 0, 0, 0, 6, 2), Ok);
+    EXPECT_EQ(GdipFillTexture(graphics, Image::fromFile(file), 0, 0, 0, 6, 2), Ok);
     for (int x = 0; x < 6; ++x) EXPECT_EQ(surface.image().pixel(x, 1), x % 2 ? 0xFF0000FFu : 0xFFFF0000u);
 
     canvas.clear();
-    EXPECT_NE(GdipFillTexture(graphics, dir.filePath("missing.jpg").toStdU16String(), 0, 0, 0, 6, 2), Ok);
+    EXPECT_NE(GdipFillTexture(graphics, Image::fromFile(dir.filePath("missing.jpg").toStdU16String()), 0, 0,
+                              0, 6, 2),
+              Ok);
     EXPECT_TRUE(canvas.calls().empty());
 }
 

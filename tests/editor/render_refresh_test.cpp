@@ -1,4 +1,6 @@
 // Which layers each refresh kind redraws, and composition with the selection.
+#include <QFile>
+#include <QTemporaryDir>
 #include <cstring>
 
 #include "render_fixture.h"
@@ -160,6 +162,26 @@ TEST_F(RenderTest, LayerAShowsWhereTheOtherLayersAreWhite) {
     const QRgb corner = back.pixel(d.ScrollInfo.PageSpaceX() + 2, d.ScrollInfo.PageSpaceY() + 2);
     EXPECT_EQ(corner & 0xFFFFFF, 0x40FF40u);
     EXPECT_EQ(back.pixel(1, 1) & 0xFFFFFF, 0x646464u);  // the grey around the pages
+}
+
+TEST_F(RenderTest, TheTexturePictureIsReadOncePerDocument) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("texture.png");
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    ASSERT_TRUE(red.save(file));
+    view.TexturePath = file.toStdU16String();
+    d.PageInfo.BackGroundType = 5;
+    build(kBook);
+    const QPoint corner(d.ScrollInfo.PageSpaceX() + 2, d.ScrollInfo.PageSpaceY() + 2);
+    EXPECT_EQ(view.BackBufferImage().pixel(corner) & 0xFFFFFF, 0xFF0000u);
+    // Drawing again does not go back to the file...
+    QFile::remove(file);
+    view.RefreshEdit(0, 0, AllRefresh);
+    EXPECT_EQ(view.BackBufferImage().pixel(corner) & 0xFFFFFF, 0xFF0000u);
+    // ...but the next document reads it afresh: gone, the page stays white.
+    view.AfterFormatRefresh();
+    EXPECT_EQ(view.BackBufferImage().pixel(corner) & 0xFFFFFF, 0xFFFFFFu);
 }
 
 TEST_F(RenderTest, BackBufferHoldsTwoPagesAndOneClientWidth) {

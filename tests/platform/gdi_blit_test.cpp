@@ -54,6 +54,20 @@ TEST(DcBlit, LayersComposedWithAndShowInkOverTheBase) {
     EXPECT_EQ(base.image().pixelColor(1, 0), QColor(0, 0, 50));
 }
 
+TEST(DcBlit, SourcePixelsBeyondItsEdgeCountAsBlack) {
+    for (RasterOp rop : {RasterOp::SrcCopy, RasterOp::SrcAnd, RasterOp::SrcPaint}) {
+        Surface target(QSize(4, 2), QImage::Format_RGB32, QColor(10, 20, 30));
+        Surface source(QSize(2, 1), QImage::Format_RGB32, QColor(0xFF, 0xFF, 0xFF));
+        Dc dc(target.canvas());
+        dc.bitBlt(0, 0, 4, 2, Dc(source.canvas()), 0, 0, rop);
+        const QRgb inside = rop == RasterOp::SrcAnd ? qRgb(10, 20, 30) : qRgb(0xFF, 0xFF, 0xFF);
+        const QRgb beyond = rop == RasterOp::SrcPaint ? qRgb(10, 20, 30) : qRgb(0, 0, 0);
+        EXPECT_EQ(target.image().pixel(1, 0), inside) << std::hex << uint32_t(rop);
+        EXPECT_EQ(target.image().pixel(2, 0), beyond) << std::hex << uint32_t(rop);
+        EXPECT_EQ(target.image().pixel(0, 1), beyond) << std::hex << uint32_t(rop);
+    }
+}
+
 TEST(DcBlit, XorTwiceRestoresAndOverlappingCopiesReadTheOldPixels) {
     Surface target(QSize(4, 1), QImage::Format_RGB32, QColor(10, 20, 30));
     Surface source(QSize(4, 1), QImage::Format_RGB32, QColor(0x55, 0xAA, 0xFF));

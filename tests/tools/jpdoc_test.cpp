@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -58,6 +59,7 @@ TEST(JpDocFormat, HandMadeDocumentReadsAndWritesBackByteForByte) {
     EXPECT_EQ(plat::fromGbk(std::string(reinterpret_cast<const char*>(doc.XjDrum.at(0).DrumName.data()), 4)),
               u"摇滚");
     EXPECT_EQ(doc.PlayInfo.Track.at(0).tPlayOrder[0].IsPlay, -1);
+    EXPECT_EQ(doc.PlayInfo.MainTrack, 1);  // counted from 1: the only track
 
     EXPECT_EQ(writeJpDoc(doc, 1.0, [&](int32_t p) { writeSteps.push_back(p); }), bytes);
     EXPECT_EQ(readSteps, (std::vector<int32_t>{5, 8, 10, 20, 30, 60, 70, 80, 99}));
@@ -92,9 +94,9 @@ TEST(JpDocFormat, CompactionDropsUnusedFontsAndMergesEqualColours) {
     doc.FontTbl.push_back(aFontTbl{u"Times New Roman", 0, 0.26f, 0.34f});
     doc.ColorTbl.push_back(0xFF000000);  // a second black
     doc.WordInfo[0].cf = 2;
-    doc.WordInfo[1].nLogFont.FontTblIndex = 2;  // 宋体
-    doc.WordInfo.push_back(doc.WordInfo[0]);
-    doc.WordInfo[2].nLogFont.FontTblIndex = 3;
+    doc.WordInfo[1].nLogFont.FontTblIndex = 2;                       // 宋体
+    doc.WordInfo.insert(doc.WordInfo.begin() + 1, doc.WordInfo[0]);  // before the paragraph mark
+    doc.WordInfo[1].nLogFont.FontTblIndex = 3;
     doc.FileInfo.WordCount = 3;
     doc.HwWordInfo[0].cf = 2;
 
@@ -104,8 +106,8 @@ TEST(JpDocFormat, CompactionDropsUnusedFontsAndMergesEqualColours) {
     EXPECT_EQ(back.FontTbl[2].FontName, u"Times New Roman");  // upper-case letters kept
     EXPECT_EQ(back.FontTbl[2].fcharset, 134);
     EXPECT_FLOAT_EQ(back.FontTbl[2].hYg, 0.3f);  // one decimal
-    EXPECT_EQ(back.WordInfo[1].nLogFont.FontTblIndex, 1);
-    EXPECT_EQ(back.WordInfo[2].nLogFont.FontTblIndex, 2);
+    EXPECT_EQ(back.WordInfo[2].nLogFont.FontTblIndex, 1);
+    EXPECT_EQ(back.WordInfo[1].nLogFont.FontTblIndex, 2);
     // Both blacks are used and kept; their users take the first.
     EXPECT_EQ(back.ColorTbl, (std::vector<JpColor>{0xFF000000, 0, 0xFF000000}));
     EXPECT_EQ(back.WordInfo[0].cf, 0);
@@ -121,13 +123,12 @@ TEST(JpDocFormat, DrumsAndTracksFollowTheirCounts) {
     ASSERT_EQ(back.XjDrum.size(), 3u);
     EXPECT_EQ(back.XjDrum[2], XjDrumData{});
 
-    // No total tracks: section 9 is empty and the record's own tracks stay.
+    // No total tracks: section 9 is empty, and a song without a track is refused.
     doc = readJpDoc(fixture("minimal.JpDoc"), 1.0);
     doc.PlayInfo.TotalTrack = 0;
-    doc.PlayInfo.Track[0].Volume = 55;
     bytes = writeJpDoc(doc, 1.0);
     EXPECT_EQ(bytes.size(), kSize - 154);
-    EXPECT_EQ(readJpDoc(bytes, 1.0).PlayInfo.Track.at(0).Volume, 55);
+    EXPECT_THROW(readJpDoc(bytes, 1.0), DocFileError);
 
     doc.PlayInfo.TotalTrack = 2;  // more than the array holds
     EXPECT_THROW(writeJpDoc(doc, 1.0), DocFileError);
@@ -159,7 +160,9 @@ TEST(JpDocFormat, DamagedDocumentsAreRejected) {
         {"track array beyond the end", patched<int32_t>(good, kTrackCount, 1000000)},
         {"negative track array", patched<int32_t>(good, kTrackCount, -1)},
         {"too many tracks", patched<uint8_t>(good, kTotalTrack, 30)},
-        {"main track", patched<uint8_t>(good, kMainTrack, 1)},
+        {"main track 0", patched<uint8_t>(good, kMainTrack, 0)},
+        {"main track beyond the tracks", patched<uint8_t>(good, kMainTrack, 2)},
+        {"no tracks", patched<uint8_t>(good, kTotalTrack, 0)},
         {"negative drum count", patched<int16_t>(good, kDrumCount, -1)},
         {"drums beyond the end", patched<int16_t>(good, kDrumCount, 2)},
         {"negative name length", patched<int16_t>(good, kFirstFontName, -1)},
@@ -178,6 +181,29 @@ TEST(JpDocFormat, DamagedDocumentsAreRejected) {
     EXPECT_NO_THROW(readJpDoc(good + "trailing", 1.0));
 }
 
+TEST(JpDocFormat, ErrorsNameTheRecordThatFailed) {
+    const std::string good = fixture("minimal.JpDoc");
+    struct {
+        std::string bytes;
+        std::string message;
+    } cases[] = {
+        {good.substr(0, 20), "文件信息：文件不完整或已损坏。"},
+        {patched<int16_t>(good, kTrackDims, 2), "播放设置：播放设置不正确。"},
+        {patched<int16_t>(good, kFirstFontName, 30000), "字体表：文件不完整或已损坏。"},
+        {good.substr(0, kWord0 + 304 + 100), "字符：字符数目不正确。"},
+        {patched<uint8_t>(good, kWord0 + 28, 4), "文档内容：第 1 个字符的时值的值超出范围。"},
+        {patched<uint8_t>(good, kMainTrack, 2), "文档内容：主音轨的值超出范围。"},
+    };
+    for (const auto& c : cases) {
+        try {
+            readJpDoc(c.bytes, 1.0);
+            ADD_FAILURE() << c.message;
+        } catch (const DocFileError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
 class JpDocFiles : public ::testing::Test {
   protected:
     std::u16string path(const char* name) const { return dir.filePath(name).toStdU16String(); }
@@ -192,15 +218,31 @@ TEST_F(JpDocFiles, FailedReadKeepsTheItemsHeld) {
 
     for (const char* bad : {"truncated.JpDoc", "huge-word-count.JpDoc", "bad-font-index.JpDoc"}) {
         auto file = (QString(SORVELA_FIXTURES) + "/jpdoc/" + bad).toStdU16String();
-        EXPECT_THROW(rw.ReadDocFile(0, file), DocFileError) << bad;
+        try {
+            rw.ReadDocFile(0, file);
+            ADD_FAILURE() << bad;
+        } catch (const DocFileError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("无法读取文档“" + plat::utf8(file) + "”：", 0), 0u)
+                << e.what();
+        }
     }
-    try {
-        rw.ReadDocFile(0, path("missing.JpDoc"));
-        ADD_FAILURE() << "a missing file was read";
-    } catch (const DocFileError& e) {
-        EXPECT_EQ(std::string(e.what()), "文件未找到: " + plat::utf8(path("missing.JpDoc")));
+    const std::string folder = plat::utf8(path("song.JpDoc"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("song.JpDoc"));
+    struct {
+        std::u16string file;
+        std::string message;
+    } unread[] = {
+        {path("missing.JpDoc"), "文件未找到: " + plat::utf8(path("missing.JpDoc"))},
+        {path("song.JpDoc"), "“" + folder + "”是文件夹，不是文档。"},
+    };
+    for (const auto& c : unread) {
+        try {
+            rw.ReadDocFile(0, c.file);
+            ADD_FAILURE() << c.message;
+        } catch (const DocFileError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
     }
-    EXPECT_THROW(rw.ReadDocFile(0, dir.path().toStdU16String()), DocFileError);  // a folder
     JpDocItems after;
     rw.GetJpData(after);
     EXPECT_EQ(after, before);

@@ -14,6 +14,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/text.h"
 #include "platform/window/window.h"
+#include "support/resolved_doc.h"
 #include "tools/files/ReadWriteRtf.h"
 #include "tools/records/Enums.h"
 #include "tools/records/MarkTypes.h"
@@ -61,48 +62,7 @@ inline void writeDoc(const JpDocItems& doc, const std::u16string& path) {
     EXPECT_TRUE(rtf.WriteRtfFile(path, 0));
 }
 
-// The document with every font and colour index replaced by what it names and
-// the spanning pairs numbered in text order, so documents whose tables were
-// compacted or whose pairs were renumbered compare equal.
-struct Resolved {
-    JpDocItems doc;
-    std::vector<std::u16string> wordFonts;
-    std::vector<JpColor> colors;  // page, then cf and cb of each word, then each brace
-    std::u16string baseFont;
-    bool operator==(const Resolved&) const = default;
-};
-
-inline Resolved resolve(const JpDocItems& d) {
-    Resolved r{d,
-               {},
-               {d.ColorTbl.at(static_cast<size_t>(d.FileInfo.m_cb))},
-               d.FontTbl.at(static_cast<size_t>(d.FileInfo.BaseFontTblIndex)).FontName};
-    for (aWordInfo& w : r.doc.WordInfo) {
-        r.wordFonts.push_back(d.FontTbl.at(static_cast<size_t>(w.nLogFont.FontTblIndex)).FontName);
-        r.colors.push_back(d.ColorTbl.at(static_cast<size_t>(w.cf)));
-        r.colors.push_back(d.ColorTbl.at(static_cast<size_t>(w.cb)));
-        w.nLogFont.FontTblIndex = w.cf = w.cb = 0;
-    }
-    std::vector<int32_t> starts;  // old number of each start, in text order
-    for (aWordInfo& w : r.doc.WordInfo)
-        for (aExtralWordInfo& m : w.ExtralWordInfo) {
-            if (isSpanStart(m.IndexType)) {
-                starts.push_back(m.ExtralWordVal2);
-                m.ExtralWordVal2 = static_cast<int32_t>(starts.size());
-            } else if (isSpanEnd(m.IndexType)) {
-                auto at = std::find(starts.begin(), starts.end(), m.ExtralWordVal2);
-                m.ExtralWordVal2 = at == starts.end() ? -1 : static_cast<int32_t>(at - starts.begin() + 1);
-            }
-        }
-    for (aHwWordInfo& hw : r.doc.HwWordInfo) {
-        r.colors.push_back(d.ColorTbl.at(static_cast<size_t>(hw.cf)));
-        hw.cf = 0;
-    }
-    AboutFileInfo& f = r.doc.FileInfo;
-    f.deffFont = f.BaseFontTblIndex = f.m_cb = f.FontTblCount = f.ColorTblCount = 0;
-    r.doc.FontTbl.clear();
-    r.doc.ColorTbl.clear();
-    return r;
-}
+using doc_compare::resolve;
+using doc_compare::Resolved;
 
 }  // namespace jprtf_test

@@ -94,15 +94,30 @@ TEST(JpRtfEscaping, EscapesControlsBracesBackslashAndChinese) {
     }
 }
 
-TEST(JpRtfEscaping, GlyphCodesKeepTheirBytes) {
+TEST(JpRtfEscaping, EveryGlyphCodeKeepsItsBytes) {
     cText t;
-    for (int code : {0xF0AF, 0xE009, 0x00B7, 0x0080, 0x00FF, 0x005C, 0x0009, 0x0041}) {
+    for (int code = 0; code <= 0xFFFF; ++code) {
         bool escaped = false;
-        // Followed by an escaped tab, so a single high byte must not take it as its trail.
+        // Followed by an escaped tab, so a code must not take it as part of itself.
         std::string text = t.CodeToRtfStr(static_cast<int16_t>(code), escaped) + "\\'09";
         int32_t n = 0;
-        EXPECT_EQ(t.RtfStr2Str(text, n), (GbkCodes{static_cast<int16_t>(code), 9})) << std::hex << code;
+        ASSERT_EQ(t.RtfStr2Str(text, n), (GbkCodes{static_cast<int16_t>(code), 9})) << std::hex << code;
+        ASSERT_EQ(n, static_cast<int32_t>(text.size()));
     }
+    // The forms written, those of files already written among them.
+    const struct {
+        int code;
+        std::string text;
+    } forms[] = {
+        {0x0141, "\\'--\\'01\\'41"}, {0x7FFF, "\\'--\\'7f\\'ff"}, {0xF0AF, "\\'f0\\'af"},
+        {0x00B7, "\\'b7\\'--"},      {0x0009, "\\'09"},           {0x0041, "A"},
+    };
+    for (const auto& f : forms) {
+        bool escaped = false;
+        EXPECT_EQ(t.CodeToRtfStr(static_cast<int16_t>(f.code), escaped), f.text) << std::hex << f.code;
+    }
+    int32_t n = 0;
+    EXPECT_THROW(t.RtfStr2Str("\\'--\\'01", n), DocFileError);  // cut short
 }
 
 TEST(JpRtfEscaping, DecodingStopsAtAControlWord) {

@@ -25,6 +25,25 @@ TEST(VbGetWindowsZoom, DpiToPercentage) {
     }
 }
 
+// Run also on a screen of 144 logical DPI (see tests/CMakeLists.txt): layout keeps to the
+// program's logical DPI all the same, so lengths scaled by the percentage and
+// fonts sized by the DPI agree.
+TEST(VbGetWindowsZoom, EveryWindowSharesTheLogicalDpi) {
+    VbGetWindowsZoom zoom;
+    QWidget widget;
+    widget.show();
+    widget.activateWindow();
+    const plat::Hwnd hwnd = plat::createWindow(&widget);
+    for (const char* dpi : {static_cast<const char*>(nullptr), "144"}) {
+        ScopedEnv env("SORVELA_DPI", dpi);
+        const int expected = dpi ? 144 : 96;
+        for (plat::Hwnd asked : {plat::Hwnd{0}, hwnd}) {
+            EXPECT_EQ(zoom.GetCurrentDpi(asked), expected);
+            EXPECT_EQ(zoom.GetWindowsZoomPercentage(asked), expected * 100 / 96);
+        }
+    }
+}
+
 TEST(VbGetWindowsZoom, WindowDpiAndFallbacks) {
     VbGetWindowsZoom zoom;
     QWidget widget;

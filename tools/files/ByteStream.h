@@ -26,7 +26,7 @@ class ByteReader {
 
     // The next n bytes; throws DocFileError when fewer are left.
     std::string_view take(std::size_t n) {
-        if (n > left()) throw DocFileError("无法读取文档：文件不完整或已损坏。");
+        if (n > left()) throw DocFileError("文件不完整或已损坏。");
         std::string_view out = bytes_.substr(pos_, n);
         pos_ += n;
         return out;

@@ -6,6 +6,7 @@
 #include "platform/numeric/numeric.h"
 #include "platform/text/text.h"
 #include "tools/files/ByteStream.h"
+#include "tools/files/DocItemsCheck.h"
 #include "tools/files/TableCompaction.h"
 
 namespace {
@@ -17,7 +18,7 @@ constexpr int64_t kFontBytes = 11, kColorBytes = 4, kWordBytes = 304, kBraceByte
 // The paragraph attribute "spacing after", the one attribute stored unscaled.
 constexpr int32_t kSpacingAfterMark = 159;
 
-[[noreturn]] void fail(const std::string& what) { throw DocFileError("无法读取文档：" + what); }
+[[noreturn]] void fail(const std::string& what) { throw DocFileError(what); }
 
 // The fields of each record in file order; the same list reads and writes.
 template <class Io, class... F>
@@ -107,10 +108,6 @@ int32_t checkedCount(int64_t count, int64_t min, int64_t max, int64_t recordByte
     return static_cast<int32_t>(count);
 }
 
-void checkIndex(int64_t index, std::size_t size, const char* what) {
-    if (index < 0 || index >= static_cast<int64_t>(size)) fail(std::string(what) + "超出范围。");
-}
-
 template <class Rec>
 std::vector<Rec> readRecords(ByteReader& in, int32_t count) {
     std::vector<Rec> out(static_cast<std::size_t>(count));
@@ -142,60 +139,88 @@ aFontTbl readFont(ByteReader& in) {
     return font;
 }
 
+// Reads the records in file order; an error names the record it stopped in.
+class JpDocReader {
+  public:
+    JpDocReader(std::string_view bytes, double factor, const JpDocProgress& progress)
+        : in_(bytes), factor_(factor), progress_(progress) {}
+
+    JpDocItems read() {
+        try {
+            readAll();
+        } catch (const DocFileError& e) {
+            throw DocFileError(where_ + "：" + e.what());
+        }
+        return std::move(doc_);
+    }
+
+  private:
+    void step(int32_t percent) const {
+        if (progress_) progress_(percent);
+    }
+
+    void readAll() {
+        AboutFileInfo& f = doc_.FileInfo;
+        where_ = "文件信息";
+        record(in_, f);
+        step(5);
+        where_ = "页面设置";
+        record(in_, doc_.PageInfo);
+        step(8);
+        where_ = "播放设置";
+        doc_.PlayInfo.Track = readTrackArray(in_);
+        playSettings(in_, doc_.PlayInfo);
+        step(10);
+
+        where_ = "字体表";
+        doc_.FontTbl.resize(static_cast<std::size_t>(
+            checkedCount(f.FontTblCount, 1, INT16_MAX, kFontBytes, in_, "字体数目")));
+        for (aFontTbl& font : doc_.FontTbl) font = readFont(in_);
+        step(20);
+        where_ = "颜色表";
+        doc_.ColorTbl.resize(static_cast<std::size_t>(
+            checkedCount(f.ColorTblCount, 1, INT16_MAX, kColorBytes, in_, "颜色数目")));
+        for (JpColor& c : doc_.ColorTbl) in_.field(c);
+        step(30);
+
+        where_ = "字符";
+        doc_.WordInfo.resize(
+            static_cast<std::size_t>(checkedCount(f.WordCount, 1, INT32_MAX, kWordBytes, in_, "字符数目")));
+        for (std::size_t k = 0; k < doc_.WordInfo.size(); ++k) {
+            where_ = "第 " + std::to_string(k + 1) + " 个字符";
+            record(in_, doc_.WordInfo[k]);
+            scaleSpacing(doc_.WordInfo[k], [this](double v) { return v * factor_; });
+        }
+        step(60);
+        where_ = "括线";
+        doc_.HwWordInfo = readRecords<aHwWordInfo>(
+            in_, checkedCount(f.HwWordCount, 0, INT32_MAX, kBraceBytes, in_, "括线数目"));
+        step(70);
+        aPlayInfo& play = doc_.PlayInfo;
+        where_ = "鼓点";
+        doc_.XjDrum = readRecords<XjDrumData>(
+            in_, checkedCount(play.XjDrumCount, 0, INT16_MAX, kDrumBytes, in_, "鼓点数目"));
+        step(80);
+        where_ = "音轨";
+        if (play.TotalTrack > 0)
+            play.Track = readRecords<aTrackInfo>(
+                in_, checkedCount(play.TotalTrack, 0, MaxTrackCount, kTrackBytes, in_, "音轨数目"));
+        where_ = "文档内容";
+        checkDocItems(doc_);
+        step(99);
+    }
+
+    ByteReader in_;
+    double factor_;
+    const JpDocProgress& progress_;
+    JpDocItems doc_;
+    std::string where_;
+};
+
 }  // namespace
 
 JpDocItems readJpDoc(std::string_view bytes, double factor, const JpDocProgress& progress) {
-    auto step = [&](int32_t percent) {
-        if (progress) progress(percent);
-    };
-    ByteReader in(bytes);
-    JpDocItems doc;
-    AboutFileInfo& f = doc.FileInfo;
-    record(in, f);
-    step(5);
-    record(in, doc.PageInfo);
-    step(8);
-    doc.PlayInfo.Track = readTrackArray(in);
-    playSettings(in, doc.PlayInfo);
-    step(10);
-
-    doc.FontTbl.resize(
-        static_cast<std::size_t>(checkedCount(f.FontTblCount, 1, INT16_MAX, kFontBytes, in, "字体数目")));
-    for (aFontTbl& font : doc.FontTbl) font = readFont(in);
-    step(20);
-    doc.ColorTbl.resize(
-        static_cast<std::size_t>(checkedCount(f.ColorTblCount, 1, INT16_MAX, kColorBytes, in, "颜色数目")));
-    for (JpColor& c : doc.ColorTbl) in.field(c);
-    step(30);
-    checkIndex(f.BaseFontTblIndex, doc.FontTbl.size(), "简谱字体的索引");
-    checkIndex(f.m_cb, doc.ColorTbl.size(), "页面颜色的索引");
-
-    doc.WordInfo =
-        readRecords<aWordInfo>(in, checkedCount(f.WordCount, 1, INT32_MAX, kWordBytes, in, "字符数目"));
-    for (aWordInfo& w : doc.WordInfo) {
-        checkIndex(w.nLogFont.FontTblIndex, doc.FontTbl.size(), "字符的字体索引");
-        checkIndex(w.cf, doc.ColorTbl.size(), "字符的颜色索引");
-        checkIndex(w.cb, doc.ColorTbl.size(), "字符的背景颜色索引");
-        scaleSpacing(w, [factor](double v) { return v * factor; });
-    }
-    step(60);
-    doc.HwWordInfo =
-        readRecords<aHwWordInfo>(in, checkedCount(f.HwWordCount, 0, INT32_MAX, kBraceBytes, in, "括线数目"));
-    for (const aHwWordInfo& h : doc.HwWordInfo) {
-        checkIndex(h.cf, doc.ColorTbl.size(), "括线的颜色索引");
-        if (h.iPage < 0) fail("括线的页码不正确。");
-    }
-    step(70);
-    aPlayInfo& play = doc.PlayInfo;
-    doc.XjDrum =
-        readRecords<XjDrumData>(in, checkedCount(play.XjDrumCount, 0, INT16_MAX, kDrumBytes, in, "鼓点数目"));
-    step(80);
-    if (play.TotalTrack > 0)
-        play.Track = readRecords<aTrackInfo>(
-            in, checkedCount(play.TotalTrack, 0, MaxTrackCount, kTrackBytes, in, "音轨数目"));
-    if (play.MainTrack >= std::max<std::size_t>(play.Track.size(), 1)) fail("主音轨超出范围。");
-    step(99);
-    return doc;
+    return JpDocReader(bytes, factor, progress).read();
 }
 
 std::string writeJpDoc(const JpDocItems& doc, double factor, const JpDocProgress& progress) {

@@ -11,6 +11,7 @@
 #include "platform/text/text.h"
 #include "platform/window/window.h"
 #include "tools/files/DocFileError.h"
+#include "tools/files/DocItemsCheck.h"
 #include "tools/files/JpRtfFields.h"
 #include "tools/files/JpRtfFormat.h"
 #include "tools/records/MarkTypes.h"
@@ -371,10 +372,7 @@ void JpRtfReader::readPlayLine(std::string_view line) {
 
 JpDocItems JpRtfReader::finish() {
     AboutFileInfo& file = doc_.FileInfo;
-    if (doc_.FontTbl.empty()) fail("文档没有字体表。");
-    if (doc_.ColorTbl.empty()) fail("文档没有颜色表。");
-    requireIndex(file.m_cb, doc_.ColorTbl.size(), "页面颜色的索引");
-    for (const aHwWordInfo& hw : doc_.HwWordInfo) requireIndex(hw.cf, doc_.ColorTbl.size(), "括线的颜色索引");
+    checkDocTables(doc_);
 
     // Every paragraph, the last one included, ends with a paragraph mark.
     if (doc_.WordInfo.empty() || doc_.WordInfo.back().IsJpGcCtl != KindPartEnd) {
@@ -424,5 +422,6 @@ JpDocItems JpRtfReader::finish() {
         fail("文档太大。");
     file.WordCount = static_cast<int32_t>(doc_.WordInfo.size());
     file.HwWordCount = static_cast<int32_t>(doc_.HwWordInfo.size());
+    checkDocItems(doc_);
     return std::move(doc_);
 }

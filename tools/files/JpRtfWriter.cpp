@@ -203,10 +203,9 @@ void JpRtfWriter::writeWord(const aWordInfo& c) {
         return;
     }
     bool needsEscape = false;
-    const std::string text =
-        c.IsJpGcCtl == KindText
-            ? text_.Str2RtfStr(std::u16string(1, plat::charOfGbkCode(c.WdAsc)), needsEscape)
-            : text_.CodeToRtfStr(c.WdAsc, needsEscape);  // glyph codes keep their bytes
+    // Every code keeps its bytes: glyph codes that GBK does not know, and text
+    // codes that no character stands for, come back as they were.
+    const std::string text = text_.CodeToRtfStr(c.WdAsc, needsEscape);
     if (afterControlWord_ && !needsEscape) out_ += ' ';
     out_ += text;
     afterControlWord_ = false;

@@ -1,11 +1,7 @@
 #include "tools/files/ReadWriteDoc.h"
 
-#include <QFile>
-#include <QSaveFile>
-
-#include "platform/paths/paths.h"
-#include "platform/text/text.h"
 #include "tools/files/DocFileError.h"
+#include "tools/files/DocFileIo.h"
 #include "tools/files/JpDocFormat.h"
 #include "tools/records/Enums.h"
 
@@ -19,33 +15,24 @@ JpDocProgress progressTo(plat::Hwnd hwnd) {
     };
 }
 
-QString qtPath(const std::u16string& name) { return QString::fromStdU16String(plat::normalizePath(name)); }
-
 }  // namespace
 
 ReadWriteDoc::ReadWriteDoc() : factor_(zoom_.GetWindowsZoomFactor()) {}
 
 bool ReadWriteDoc::ReadDocFile(plat::Hwnd m_hWndParent, const std::u16string& Filename) {
-    if (!plat::fileExists(Filename)) throw DocFileError("文件未找到: " + plat::utf8(Filename));
-    QFile file(qtPath(Filename));
-    if (!file.open(QIODevice::ReadOnly)) throw DocFileError("无法打开文件: " + plat::utf8(Filename));
-    QByteArray bytes = file.readAll();
-    auto progress = progressTo(m_hWndParent);
-    doc_ = readJpDoc(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), factor_,
-                     progress);
+    const std::string bytes = readDocFileBytes(Filename);
+    try {
+        doc_ = readJpDoc(bytes, factor_, progressTo(m_hWndParent));
+    } catch (const DocFileError& e) {
+        throw DocFileError(readErrorOf(Filename, e.what()));
+    }
     return true;
 }
 
 void ReadWriteDoc::WriteDocFile(const std::u16string& Filename, plat::Hwnd m_hWndParent) const {
     auto progress = progressTo(m_hWndParent);
     if (progress) progress(5);
-    std::string bytes = writeJpDoc(doc_, factor_, progress);
-    QSaveFile file(qtPath(Filename));
-    bool written =
-        file.open(QIODevice::WriteOnly) &&
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
-        file.commit();
-    if (!written) throw DocFileError("无法保存文件: " + plat::utf8(Filename));
+    saveDocFileBytes(Filename, writeJpDoc(doc_, factor_, progress));
     if (progress) progress(99);
 }
 

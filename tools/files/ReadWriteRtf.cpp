@@ -1,11 +1,8 @@
 #include "tools/files/ReadWriteRtf.h"
 
-#include <QFile>
-#include <QSaveFile>
-#include <QString>
-
 #include "platform/text/text.h"
 #include "tools/files/DocFileError.h"
+#include "tools/files/DocFileIo.h"
 #include "tools/files/JpRtfFormat.h"
 #include "tools/files/JpRtfReader.h"
 #include "tools/files/JpRtfTemplate.h"
@@ -15,19 +12,13 @@
 
 namespace {
 
-QString qPath(const std::u16string& name) { return QString::fromStdU16String(name); }
-
 void sendProgress(plat::Hwnd hwnd, int64_t done, int64_t total) {
     int32_t percent = static_cast<int32_t>(done * 100 / total);
     plat::sendMessage(hwnd, EM_RunPre, 0, reinterpret_cast<plat::LParam>(&percent));
 }
 
 std::vector<std::string> fileLines(const std::u16string& name) {
-    QFile file(qPath(name));
-    if (!file.open(QIODevice::ReadOnly))
-        throw DocFileError("无法打开文件“" + plat::utf8(name) + "”：" + file.errorString().toStdString());
-    const QByteArray bytes = file.readAll();
-    return jprtf::splitLines(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    return jprtf::splitLines(readDocFileBytes(name));
 }
 
 }  // namespace
@@ -45,14 +36,13 @@ bool ReadWriteRtf::ReadRtfFile(plat::Hwnd m_hWndParent, const std::u16string& nF
         try {
             reader.readLine(lines[static_cast<size_t>(i)]);
         } catch (const DocFileError& e) {
-            throw DocFileError("无法读取文档“" + plat::utf8(nFileName) + "”：第 " + std::to_string(i + 1) +
-                               " 行：" + e.what());
+            throw DocFileError(readErrorOf(nFileName, "第 " + std::to_string(i + 1) + " 行：" + e.what()));
         }
     }
     try {
         items_ = reader.finish();
     } catch (const DocFileError& e) {
-        throw DocFileError("无法读取文档“" + plat::utf8(nFileName) + "”：" + e.what());
+        throw DocFileError(readErrorOf(nFileName, e.what()));
     }
     return true;
 }
@@ -74,14 +64,7 @@ bool ReadWriteRtf::WriteRtfFile(const std::u16string& nFileName, plat::Hwnd m_hW
             pumpedAt = percent;
         }
     });
-    QSaveFile file(qPath(nFileName));
-    const bool ok =
-        file.open(QIODevice::WriteOnly) &&
-        file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
-        file.commit();
-    if (!ok)
-        throw DocFileError("无法保存文件“" + plat::utf8(nFileName) + "”：" +
-                           file.errorString().toStdString());
+    saveDocFileBytes(nFileName, text);
     return true;
 }
 

@@ -9,8 +9,10 @@
 namespace {
 
 // A single byte above 0x7F has no trail; this stands in the trail's place so
-// that the decoder does not take the next escape for one.
-constexpr std::string_view kNoTrail = "--";
+// that the decoder does not take the next escape for one. In the lead's place
+// it announces a glyph code of two bytes whose first is below 0x80, which
+// would otherwise read back as two characters.
+constexpr std::string_view kNoByte = "--";
 
 bool isEscapedChar(char c) { return c == '\'' || c == '\\' || c == '{' || c == '}'; }
 
@@ -61,6 +63,12 @@ GbkCodes cText::RtfStr2Str(std::string_view text, int32_t& n) const {
             i += 2;
             continue;
         }
+        if (text.substr(i + 2, 2) == kNoByte) {
+            if (i + 12 > text.size()) throw DocFileError("双字节字符的转义不完整。");
+            codes.push_back(static_cast<int16_t>(hexPair(text, i + 6) << 8 | hexPair(text, i + 10)));
+            i += 12;
+            continue;
+        }
         const int lead = hexPair(text, i + 2);
         if (lead <= 0x7F) {
             codes.push_back(static_cast<int16_t>(lead));
@@ -70,7 +78,7 @@ GbkCodes cText::RtfStr2Str(std::string_view text, int32_t& n) const {
         // The trail byte's pair stands after the next "\'"; the two characters
         // between the pairs are not read.
         if (i + 8 > text.size()) throw DocFileError("双字节字符的转义不完整。");
-        if (text.substr(i + 6, 2) == kNoTrail)
+        if (text.substr(i + 6, 2) == kNoByte)
             codes.push_back(static_cast<int16_t>(lead));
         else
             codes.push_back(static_cast<int16_t>(lead << 8 | hexPair(text, i + 6)));
@@ -85,12 +93,13 @@ std::string cText::CodeToRtfStr(int16_t code, bool& escaped) const {
     std::string out;
     escaped = true;
     if (u > 0xFF) {
+        if (u <= 0x7FFF) out += "\\'" + std::string(kNoByte);
         appendHex(out, u >> 8, kLowerHex);
         appendHex(out, u & 0xFF, kLowerHex);
     } else if (u > 0x7F) {
         appendHex(out, u, kLowerHex);
         out += "\\'";
-        out += kNoTrail;
+        out += kNoByte;
     } else if (u < 32) {
         appendHex(out, u, kUpperHex);
     } else if (u == '{' || u == '\\' || u == '}') {

@@ -8,13 +8,12 @@
 
 class VbGetWindowsZoom {
   public:
-    // The window's scale in percent; with hwnd 0 the active window's, or the
-    // program's when no window is active. 100 when nothing answers.
+    // The scale in percent of the logical DPI, snapped to a multiple of 25.
     int32_t GetWindowsZoomPercentage(plat::Hwnd hwnd) const;
 
     // GetWindowsZoomPercentage(0) / 100.
     double GetWindowsZoomFactor() const;
 
-    // The window's DPI (hwnd 0: the active window), else the screen's, else 96.
+    // The logical DPI: 96, or SORVELA_DPI when set; the same for every window.
     int32_t GetCurrentDpi(plat::Hwnd hwnd) const;
 };

@@ -1,0 +1,34 @@
+#include "tools/files/DocFileIo.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include "platform/paths/paths.h"
+#include "platform/text/text.h"
+#include "tools/files/DocFileError.h"
+
+namespace {
+
+QString qtPath(const std::u16string& name) { return QString::fromStdU16String(plat::normalizePath(name)); }
+
+}  // namespace
+
+std::string readDocFileBytes(const std::u16string& name) {
+    if (plat::folderExists(name)) throw DocFileError("“" + plat::utf8(name) + "”是文件夹，不是文档。");
+    if (!plat::fileExists(name)) throw DocFileError("文件未找到: " + plat::utf8(name));
+    QFile file(qtPath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        throw DocFileError("无法打开文件“" + plat::utf8(name) + "”：" + file.errorString().toStdString());
+    return file.readAll().toStdString();
+}
+
+void saveDocFileBytes(const std::u16string& name, std::string_view bytes) {
+    QSaveFile file(qtPath(name));
+    const auto size = static_cast<qint64>(bytes.size());
+    if (!(file.open(QIODevice::WriteOnly) && file.write(bytes.data(), size) == size && file.commit()))
+        throw DocFileError("无法保存文件“" + plat::utf8(name) + "”：" + file.errorString().toStdString());
+}
+
+std::string readErrorOf(const std::u16string& name, const std::string& reason) {
+    return "无法读取文档“" + plat::utf8(name) + "”：" + reason;
+}

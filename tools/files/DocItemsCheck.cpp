@@ -1,0 +1,118 @@
+#include "tools/files/DocItemsCheck.h"
+
+#include <cmath>
+#include <string>
+
+#include "tools/files/DocFileError.h"
+#include "tools/records/MarkTypes.h"
+#include "tools/records/PaperSize.h"
+
+namespace {
+
+// Lengths in page pixels (spacing, raise, stack gap, font height, brace box)
+// and paragraph measures in 0.1 mm stay within this, so layout and drawing
+// sums stay far from overflow; real songs use a few hundred at most.
+constexpr double kMaxLength = 10000;
+// The largest font size in points, as word processors allow.
+constexpr double kMaxPoints = 1638;
+// A user paper edge in millimetres (A0's long side and a little more).
+constexpr int32_t kMaxPaperMm = 1200;
+// The display zoom as the mouse wheel keeps it.
+constexpr double kMinScale = 0.5, kMaxScale = 2.5;
+
+// The first paragraph attribute (left indent) and the last (spacing after).
+constexpr int32_t kFirstParagraphMark = 155, kLastParagraphMark = 159;
+
+[[noreturn]] void outOfRange(const std::string& what) { throw DocFileError(what + "的值超出范围。"); }
+
+void requireIndex(int64_t index, size_t count, const char* what) {
+    if (index < 0 || static_cast<size_t>(index) >= count)
+        throw DocFileError(what + std::string("超出范围。"));
+}
+
+void requireBetween(double v, double lo, double hi, const std::string& what) {
+    if (!(v >= lo && v <= hi)) outOfRange(what);
+}
+
+void requireLength(double v, const std::string& what) { requireBetween(v, -kMaxLength, kMaxLength, what); }
+
+std::string ofWord(size_t k, const char* what) { return "第 " + std::to_string(k + 1) + " 个字符的" + what; }
+
+void checkPage(const AboutPageInfo& page) {
+    requireBetween(page.PageSize.cx, 1, kMaxPaperMm, "纸张宽度");
+    requireBetween(page.PageSize.cy, 1, kMaxPaperMm, "纸张高度");
+    requireBetween(page.nScale, kMinScale, kMaxScale, "显示比例");
+    const RECT& m = page.PageMarginRect;
+    const PaperMm paper = paperOf(page, page.PaperType);
+    // Layout mirrors the left and top margins; either pair must leave room to write.
+    const int64_t width = int64_t{paper.width} * 10, height = int64_t{paper.height} * 10;
+    if (m.Left < 0 || m.Right < 0 || int64_t{m.Left} + std::max(m.Left, m.Right) >= width)
+        outOfRange("左右页边距");
+    if (m.Top < 0 || m.Bottom < 0 || int64_t{m.Top} + std::max(m.Top, m.Bottom) >= height)
+        outOfRange("上下页边距");
+}
+
+void checkPlay(const JpDocItems& doc) {
+    const aPlayInfo& play = doc.PlayInfo;
+    requireBetween(play.TotalTrack, 1, MaxTrackCount, "音轨数");
+    requireBetween(play.MainTrack, 1, play.TotalTrack, "主音轨");
+    if (play.Track.size() < play.TotalTrack) throw DocFileError("音轨数目与数据不符。");
+    requireBetween(play.JiePai, 0, 9, "拍号");
+    for (const aTrackInfo& t : play.Track) requireBetween(t.Yd, 0, 14, "调号");
+    requireBetween(play.XjDrumCount, 0, static_cast<double>(doc.XjDrum.size()), "鼓点数");
+}
+
+void checkWord(const JpDocItems& doc, size_t k) {
+    const aWordInfo& w = doc.WordInfo[k];
+    requireIndex(w.nLogFont.FontTblIndex, doc.FontTbl.size(), ofWord(k, "字体索引").c_str());
+    requireIndex(w.cf, doc.ColorTbl.size(), ofWord(k, "颜色索引").c_str());
+    requireIndex(w.cb, doc.ColorTbl.size(), ofWord(k, "背景颜色索引").c_str());
+    requireBetween(w.IsJpGcCtl, 0, KindPartEnd, ofWord(k, "字符类型"));
+    // .JpRtf writes a paragraph mark as "\\par", which stands for its one code.
+    if (w.IsJpGcCtl == KindPartEnd)
+        requireBetween(w.WdAsc, PartEndCode, PartEndCode, ofWord(k, "段落标记代码"));
+    requireBetween(w.Yc, 0, 3, ofWord(k, "时值"));
+    requireBetween(w.YG, 0, 6, ofWord(k, "音高"));
+    requireBetween(w.SelSize, 0, kMaxPoints, ofWord(k, "字号"));
+    requireLength(w.nLogFont.lfHeight, ofWord(k, "字高"));
+    requireLength(w.nLogFont.lfWidth, ofWord(k, "字宽"));
+    requireLength(w.WdSpace, ofWord(k, "字间距"));
+    requireLength(w.UpSpace, ofWord(k, "升降"));
+    requireLength(w.ShuPai.Space, ofWord(k, "叠排间距"));
+    for (const aExtralWordInfo& m : w.ExtralWordInfo) {
+        requireBetween(m.IndexType, 0, MaxMarkType, ofWord(k, "附加符号类型"));
+        if (m.IndexType >= kFirstParagraphMark && m.IndexType <= kLastParagraphMark)
+            requireLength(m.ExtralWordVal1, ofWord(k, "段落格式"));
+    }
+}
+
+void checkBrace(const JpDocItems& doc, const aHwWordInfo& h) {
+    requireIndex(h.cf, doc.ColorTbl.size(), "括线的颜色索引");
+    requireBetween(h.iPage, 0, INT32_MAX, "括线页码");
+    for (float v : {h.X, h.Y, h.Width, h.Height}) requireLength(v, "括线位置");
+}
+
+}  // namespace
+
+void checkDocTables(const JpDocItems& doc) {
+    if (doc.FontTbl.empty()) throw DocFileError("文档没有字体表。");
+    if (doc.ColorTbl.empty()) throw DocFileError("文档没有颜色表。");
+    requireIndex(doc.FileInfo.BaseFontTblIndex, doc.FontTbl.size(), "简谱字体的索引");
+    requireIndex(doc.FileInfo.m_cb, doc.ColorTbl.size(), "页面颜色的索引");
+}
+
+void checkDocItems(const JpDocItems& doc) {
+    checkDocTables(doc);
+    const AboutFileInfo& file = doc.FileInfo;
+    if (file.WordCount < 1 || static_cast<size_t>(file.WordCount) > doc.WordInfo.size())
+        throw DocFileError("字符数目不正确。");
+    // Every paragraph, the last one included, ends with a paragraph mark.
+    if (doc.WordInfo[static_cast<size_t>(file.WordCount) - 1].IsJpGcCtl != KindPartEnd)
+        throw DocFileError("文档的最后一个字符不是段落标记。");
+    for (size_t k = 0; k < static_cast<size_t>(file.WordCount); ++k) checkWord(doc, k);
+    if (file.HwWordCount < 0 || static_cast<size_t>(file.HwWordCount) > doc.HwWordInfo.size())
+        throw DocFileError("括线数目不正确。");
+    for (const aHwWordInfo& h : doc.HwWordInfo) checkBrace(doc, h);
+    checkPage(doc.PageInfo);
+    checkPlay(doc);
+}

@@ -1,0 +1,12 @@
+// The one check of a document's items after any reader: counts, table indexes
+// and every value the editor lays out, draws or plays must be usable.
+#pragma once
+
+#include "tools/records/DocumentRecords.h"
+
+// Throws DocFileError naming the first value that is out of range.
+void checkDocItems(const JpDocItems& doc);
+
+// The part of that check the words rely on: a font and a colour table, and
+// the notation font and page colour inside them.
+void checkDocTables(const JpDocItems& doc);
