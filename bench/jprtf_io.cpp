@@ -73,8 +73,7 @@ void BM_ReadJpRtf(benchmark::State& state) {
     for (auto _ : state) {
         ReadWriteRtf rtf;
         rtf.ReadRtfFile(0, pathIn(dir));
-        JpDocItems read;
-        rtf.GetJpData(read);
+        const JpDocItems read = rtf.TakeJpData();
         benchmark::DoNotOptimize(read.WordInfo.back());
     }
     state.SetItemsProcessed(state.iterations() * doc.FileInfo.WordCount);

@@ -12,6 +12,7 @@
 
 #include "editor/document/control_vars.h"
 #include "editor/layout/layout_host.h"
+#include "editor/layout/measure_cache.h"
 #include "editor/layout/measure_fonts.h"
 #include "tools/files/MyScrollInfo.h"
 #include "tools/records/DataTypes.h"
@@ -58,7 +59,8 @@ struct DocumentState : JpDocItems, ControlVars, MusicFlags {
     float PxPerTenthMm = 96.0f / 254.0f;  // display DPI / 254
     int32_t ScreenDpi = 96;               // converts points to font heights
     std::u16string NotationFontName;
-    MeasureFonts DisplayDC;  // fonts and surface the word measures use
+    MeasureFonts DisplayDC;   // fonts and surface the word measures use
+    WordSizeCache WordSizes;  // word measures already made
     int32_t SpanMarkSerial = 0;
 
     // Shared objects and flags.

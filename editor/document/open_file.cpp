@@ -30,13 +30,13 @@ JpDocItems readItems(Reader kind, plat::Hwnd hostWindow, const std::u16string& f
     if (kind == Reader::Doc) {
         ReadWriteDoc reader;
         reader.ReadDocFile(hostWindow, fileName);
-        reader.GetJpData(items);
+        items = reader.TakeJpData();
     } else {
         ReadWriteRtf reader;
         reader.ReadRtfFile(hostWindow, fileName);
-        reader.GetJpData(items);
+        items = reader.TakeJpData();
     }
-    // Edits read the spare entry after the last word.
+    // Edits read the spare entry after the last word; the readers leave room for it.
     items.WordInfo.resize(static_cast<size_t>(std::max(items.FileInfo.WordCount, 0)) + 1);
     items.WordInfo.back() = {};
     return items;

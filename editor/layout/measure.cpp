@@ -66,8 +66,23 @@ SIZEF MeasureTextGdi(DocumentState& d, const mLogFont& font, std::u16string_view
     return d.DisplayDC.measureGdi(WordLogFont(d, font), text);
 }
 
+namespace {
+
+// The word's size from the cache, measured on the first asking; the caller has
+// made the cache follow the document.
+SIZEF RememberedWordGdip(DocumentState& d, const aWordInfo& word) {
+    const WordSizeCache::Key key = WordSizeCache::keyOf(word);
+    if (const auto size = d.WordSizes.find(key)) return *size;
+    const SIZEF size = MeasureTextGdip(d, DrawnFont(d, word), WordText(d, word));
+    d.WordSizes.store(key, size);
+    return size;
+}
+
+}  // namespace
+
 SIZEF MeasureWordGdip(DocumentState& d, const aWordInfo& word) {
-    return MeasureTextGdip(d, DrawnFont(d, word), WordText(d, word));
+    d.WordSizes.follow(d);
+    return RememberedWordGdip(d, word);
 }
 
 SIZEF MeasureWordGdi(DocumentState& d, const aWordInfo& word) {
@@ -79,13 +94,14 @@ int32_t PointsToLogHeight(const DocumentState& d, float points) {
 }
 
 void MeasureAllWords(DocumentState& d) {
+    d.WordSizes.follow(d);
     for (int32_t k = 0; k < d.FileInfo.WordCount; ++k) {
         aWordInfo& w = d.WordInfo.at(static_cast<size_t>(k));
         if (GetExtralByType(d, k, GraceMark).IndexType == GraceMark) {
             w.WdSize = MeasureWordGdi(d, w);
         } else {
             w.nLogFont.lfHeight = PointsToLogHeight(d, w.SelSize);
-            w.WdSize = MeasureWordGdip(d, w);
+            w.WdSize = RememberedWordGdip(d, w);
         }
     }
 }

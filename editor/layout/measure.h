@@ -31,7 +31,8 @@ mLogFont DrawnFont(const DocumentState& d, const aWordInfo& word);
 std::u16string WordText(const DocumentState& d, const aWordInfo& word);
 
 // A word's own character measured in the font it is drawn in, anti-aliased
-// or (grace words) with the GDI measure.
+// or (grace words) with the GDI measure. Anti-aliased sizes are remembered in
+// the document's word size cache.
 SIZEF MeasureWordGdip(DocumentState& d, const aWordInfo& word);
 SIZEF MeasureWordGdi(DocumentState& d, const aWordInfo& word);
 

@@ -2,7 +2,9 @@
 
 #include <iconv.h>
 
+#include <array>
 #include <cerrno>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 
@@ -11,7 +13,7 @@ namespace {
 
 // One iconv conversion; undecodable input is replaced, never dropped silently.
 class Converter {
-public:
+  public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
         if (cd_ == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv cannot convert GBK");
     }
@@ -45,7 +47,7 @@ public:
         return out;
     }
 
-private:
+  private:
     iconv_t cd_;
 };
 
@@ -84,20 +86,12 @@ std::size_t gbkLength(std::u16string_view text) { return toGbk(text).size(); }
 std::string gbkCut(std::string_view bytes, std::size_t maxBytes) {
     std::size_t i = 0;
     while (i < bytes.size()) {
-        std::size_t width = isGbkLeadByte(static_cast<unsigned char>(bytes[i])) && i + 1 < bytes.size() ? 2 : 1;
+        std::size_t width =
+            isGbkLeadByte(static_cast<unsigned char>(bytes[i])) && i + 1 < bytes.size() ? 2 : 1;
         if (i + width > maxBytes) break;
         i += width;
     }
     return std::string(bytes.substr(0, i));
-}
-
-int16_t gbkCode(char16_t ch) {
-    std::string b = toGbk(std::u16string_view(&ch, 1));
-    if (b.size() == 1) return static_cast<unsigned char>(b[0]);
-    if (b.size() == 2)
-        return static_cast<int16_t>(static_cast<uint16_t>((static_cast<unsigned char>(b[0]) << 8) |
-                                                          static_cast<unsigned char>(b[1])));
-    return '?';
 }
 
 std::string gbkCodeBytes(int16_t code) {
@@ -106,9 +100,45 @@ std::string gbkCodeBytes(int16_t code) {
     return std::string{static_cast<char>(u >> 8), static_cast<char>(u & 0xFF)};
 }
 
-char16_t charOfGbkCode(int16_t code) {
-    std::u16string s = fromGbk(gbkCodeBytes(code));
+namespace {
+
+int16_t convertedGbkCode(uint16_t ch) {
+    const auto c = static_cast<char16_t>(ch);
+    std::string b = toGbk(std::u16string_view(&c, 1));
+    if (b.size() == 1) return static_cast<unsigned char>(b[0]);
+    if (b.size() == 2)
+        return static_cast<int16_t>(static_cast<uint16_t>((static_cast<unsigned char>(b[0]) << 8) |
+                                                          static_cast<unsigned char>(b[1])));
+    return '?';
+}
+
+char16_t convertedCharOfGbkCode(uint16_t code) {
+    std::u16string s = fromGbk(gbkCodeBytes(static_cast<int16_t>(code)));
     return s.size() == 1 ? s[0] : u'\uFFFD';
+}
+
+// The conversion of one 16-bit value, from a table. Converting one character
+// through iconv costs far more than a look-up and documents repeat a few
+// hundred characters, so each block of 256 values (one high byte) is converted
+// once, on first use.
+template <typename To, To (*convert)(uint16_t)>
+To convertedOnce(uint16_t value) {
+    static std::array<std::once_flag, 256> built;
+    static std::array<std::array<To, 256>, 256> blocks;
+    const unsigned high = value >> 8;
+    std::call_once(built[high], [high] {
+        for (unsigned low = 0; low < 256; ++low)
+            blocks[high][low] = convert(static_cast<uint16_t>(high << 8 | low));
+    });
+    return blocks[high][value & 0xFF];
+}
+
+}  // namespace
+
+int16_t gbkCode(char16_t ch) { return convertedOnce<int16_t, convertedGbkCode>(ch); }
+
+char16_t charOfGbkCode(int16_t code) {
+    return convertedOnce<char16_t, convertedCharOfGbkCode>(static_cast<uint16_t>(code));
 }
 
 std::u16string utf16(std::string_view utf8) {

@@ -40,10 +40,31 @@ TEST(Gbk, CharacterCodes) {
     EXPECT_EQ(plat::gbkCode(u'\u0E01'), '?');  // Thai is not in GBK
 }
 
+// Single characters and codes come from tables; they must agree with the
+// string conversions for every 16-bit value, in any order of first use.
+TEST(Gbk, CharacterCodesAgreeWithStringConversionEverywhere) {
+    for (uint32_t v = 0xFFFF + 1; v-- > 0;) {
+        const auto code = static_cast<int16_t>(v);
+        const std::u16string decoded = plat::fromGbk(plat::gbkCodeBytes(code));
+        ASSERT_EQ(plat::charOfGbkCode(code), decoded.size() == 1 ? decoded[0] : u'\uFFFD') << v;
+        const auto ch = static_cast<char16_t>(v);
+        const std::string encoded = plat::toGbk(std::u16string_view(&ch, 1));
+        const int16_t expected = encoded.size() == 1 ? int16_t(uint8_t(encoded[0]))
+                                 : encoded.size() == 2
+                                     ? int16_t(uint8_t(encoded[0]) << 8 | uint8_t(encoded[1]))
+                                     : int16_t('?');
+        ASSERT_EQ(plat::gbkCode(ch), expected) << v;
+    }
+}
+
 TEST(Numeric, HalfEvenRounding) {
-    struct { double in; int decimals; double out; } cases[] = {
-        {10.5, 0, 10}, {11.5, 0, 12}, {-2.5, 0, -2}, {2.4999, 0, 2},
-        {1.125, 2, 1.12}, {1.135, 2, 1.14}, {2.675, 2, 2.68}, {1.25, 1, 1.2}, {0.554, 2, 0.55},
+    struct {
+        double in;
+        int decimals;
+        double out;
+    } cases[] = {
+        {10.5, 0, 10},    {11.5, 0, 12},    {-2.5, 0, -2},  {2.4999, 0, 2},   {1.125, 2, 1.12},
+        {1.135, 2, 1.14}, {2.675, 2, 2.68}, {1.25, 1, 1.2}, {0.554, 2, 0.55},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(plat::roundTo(c.in, c.decimals), c.out) << c.in;
 }
@@ -57,20 +78,27 @@ TEST(Numeric, SixteenBitNarrowingOverflows) {
 }
 
 TEST(Numeric, MulDiv) {
-    struct { int32_t a, b, c, out; } cases[] = {
-        {10, 3, 4, 8},     // 7.5 rounds away from zero
+    struct {
+        int32_t a, b, c, out;
+    } cases[] = {
+        {10, 3, 4, 8},  // 7.5 rounds away from zero
         {-10, 3, 4, -8},
         {12, 96, 72, 16},
         {1, 1, 0, -1},
         {2000000000, 2, 1, -1},  // does not fit
         {2000000000, 3, 3, 2000000000},
     };
-    for (const auto& c : cases) EXPECT_EQ(plat::MulDiv(c.a, c.b, c.c), c.out) << c.a << "*" << c.b << "/" << c.c;
+    for (const auto& c : cases)
+        EXPECT_EQ(plat::MulDiv(c.a, c.b, c.c), c.out) << c.a << "*" << c.b << "/" << c.c;
 }
 
 TEST(Numeric, VbVal) {
-    struct { const char* text; double out; } cases[] = {
-        {"12abc", 12}, {"  -3.5", -3.5}, {"1 2 3", 123}, {"&H1F", 31}, {"x1", 0}, {"", 0}, {"2E3", 2000}, {".5", 0.5},
+    struct {
+        const char* text;
+        double out;
+    } cases[] = {
+        {"12abc", 12}, {"  -3.5", -3.5}, {"1 2 3", 123}, {"&H1F", 31},
+        {"x1", 0},     {"", 0},          {"2E3", 2000},  {".5", 0.5},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(plat::vbVal(std::string_view(c.text)), c.out) << c.text;
 }

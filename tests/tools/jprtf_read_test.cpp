@@ -195,3 +195,20 @@ TEST_F(JpRtfFile, ProgressPerLineAndABeepPerUnknownLine) {
     EXPECT_EQ(progress.percents, (std::vector<int32_t>{0, 14, 28, 42, 57, 71, 85}));
     EXPECT_EQ(plat::beepCount() - beeps, 2);
 }
+
+// The word array is reserved before reading: it is never moved while words
+// are added, and the spare entry edits read after the last word still fits.
+TEST_F(JpRtfFile, ReadingReservesTheWordsItReads) {
+    std::vector<std::u16string> paths{u""};
+    for (const char* name : {"jprtf/braces", "jprtf/drums", "jprtf/format", "jprtf/glyphs", "jprtf/marks",
+                             "jprtf/spans", "jprtf/stacks", "display/molihua"})
+        paths.push_back(plat::utf16(std::string(SORVELA_FIXTURES) + "/" + name + ".JpRtf"));
+    for (const std::u16string& path : paths) {
+        SCOPED_TRACE(plat::utf8(path));
+        ReadWriteRtf rtf;
+        rtf.ReadRtfFile(0, path);
+        const JpDocItems doc = rtf.TakeJpData();
+        EXPECT_GT(doc.WordInfo.capacity(), doc.WordInfo.size());
+        EXPECT_LE(doc.WordInfo.capacity(), doc.WordInfo.size() * 2 + 2);
+    }
+}

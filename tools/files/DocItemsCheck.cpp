@@ -27,20 +27,38 @@ constexpr double kMinScale = 0.5, kMaxScale = 2.5;
 // The first paragraph attribute (left indent) and the last (spacing after).
 constexpr int32_t kFirstParagraphMark = 155, kLastParagraphMark = 159;
 
-[[noreturn]] void outOfRange(const std::string& what) { throw DocFileError(what + "的值超出范围。"); }
-
-void requireIndex(int64_t index, size_t count, const char* what) {
-    if (index < 0 || static_cast<size_t>(index) >= count)
-        throw DocFileError(what + std::string("超出范围。"));
+// What a check names: a text, or a function making it, called only when the
+// check fails, so checking every word formats no text.
+std::string nameOf(const char* what) { return what; }
+template <class MakeName>
+std::string nameOf(const MakeName& what) {
+    return what();
 }
 
-void requireBetween(double v, double lo, double hi, const std::string& what) {
+template <class Name>
+[[noreturn]] void outOfRange(const Name& what) {
+    throw DocFileError(nameOf(what) + "的值超出范围。");
+}
+
+template <class Name>
+void requireIndex(int64_t index, size_t count, const Name& what) {
+    if (index < 0 || static_cast<size_t>(index) >= count) throw DocFileError(nameOf(what) + "超出范围。");
+}
+
+template <class Name>
+void requireBetween(double v, double lo, double hi, const Name& what) {
     if (!(v >= lo && v <= hi)) outOfRange(what);
 }
 
-void requireLength(double v, const std::string& what) { requireBetween(v, -kMaxLength, kMaxLength, what); }
+template <class Name>
+void requireLength(double v, const Name& what) {
+    requireBetween(v, -kMaxLength, kMaxLength, what);
+}
 
-std::string ofWord(size_t k, const char* what) { return "第 " + std::to_string(k + 1) + " 个字符的" + what; }
+// The name of a field of word k, made when a check fails.
+auto ofWord(size_t k, const char* what) {
+    return [k, what] { return "第 " + std::to_string(k + 1) + " 个字符的" + what; };
+}
 
 void checkPage(const AboutPageInfo& page) {
     requireBetween(page.PageSize.cx, 1, kMaxPaperMm, "纸张宽度");
@@ -68,9 +86,9 @@ void checkPlay(const JpDocItems& doc) {
 
 void checkWord(const JpDocItems& doc, size_t k) {
     const aWordInfo& w = doc.WordInfo[k];
-    requireIndex(w.nLogFont.FontTblIndex, doc.FontTbl.size(), ofWord(k, "字体索引").c_str());
-    requireIndex(w.cf, doc.ColorTbl.size(), ofWord(k, "颜色索引").c_str());
-    requireIndex(w.cb, doc.ColorTbl.size(), ofWord(k, "背景颜色索引").c_str());
+    requireIndex(w.nLogFont.FontTblIndex, doc.FontTbl.size(), ofWord(k, "字体索引"));
+    requireIndex(w.cf, doc.ColorTbl.size(), ofWord(k, "颜色索引"));
+    requireIndex(w.cb, doc.ColorTbl.size(), ofWord(k, "背景颜色索引"));
     requireBetween(w.IsJpGcCtl, 0, KindPartEnd, ofWord(k, "字符类型"));
     // .JpRtf writes a paragraph mark as "\\par", which stands for its one code.
     if (w.IsJpGcCtl == KindPartEnd)

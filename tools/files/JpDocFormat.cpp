@@ -149,7 +149,9 @@ class JpDocReader {
         try {
             readAll();
         } catch (const DocFileError& e) {
-            throw DocFileError(where_ + "：" + e.what());
+            const std::string where =
+                word_ > 0 ? "第 " + std::to_string(word_) + " 个字符" : where_;  // named only on failure
+            throw DocFileError(where + "：" + e.what());
         }
         return std::move(doc_);
     }
@@ -184,13 +186,16 @@ class JpDocReader {
         step(30);
 
         where_ = "字符";
-        doc_.WordInfo.resize(
-            static_cast<std::size_t>(checkedCount(f.WordCount, 1, INT32_MAX, kWordBytes, in_, "字符数目")));
+        const auto words =
+            static_cast<std::size_t>(checkedCount(f.WordCount, 1, INT32_MAX, kWordBytes, in_, "字符数目"));
+        doc_.WordInfo.reserve(words + 1);  // room for the spare entry edits read after the last word
+        doc_.WordInfo.resize(words);
         for (std::size_t k = 0; k < doc_.WordInfo.size(); ++k) {
-            where_ = "第 " + std::to_string(k + 1) + " 个字符";
+            word_ = k + 1;
             record(in_, doc_.WordInfo[k]);
             scaleSpacing(doc_.WordInfo[k], [this](double v) { return v * factor_; });
         }
+        word_ = 0;
         step(60);
         where_ = "括线";
         doc_.HwWordInfo = readRecords<aHwWordInfo>(
@@ -215,6 +220,7 @@ class JpDocReader {
     const JpDocProgress& progress_;
     JpDocItems doc_;
     std::string where_;
+    std::size_t word_ = 0;  // the word being read, counted from 1; 0 outside the words
 };
 
 }  // namespace

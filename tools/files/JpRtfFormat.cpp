@@ -24,6 +24,43 @@ std::vector<std::string> splitLines(std::string_view bytes) {
     return lines;
 }
 
+namespace {
+
+bool isWordChar(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+
+}  // namespace
+
+size_t wordCountBound(std::string_view line) {
+    size_t words = 0;
+    bool inMark = false;  // in a mark's text, from its "ex" control word to "eex"
+    size_t i = 0;
+    while (i < line.size()) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        size_t width = 1;
+        bool isCode = true;
+        if (c == '\\' && i + 1 < line.size() && line[i + 1] >= 'a' && line[i + 1] <= 'z') {
+            size_t end = i + 1;
+            while (end < line.size() && line[end] >= 'a' && line[end] <= 'z') ++end;
+            const std::string_view name = line.substr(i + 1, end - i - 1);
+            while (end < line.size() && isWordChar(line[end])) ++end;
+            if (end < line.size() && line[end] == ' ') ++end;
+            width = end - i;
+            isCode = name == "par";
+            if (name == "ex") inMark = true;
+            if (name == "eex") inMark = false;
+        } else if (c == '\\' && i + 1 < line.size() && line[i + 1] == '\'') {
+            // An escaped double byte takes two escapes and the two characters between.
+            const bool doubleByte = i + 3 < line.size() && line[i + 2] >= '8';
+            width = doubleByte ? 8 : 4;
+        } else if (c == '\\' || (c >= 0x81 && c <= 0xFE)) {
+            width = 2;
+        }
+        if (isCode && !inMark) ++words;
+        i += width;
+    }
+    return words;
+}
+
 std::string drumHeader() {
     std::string h = "\\druminfo,Index,DrumVer,DrumName,DrumChannel,";
     for (int i = 0; i < 8; ++i)

@@ -27,6 +27,10 @@ inline constexpr std::string_view kLineEnd = "\r\n";
 // The lines of a file; a line ends with CR LF, CR or LF.
 std::vector<std::string> splitLines(std::string_view bytes);
 
+// At least as many as the words the lines' text makes (paragraph marks and
+// characters outside mark texts), for reserving the word array before reading.
+size_t wordCountBound(std::string_view line);
+
 // The drum header names the columns; its volume and sound labels alternate.
 std::string drumHeader();
 

@@ -370,6 +370,8 @@ void JpRtfReader::readPlayLine(std::string_view line) {
     }
 }
 
+void JpRtfReader::reserveWords(size_t count) { doc_.WordInfo.reserve(count + 2); }
+
 JpDocItems JpRtfReader::finish() {
     AboutFileInfo& file = doc_.FileInfo;
     checkDocTables(doc_);

@@ -16,6 +16,11 @@ class JpRtfReader {
     // Parses one line; unknown lines beep. Throws DocFileError with the reason.
     void readLine(std::string_view line);
 
+    // Makes room for at least this many words, and for the mark that may end
+    // the last paragraph and the spare entry after the last word, so that
+    // reading a document moves no word.
+    void reserveWords(size_t count);
+
     // Ends the reading: checks what the lines left and counts. Throws DocFileError.
     JpDocItems finish();
 

@@ -48,7 +48,8 @@ JpRtfWriter::JpRtfWriter(const JpDocItems& doc, double zoomFactor, int32_t dpi)
 
 std::string JpRtfWriter::write(const WordProgress& onWord) {
     out_.clear();
-    pairs_.clear();
+    spanNumbers_.clear();
+    spanStarts_ = 0;
     writeFontLine();
     writeColorLine();
     writePaperLine();
@@ -59,6 +60,7 @@ std::string JpRtfWriter::write(const WordProgress& onWord) {
     prev_ = first;
     prev_.UpSpace = 0;
     prev_.ShuPai.Number = 0;
+    prevFs_ = fsOf(prev_);
     afterControlWord_ = true;
     for (int32_t d = 0; d < count; ++d) {
         onWord(d);
@@ -184,10 +186,11 @@ void JpRtfWriter::writeWord(const aWordInfo& c) {
     if (c.Yc != 0) word("\\yc" + n(c.Yc));
     if (c.YG != 0) word("\\yg" + n(c.YG));
     writeMarks(c);
-    if (!partEnd && fsOf(p) != fsOf(c)) {
-        word("\\fs" + n(fsOf(c)));
-        p.SelSize = c.SelSize;
-        pf.lfHeight = cf.lfHeight;
+    if (!partEnd) {
+        if (const int64_t fs = fsOf(c); fs != prevFs_) {
+            word("\\fs" + n(fs));
+            prevFs_ = fs;
+        }
     }
     if (p.WdSpace != c.WdSpace) {
         word("\\expndtw" + twips(c.WdSpace));
@@ -209,9 +212,8 @@ void JpRtfWriter::writeWord(const aWordInfo& c) {
 }
 
 int32_t JpRtfWriter::spanNumber(int32_t oldNumber) const {
-    for (size_t k = 0; k < pairs_.size(); ++k)
-        if (pairs_[k] == oldNumber) return static_cast<int32_t>(k + 1);
-    return orphanEnd_;
+    const auto it = spanNumbers_.find(oldNumber);
+    return it == spanNumbers_.end() ? orphanEnd_ : it->second;
 }
 
 void JpRtfWriter::writeMarks(const aWordInfo& c) {
@@ -222,8 +224,8 @@ void JpRtfWriter::writeMarks(const aWordInfo& c) {
         std::string unit = "\\ex " + n(T) + "," + n(m.ExtralWordVal1) + ",";
         bool withText = false;
         if (isSpanStart(T)) {
-            pairs_.push_back(m.ExtralWordVal2);
-            unit += n(pairs_.size());
+            spanNumbers_.emplace(m.ExtralWordVal2, ++spanStarts_);
+            unit += n(spanStarts_);
             withText =
                 T == TupletStartMark || T == VoltaStartMark || T == OpenVoltaStartMark || !text.empty();
         } else if (isSpanEnd(T)) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
+#include <unordered_map>
 
 #include "tools/files/TableCompaction.h"
 #include "tools/files/cText.h"
@@ -45,8 +45,12 @@ class JpRtfWriter {
     CompactedTables tables_;
     cText text_;
     std::string out_;
-    aWordInfo prev_;
+    aWordInfo prev_;      // the attributes in force where the next word is written
+    int64_t prevFs_ = 0;  // the size in force, as "\\fs" writes it
     bool afterControlWord_ = false;
-    std::vector<int32_t> pairs_;  // old pair number of each new start number - 1
-    int32_t orphanEnd_ = 0;       // the number of an end mark without a start
+    // Span starts are numbered 1, 2, ... in file order; an end takes the new
+    // number of the first start that had its old pair number.
+    std::unordered_map<int32_t, int32_t> spanNumbers_;  // old pair number -> new
+    int32_t spanStarts_ = 0;                            // starts written so far
+    int32_t orphanEnd_ = 0;                             // the number of an end mark without a start
 };

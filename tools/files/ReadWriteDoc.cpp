@@ -1,5 +1,7 @@
 #include "tools/files/ReadWriteDoc.h"
 
+#include <utility>
+
 #include "tools/files/DocFileError.h"
 #include "tools/files/DocFileIo.h"
 #include "tools/files/JpDocFormat.h"
@@ -37,5 +39,7 @@ void ReadWriteDoc::WriteDocFile(const std::u16string& Filename, plat::Hwnd m_hWn
 }
 
 void ReadWriteDoc::GetJpData(JpDocItems& items) const { items = doc_; }
+
+JpDocItems ReadWriteDoc::TakeJpData() { return std::exchange(doc_, {}); }
 
 void ReadWriteDoc::LetJpData(const JpDocItems& items) { doc_ = items; }

@@ -26,6 +26,8 @@ class ReadWriteDoc {
     // Deep copies of the eight items out of and into the object.
     void GetJpData(JpDocItems& items) const;
     void LetJpData(const JpDocItems& items);
+    // Moves the object's items out, leaving it empty: a load without a copy.
+    JpDocItems TakeJpData();
 
   private:
     VbGetWindowsZoom zoom_;

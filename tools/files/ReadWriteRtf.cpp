@@ -1,5 +1,7 @@
 #include "tools/files/ReadWriteRtf.h"
 
+#include <utility>
+
 #include "platform/text/text.h"
 #include "tools/files/DocFileError.h"
 #include "tools/files/DocFileIo.h"
@@ -29,6 +31,10 @@ bool ReadWriteRtf::ReadRtfFile(plat::Hwnd m_hWndParent, const std::u16string& nF
     const std::vector<std::string> lines =
         nFileName.empty() ? jprtf::newDocumentLines() : fileLines(nFileName);
     JpRtfReader reader(zoomFactor_, zoom_.GetCurrentDpi(0));
+    size_t words = 0;
+    for (const std::string& line : lines)
+        if (line.starts_with(jprtf::kBodyLine)) words += jprtf::wordCountBound(line);
+    reader.reserveWords(words);
     const auto total = static_cast<int64_t>(lines.size());
     for (int64_t i = 0; i < total; ++i) {
         plat::pumpNonInputEvents();
@@ -48,6 +54,8 @@ bool ReadWriteRtf::ReadRtfFile(plat::Hwnd m_hWndParent, const std::u16string& nF
 }
 
 void ReadWriteRtf::GetJpData(JpDocItems& items) const { items = items_; }
+
+JpDocItems ReadWriteRtf::TakeJpData() { return std::exchange(items_, {}); }
 
 void ReadWriteRtf::LetJpData(const JpDocItems& items) { items_ = items; }
 

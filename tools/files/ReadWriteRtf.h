@@ -22,6 +22,8 @@ class ReadWriteRtf {
 
     // Copies the object's items over the caller's.
     void GetJpData(JpDocItems& items) const;
+    // Moves the object's items out, leaving it empty: a load without a copy.
+    JpDocItems TakeJpData();
     // Copies the caller's items into the object.
     void LetJpData(const JpDocItems& items);
 

@@ -82,6 +82,8 @@ class WordArray {
     // at the end leave the gap where it is.
     void push_back(const aWordInfo& w) { buf_.push_back(w); }
     void reserve(size_t n) { buf_.reserve(n + gap_); }
+    // How many words fit before the buffer must move.
+    size_t capacity() const { return buf_.capacity() - gap_; }
     void clear() { *this = WordArray(); }
     void resize(size_t n) {
         if (n >= gapAt_) {

@@ -142,3 +142,58 @@ TEST_F(Measuring, AllWords) {
     EXPECT_EQ(DrawnFont(d, w[5]).FontTblIndex, d.FileInfo.BaseFontTblIndex);
     EXPECT_EQ(w[5].WdSize, MeasureTextGdip(d, notation, plat::glyphCodeText({&code, 1})));
 }
+
+namespace {
+
+// A word of the code in the font-table entry, at the height, weight and slant.
+aWordInfo wordOf(int16_t code, int16_t font, int32_t height, int32_t weight = 400, uint8_t italic = 0) {
+    aWordInfo w = makeWord({.lfHeight = height, .code = code});
+    w.nLogFont.FontTblIndex = font;
+    w.nLogFont.lfWeight = weight;
+    w.nLogFont.lfItalic = italic;
+    return w;
+}
+
+SIZEF uncachedMeasure(DocumentState& d, const aWordInfo& w) {
+    return MeasureTextGdip(d, DrawnFont(d, w), WordText(d, w));
+}
+
+}  // namespace
+
+TEST_F(Measuring, RememberedSizesEqualFreshMeasures) {
+    const int16_t xie = plat::gbkCode(u'写');
+    std::vector<aWordInfo> words;
+    for (const int16_t code : {int16_t(49), int16_t(55), int16_t(87), int16_t(' '), int16_t(0xF088), xie})
+        for (const int16_t font : {int16_t(0), int16_t(1), int16_t(7)})
+            for (const int32_t height : {-12, -16, -21, -40})
+                for (const int32_t weight : {400, 700}) words.push_back(wordOf(code, font, height, weight));
+    words.push_back(wordOf(xie, 1, -16, 400, 1));
+    for (const double zoom : {1.0, 1.25}) {
+        d.ZoomFactor = zoom;
+        for (int pass = 0; pass < 2; ++pass)  // the second pass answers from the cache
+            for (const aWordInfo& w : words) {
+                SCOPED_TRACE(testing::Message() << w.WdAsc << " font " << w.nLogFont.FontTblIndex
+                                                << " height " << w.nLogFont.lfHeight << " zoom " << zoom);
+                EXPECT_EQ(MeasureWordGdip(d, w), uncachedMeasure(d, w));
+            }
+        EXPECT_EQ(d.WordSizes.size(), words.size());
+    }
+}
+
+TEST_F(Measuring, AFontTableChangeForgetsRememberedSizes) {
+    const aWordInfo w = wordOf(int16_t('W'), 1, -21);
+    const SIZEF before = MeasureWordGdip(d, w);
+    d.FontTbl[1].FontName = u"Courier New";
+    const SIZEF after = MeasureWordGdip(d, w);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, uncachedMeasure(d, w));
+    EXPECT_EQ(d.WordSizes.size(), 1u);
+
+    // The base font serves words of entries outside the table.
+    const aWordInfo stray = wordOf(49, 9, -21);
+    MeasureWordGdip(d, stray);
+    d.FontTbl.push_back({u"Courier New", 0, 14, 2});
+    d.FileInfo.BaseFontTblIndex = 2;
+    EXPECT_EQ(MeasureWordGdip(d, stray), uncachedMeasure(d, stray));
+    EXPECT_NE(MeasureWordGdip(d, stray), MeasureWordGdip(d, wordOf(49, 0, -21)));
+}
