@@ -14,18 +14,9 @@
 #include "editor/render/draw_edit_win.h"
 #include "editor/undo/DoArray.h"
 #include "platform/text/text.h"
-#include "tools/files/ScrollWindow.h"
+#include "tests/support/fake_scroll_window.h"
 
 namespace {
-
-class Client : public ScrollWindow {
-  public:
-    int32_t clientWidth() const override { return 1200; }
-    int32_t clientHeight() const override { return 900; }
-    void setBar(bool, bool, int32_t, int32_t) override {}
-    void setThumb(bool, int32_t) override {}
-    void showBar(bool, bool) override {}
-};
 
 std::u16string fixtureSong() {
     const std::string here = __FILE__;
@@ -35,12 +26,14 @@ std::u16string fixtureSong() {
 // The fixture song's body repeated until the book has the pages asked for.
 struct Book {
     DocumentState d;
-    Client client;
+    FakeScrollWindow client;
     DrawEditWin view{d};
     DoArray arrays{d};
     std::unique_ptr<UndoRedo> undo;
 
     explicit Book(int pages) {
+        client.width = 1200;
+        client.height = 900;
         d.ScrollInfo.hwnd(true, &client);
         d.Host = &view;
         OpenJpFile(d, 0, fixtureSong());

@@ -17,13 +17,13 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdiplus/graphics.h"
 #include "platform/text/text.h"
+#include "support/fake_scroll_window.h"
 #include "support/resolved_doc.h"
 #include "tools/files/DocFileError.h"
 #include "tools/files/JpDocFormat.h"
 #include "tools/files/JpRtfFormat.h"
 #include "tools/files/JpRtfReader.h"
 #include "tools/files/JpRtfWriter.h"
-#include "tools/files/ScrollWindow.h"
 
 namespace fuzzing {
 
@@ -78,20 +78,11 @@ inline void checkBothFormats(const JpDocItems& doc) {
         fault("the document changed through a second .JpRtf");
 }
 
-class Client : public ScrollWindow {
-  public:
-    int32_t clientWidth() const override { return 800; }
-    int32_t clientHeight() const override { return 600; }
-    void setBar(bool, bool, int32_t, int32_t) override {}
-    void setThumb(bool, int32_t) override {}
-    void showBar(bool, bool) override {}
-};
-
 // Lays the document out in full and draws the layers of its first page on a
 // recording canvas, as the screen would.
 inline void layOutAndDraw(const JpDocItems& items) {
     DocumentState d;
-    Client client;
+    FakeScrollWindow client;
     d.ScrollInfo.hwnd(true, &client);
     static_cast<JpDocItems&>(d) = items;
     d.WordInfo.resize(static_cast<size_t>(d.FileInfo.WordCount) + 1);  // the spare entry edits read

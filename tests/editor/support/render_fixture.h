@@ -16,20 +16,11 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdiplus/graphics.h"
 #include "platform/numeric/numeric.h"
-#include "tools/files/ScrollWindow.h"
+#include "support/fake_scroll_window.h"
 
 namespace render_test {
 
-class FakeClient : public ScrollWindow {
-  public:
-    int32_t width = 800;
-    int32_t height = 600;
-    int32_t clientWidth() const override { return width; }
-    int32_t clientHeight() const override { return height; }
-    void setBar(bool, bool, int32_t, int32_t) override {}
-    void setThumb(bool, int32_t) override {}
-    void showBar(bool, bool) override {}
-};
+using FakeClient = FakeScrollWindow;
 
 // A renderer that logs each layer pass as "A0" (layer, page) and can fail.
 class SpyView : public DrawEditWin {
