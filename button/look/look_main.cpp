@@ -29,7 +29,7 @@ constexpr Family kFamilies[]{
 
 constexpr const char* kStates[]{"normal", "hover", "pressed", "disabled"};
 constexpr int32_t kPanel = 0xF0F0F0;
-constexpr int kLabelTwips = 1800;
+constexpr int kLabelTwips = 2400;
 constexpr int kGapTwips = 60;
 
 void setState(Button& b, int state) {
@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
     for (const Family& family : kFamilies) {
         for (int state = 0; state < 4; ++state) {
             auto* label = new QLabel(QStringLiteral("%1 %2").arg(family.name, kStates[state]), &panel);
+            label->adjustSize();
             label->move(int(60 * pixelsPerTwip), int((top + family.height / 3) * pixelsPerTwip));
             int left = kLabelTwips;
             for (int index = 1; index <= family.count; ++index) {

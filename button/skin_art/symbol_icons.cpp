@@ -75,6 +75,12 @@ QPainterPath breath() {
     return together({digit(6, kDigit, 0, 4), art::fit(art::glyph(102), QRectF(6, -1, 8, 8))});
 }
 
+// A note with one of the font's marks set into the box given relative to the
+// digit's top centre: larger than on the page, so that it reads on a button.
+QPainterPath marked(int code, const QRectF& box) {
+    return together({digit(6, kDigit, 0, 0), art::fit(art::glyph(code), box)});
+}
+
 QPainterPath slurOverNotes() {
     return together(
         {digit(6, 10, 0, 6), digit(5, 10, 10, 6), art::stretch(art::glyph(0xF0C9), QRectF(-4, 0, 18, 5))});
@@ -85,7 +91,7 @@ QPainterPath startMark() {
 }
 
 QPainterPath tremolo() {
-    return together({digit(6, 11, 0, 0), art::fit(art::glyph(44), QRectF(-5, 13, 10, 9))});
+    return together({digit(6, 11, 0, 0), art::stretch(art::glyph(44), QRectF(-5, 13, 10, 9))});
 }
 
 // The free-meter sign: a long bar crossed by a short upright and by a long
@@ -109,9 +115,19 @@ QPainterPath plusSign() { return together({box(0, 6, 14, 2), box(6, 0, 2, 14)});
 
 QPainterPath graceNote() { return together({digit(5, 7, 0, 0), box(-3, 9, 6, 1.2), digit(6, kDigit, 8, 8)}); }
 
-QPainterPath keyChange() {
-    return together({art::arrow(QPointF(5, -17), QPointF(17, -17), 1.6, 4, 5), codes({49, 61, 0x43})});
+// An equals sign of two bars on whole pixels, which stays dark at button size.
+QPainterPath equals(double x, double y) { return together({box(x, y, 5, 1.5), box(x, y + 3.5, 5, 1.5)}); }
+
+// "1=C": the key as the song's head writes it, its glyphs 10 high.
+QPainterPath keySignature() {
+    return together({digit(1, 10, 2, 0), equals(6, 3), art::byHeight(codes({0x43}), 10, QPointF(16, 0))});
 }
+
+QPainterPath keyChange() {
+    return together({art::arrow(QPointF(4, -5), QPointF(16, -5), 2, 4.5, 6), keySignature()});
+}
+
+QPainterPath tempo() { return together({art::byHeight(art::glyph(65), 15, QPointF(0, 0)), equals(5, 8)}); }
 
 // A staff brace turned upright, at most as wide as given, joining two notes
 // stacked beside it.
@@ -143,9 +159,9 @@ QPainterPath hairpin() {
 }
 
 QPainterPath tuplet() {
-    return together({letters(art::faces().serifBold, "3", 6, 9, 0),
-                     art::stretch(art::glyph(0xF0C9), QRectF(0, 6, 18, 4)), digit(6, 8, 2, 12),
-                     digit(6, 8, 9, 12), digit(6, 8, 16, 12)});
+    return together({letters(art::faces().serifBold, "3", 7, 9.5, 0),
+                     art::stretch(art::glyph(0xF0C9), QRectF(0, 7, 19, 4.5)), digit(6, 9, 2.5, 13),
+                     digit(6, 9, 9.5, 13), digit(6, 9, 16.5, 13)});
 }
 
 }  // namespace
@@ -162,7 +178,7 @@ void addSymbolIcons(Catalogue& catalogue) {
                            symbol(volta()),                                           // 104 volta bracket
                            alone(codes({112}), 19, 12),                               // 105 rit.
                            symbol(tempoChange()),                                     // 106 tempo change
-                           symbol(together({six, codes({59})})),                      // 107 fermata
+                           symbol(marked(59, QRectF(-5.5, -8, 11, 6.5))),             // 107 fermata
                            symbol(slurOverNotes()),                                   // 108 slur
                            symbol(codes({54, 68})),                                   // 109 augmentation dot
                            symbol(codes({0x43})),                                     // 110 key letter
@@ -173,9 +189,9 @@ void addSymbolIcons(Catalogue& catalogue) {
                            symbol(startMark()),                                       // 115 start of singing
                            symbol(breath()),                                          // 116 breath
                            symbol(tremolo()),                                         // 117 tremolo
-                           symbol(together({six, codes({77})})),                      // 118 staccato
-                           symbol(codes({54, 72})),                                   // 119 slide
-                           symbol(together({six, codes({0xF0AD})})),                  // 120 return slide
+                           symbol(marked(77, QRectF(-2, -7, 4, 5))),                  // 118 staccato
+                           symbol(marked(72, QRectF(6, 2, 6, 9))),                    // 119 slide
+                           symbol(marked(0xF0AD, QRectF(-5, -7, 10, 5.5))),           // 120 return slide
                            symbol(freeMeter()),                                       // 121 free meter
                            symbol(plusSign()),                                        // 122 plus
                            symbol(codes({0xA3A8, 54, 0xE009})),                       // 123 note in brackets
@@ -184,9 +200,9 @@ void addSymbolIcons(Catalogue& catalogue) {
                            symbol(together({six, codes({0xF09F, 0xF0A1, 0xF0A1})})),  // 126 free repeat
                            symbol(codes({54, 45})),                                   // 127 extension line
                            symbol(keyChange()),                                       // 128 key change
-                           symbol(codes({49, 61, 0x43})),                             // 129 key signature
+                           symbol(keySignature()),                                    // 129 key signature
                            alone(codes({61}), 13, 8),                                 // 130 equals sign
-                           alone(codes({65, 61}), 17, 16),                            // 131 tempo
+                           symbol(tempo()),                                           // 131 tempo
                            symbol(brace('x', 7)),                                     // 132 curly brace
                            symbol(brace('y', 5)),                                     // 133 square bracket
                            symbol(brace('w', 6)),                                     // 134 hooked bracket

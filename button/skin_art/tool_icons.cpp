@@ -137,7 +137,7 @@ QPainterPath underlined() {
 }
 
 QPainterPath struckThrough() {
-    QPainterPath path = letters("abe", 8.5, QPointF(0, 0), false);
+    QPainterPath path = letters("abe", 10, QPointF(0, 0), false);
     const QRectF ink = path.boundingRect();
     path.addPath(box(ink.left() - 1, ink.center().y() - 0.7, ink.width() + 2, 1.4));
     return path;
