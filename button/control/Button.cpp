@@ -42,7 +42,6 @@ int32_t oleColour(const QColor& c) { return c.red() | c.green() << 8 | c.blue() 
 
 Button::Button(QWidget* parent, const ButtonProperties& properties, CanvasFactory canvases)
     : QWidget(parent), canvases_(std::move(canvases)) {
-    // Initialize.
     m_Enabled = true;
     m_GDIPlus = std::make_unique<cGDIPlus>(canvases_);
     m_Scale = float(GetDpi()) / 96.0f;
@@ -54,9 +53,7 @@ Button::Button(QWidget* parent, const ButtonProperties& properties, CanvasFactor
     ReadProperties(properties);
 }
 
-Button::~Button() {
-    if (HasCapture()) ReleaseCapture();
-}
+Button::~Button() { ReleaseCapture(); }
 
 void Button::ReadProperties(const ButtonProperties& properties) {
     if (m_GDIPlus->m_uLastStatus == plat::gdiplus::Ok)
@@ -119,7 +116,7 @@ void Button::Enabled(bool value) {
     m_Enabled = value;
     setEnabled(value);
     // Disabling a window cancels its mouse capture.
-    if (!value && HasCapture()) ReleaseCapture();
+    if (!value) ReleaseCapture();
     m_State = value ? Normal : Disabled;
     RefreshDraw();
     report("Enabled");
