@@ -1,8 +1,9 @@
 // The notation editor control: a widget its host places on its own window. It
 // owns one document with its layout, undo log and page display, shows the
-// document's pages with scroll bars, scrolls with the wheel and zooms with
-// Ctrl+wheel. The host drives it through its members and the command messages
-// sent to hwnd(); the control reports to the host's window (m_hWndParent).
+// document's pages with scroll bars and a caret, scrolls with the wheel, zooms
+// with Ctrl+wheel and takes typed notation and lyrics. The host drives it
+// through its members and the command messages sent to hwnd(); the control
+// reports to the host's window (m_hWndParent), its status record among them.
 // Persisted properties come from the PropertyBag the host passes.
 #pragma once
 
