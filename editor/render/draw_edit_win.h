@@ -121,6 +121,17 @@ class DrawEditWin : public LayoutHost {
     void ClearCpAlignSource();
     void ClearXjAlignSource();
 
+    // --- Caret ---
+    // The caret's box in client pixels: at the left edge of the caret's word,
+    // or after the word before when the caret shows at the end of a wrapped
+    // line; from the top of that word as tall as its line plus 4 pixels; one
+    // pixel wide while Insert is on, else two. Draws nothing.
+    aPosXy CalcCaretPos() const;
+    // Creates and places the caret on the control's window, shown only
+    // without a selection and outside brace input; keeps its box in CaretPos.
+    void ShowEditCaret();
+    aPosXy CaretPos;
+
     // The image the control shows, client-sized.
     const QImage& EditImage() const;
     QSize BackBufferSize() const;
