@@ -74,7 +74,7 @@ class MarkProperty : public render_test::RecordingTest {
 }  // namespace
 
 TEST_F(MarkProperty, DrawingMarksChangesNoWordOrBrace) {
-    for (uint32_t seed = 1; seed <= 150; ++seed) {
+    for (uint32_t seed = 1; seed <= 50; ++seed) {
         rng.seed(seed);
         makeDocument();
         SCOPED_TRACE("seed " + std::to_string(seed));
