@@ -24,8 +24,9 @@ void DrawEditWin::DrawXiaoJieXuHao(plat::gdi::Dc& dc, plat::gdiplus::Graphics& g
     const double left = w.Left - MarkSteps(h, w.nLogFont.lfHeight);
     const double dy = MarkSteps(v, w.nLogFont.lfHeight);
     // The frame is the measured text, its lower edge on the text's bottom.
-    GdipDashRect(graphics, MarkPixel(left), MarkPixel(w.Bottom - w.UpSpace - size.cy + dy), MarkPixel(size.cx),
-                 MarkPixel(size.cy), BarNumberFrame, plat::gdiplus::DashStyleCustom, 1, plat::gdiplus::UnitPixel);
+    GdipDashRect(graphics, MarkPixel(left), MarkPixel(w.Bottom - w.UpSpace - size.cy + dy),
+                 MarkPixel(size.cx), MarkPixel(size.cy), BarNumberFrame, plat::gdiplus::DashStyleCustom, 1,
+                 plat::gdiplus::UnitPixel);
     dc.drawText(text, WordMarkBox(w, left, left + size.cx, dy), MarkTextFormat | plat::gdi::DtCenter);
 }
 
@@ -40,7 +41,8 @@ void DrawEditWin::DrawSolfege(plat::gdiplus::Graphics& graphics, int32_t word, s
     const double top = w.Bottom - glyphHeight + dy;
 
     const Rgb rgb = ColorToRGB(colourOf(w.cf));
-    const uint32_t colour = SolfegeAlpha << 24 | uint32_t(rgb.red) << 16 | uint32_t(rgb.green) << 8 | uint32_t(rgb.blue);
+    const uint32_t colour =
+        SolfegeAlpha << 24 | uint32_t(rgb.red) << 16 | uint32_t(rgb.green) << 8 | uint32_t(rgb.blue);
     const plat::gdiplus::Font font = plat::gdiplus::Font::fromLogFont(
         MakeTextLogFont(d.NotationFontName, MarkPixel(glyphHeight * percent / 100), 0, 0));
     const plat::gdiplus::StringFormat format{plat::gdiplus::StringFormatFlagsNoClip,

@@ -18,17 +18,17 @@ struct GlyphString {
 };
 
 constexpr GlyphString kStrings[] = {
-    {8, 62, 63, 0},                   // trill with extension
-    {34, 112, 86, 0},                 // ritardando
-    {35, 113, 86, 0},                 // accelerando
-    {70, 0xF09F, 0xF0A1, 0xF0A0},     // free repeat, left bracket
-    {71, 0xF0A0, 0xF0A1, 0xF0A2},     // free repeat, right bracket: ends at the glyph's edge
-    {76, 0xF0A4, 0xF0A6, 0xF0A7},     // octave up
-    {77, 0xF0A4, 0xF0A6, 0xF0A5},     // octave down
-    {78, 0xF0A3, 0xF0A6, 0xF0A7},     // octave up, repeated
-    {79, 0xF0A3, 0xF0A6, 0xF0A5},     // octave down, repeated
-    {86, 0xF0A1, 0xF0A1, 0xF0A8},     // double slide
-    {109, 0xF0BE, 63, 0},             // late vibrato
+    {8, 62, 63, 0},                // trill with extension
+    {34, 112, 86, 0},              // ritardando
+    {35, 113, 86, 0},              // accelerando
+    {70, 0xF09F, 0xF0A1, 0xF0A0},  // free repeat, left bracket
+    {71, 0xF0A0, 0xF0A1, 0xF0A2},  // free repeat, right bracket: ends at the glyph's edge
+    {76, 0xF0A4, 0xF0A6, 0xF0A7},  // octave up
+    {77, 0xF0A4, 0xF0A6, 0xF0A5},  // octave down
+    {78, 0xF0A3, 0xF0A6, 0xF0A7},  // octave up, repeated
+    {79, 0xF0A3, 0xF0A6, 0xF0A5},  // octave down, repeated
+    {86, 0xF0A1, 0xF0A1, 0xF0A8},  // double slide
+    {109, 0xF0BE, 63, 0},          // late vibrato
 };
 constexpr int32_t RightBracketMark = 71;
 
@@ -55,7 +55,8 @@ void DrawEditWin::DrawGlyphString(plat::gdi::Dc& dc, int32_t word, int16_t slot)
     if (string == std::end(kStrings)) return;
 
     // A count below 1 draws one segment; none reaches further than across the page.
-    const int32_t most = GlyphsAcross(d.PageWidthPx * static_cast<double>(d.PageInfo.nScale), w.nLogFont.lfHeight);
+    const int32_t most =
+        GlyphsAcross(d.PageWidthPx * static_cast<double>(d.PageInfo.nScale), w.nLogFont.lfHeight);
     const int32_t n = std::clamp(mark.ExtralWordVal2, 1, most);
     std::u16string text(1, char16_t(string->head));
     text.append(static_cast<size_t>(n - 1), char16_t(string->fill));

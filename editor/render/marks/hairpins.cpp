@@ -70,8 +70,8 @@ void DrawEditWin::DrawHairpin(plat::gdiplus::Graphics& graphics, int32_t word, i
     const aWordInfo& last = d.WordInfo.at(static_cast<size_t>(end));
     const double x1 = w.Left;
     const double x2 = crescendo ? last.Right : last.Left;
-    const float y0 =
-        static_cast<float>((crescendo ? w.Bottom : w.Bottom - w.UpSpace) + MarkSteps(mark.ExtralWordVal1, w.nLogFont.lfHeight));
+    const float y0 = static_cast<float>((crescendo ? w.Bottom : w.Bottom - w.UpSpace) +
+                                        MarkSteps(mark.ExtralWordVal1, w.nLogFont.lfHeight));
     const double h = (x2 - x1) / divisor;
     const uint32_t colour = ArgbFromColorTbl(word);
     for (const int side : {1, -1}) {

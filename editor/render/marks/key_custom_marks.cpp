@@ -19,9 +19,10 @@ struct KeyName {
 
 // Key codes 1 to 17: the twelve semitones up from C, black keys by both names.
 constexpr KeyName kKeys[] = {
-    {u'C', NoSign}, {u'C', SharpGlyph}, {u'D', FlatGlyph}, {u'D', NoSign},    {u'D', SharpGlyph}, {u'E', FlatGlyph},
-    {u'E', NoSign}, {u'F', NoSign},     {u'F', SharpGlyph}, {u'G', FlatGlyph}, {u'G', NoSign},     {u'G', SharpGlyph},
-    {u'A', FlatGlyph}, {u'A', NoSign},  {u'A', SharpGlyph}, {u'B', FlatGlyph}, {u'B', NoSign},
+    {u'C', NoSign},    {u'C', SharpGlyph}, {u'D', FlatGlyph}, {u'D', NoSign},     {u'D', SharpGlyph},
+    {u'E', FlatGlyph}, {u'E', NoSign},     {u'F', NoSign},    {u'F', SharpGlyph}, {u'G', FlatGlyph},
+    {u'G', NoSign},    {u'G', SharpGlyph}, {u'A', FlatGlyph}, {u'A', NoSign},     {u'A', SharpGlyph},
+    {u'B', FlatGlyph}, {u'B', NoSign},
 };
 
 constexpr std::u16string_view KeyChangePrefix = u"转1=";
@@ -52,10 +53,12 @@ void DrawEditWin::DrawKeyChange(plat::gdi::Dc& dc, int32_t word, int16_t slot) {
     selectMarkFont(dc, word, d.NotationFontName, plat::toInt32(height * 0.7));
     const std::u16string sign = GlyphText(key.sign);
     const double signWidth = MeasureTextGdip(d, MarkLogFont, sign).cx;
-    dc.drawText(sign, WordMarkBox(w, w.Left + prefixWidth, w.Right + prefixWidth + signWidth, dy), MarkTextFormat);
+    dc.drawText(sign, WordMarkBox(w, w.Left + prefixWidth, w.Right + prefixWidth + signWidth, dy),
+                MarkTextFormat);
     selectSongTiFont(dc, word, 0.7f);
     const double shift = prefixWidth + signWidth;
-    dc.drawText(std::u16string(1, key.letter), WordMarkBox(w, w.Left + shift, w.Right + shift, dy), MarkTextFormat);
+    dc.drawText(std::u16string(1, key.letter), WordMarkBox(w, w.Left + shift, w.Right + shift, dy),
+                MarkTextFormat);
 }
 
 void DrawEditWin::DrawCustomWord(plat::gdi::Dc& dc, int32_t word, std::u16string_view text, int32_t h,

@@ -1,9 +1,9 @@
 // The marks of a word, slot by slot, through the table of mark types; the
 // playback settings read from key signature, tempo and time-signature marks;
 // and the time signature written back into the first time-signature mark.
-#include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "editor/document/document_state.h"
 #include "editor/document/word_lookup.h"
@@ -24,9 +24,9 @@ constexpr std::u16string_view KeyLetters = u"CDEFGAB";  // marks 55 to 61
 
 // The key as semitones above C.
 constexpr std::pair<std::u16string_view, uint8_t> Keys[] = {
-    {u"1=C", 0},   {u"1=#C", 1}, {u"1=bD", 1},  {u"1=D", 2},   {u"1=#D", 3},  {u"1=bE", 3},
-    {u"1=E", 4},   {u"1=F", 5},  {u"1=#F", 6},  {u"1=bG", 6},  {u"1=G", 7},   {u"1=#G", 8},
-    {u"1=bA", 8},  {u"1=A", 9},  {u"1=#A", 10}, {u"1=bB", 10}, {u"1=B", 11},
+    {u"1=C", 0},  {u"1=#C", 1}, {u"1=bD", 1},  {u"1=D", 2},   {u"1=#D", 3}, {u"1=bE", 3},
+    {u"1=E", 4},  {u"1=F", 5},  {u"1=#F", 6},  {u"1=bG", 6},  {u"1=G", 7},  {u"1=#G", 8},
+    {u"1=bA", 8}, {u"1=A", 9},  {u"1=#A", 10}, {u"1=bB", 10}, {u"1=B", 11},
 };
 
 constexpr int32_t TimeSignatureMark = 33;

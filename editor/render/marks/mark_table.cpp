@@ -57,30 +57,30 @@ struct Rows {
 };
 
 constexpr Rows kRows[] = {
-    {1, 1, A::Glyph, 59},                     // fermata
-    {2, 2, A::Glyph, 81},                     // turn
-    {3, 3, A::Glyph, 82},                     // inverted turn
-    {4, 4, A::Glyph, 64},                     // upper mordent
-    {5, 5, A::Glyph, 73},                     // lower mordent
-    {6, 6, A::Glyph, 74},                     // double upper mordent
-    {7, 7, A::Glyph, 75},                     // double lower mordent
+    {1, 1, A::Glyph, 59},                      // fermata
+    {2, 2, A::Glyph, 81},                      // turn
+    {3, 3, A::Glyph, 82},                      // inverted turn
+    {4, 4, A::Glyph, 64},                      // upper mordent
+    {5, 5, A::Glyph, 73},                      // lower mordent
+    {6, 6, A::Glyph, 74},                      // double upper mordent
+    {7, 7, A::Glyph, 75},                      // double lower mordent
     {8, 8, A::Drawer, 0, false, glyphString},  // trill with extension
-    {9, 9, A::GlyphXY, 0xF088},               // D.C.
-    {10, 10, A::GlyphXY, 0xF089},             // D.S.
-    {11, 11, A::GlyphXY, 0xF086},             // D.S. target
-    {12, 12, A::GlyphXY, 0xF08E},             // D.C. al Coda
-    {13, 13, A::GlyphXY, 0xF08D},             // D.C. al Fine
-    {14, 14, A::GlyphXY, 0xF087},             // Fine
-    {15, 15, A::GlyphXY, 0xF085},             // coda sign
+    {9, 9, A::GlyphXY, 0xF088},                // D.C.
+    {10, 10, A::GlyphXY, 0xF089},              // D.S.
+    {11, 11, A::GlyphXY, 0xF086},              // D.S. target
+    {12, 12, A::GlyphXY, 0xF08E},              // D.C. al Coda
+    {13, 13, A::GlyphXY, 0xF08D},              // D.C. al Fine
+    {14, 14, A::GlyphXY, 0xF087},              // Fine
+    {15, 15, A::GlyphXY, 0xF085},              // coda sign
     {16, 16, A::Drawer, 0, false, barRest},
-    {17, 17, A::Glyph, 76},                   // staccato
-    {18, 18, A::Glyph, 78},                   // accent
-    {19, 19, A::Glyph, 79},                   // double accent
-    {20, 20, A::Glyph, 80},                   // tenuto
-    {21, 21, A::Glyph, 77},                   // staccatissimo
-    {22, 22, A::Glyph, 0xF0AD},               // upward return slide
-    {23, 23, A::Glyph, 0xF0AC},               // downward return slide
-    {24, 32, A::GlyphXY, 103, true},          // dynamics pp to sfp
+    {17, 17, A::Glyph, 76},           // staccato
+    {18, 18, A::Glyph, 78},           // accent
+    {19, 19, A::Glyph, 79},           // double accent
+    {20, 20, A::Glyph, 80},           // tenuto
+    {21, 21, A::Glyph, 77},           // staccatissimo
+    {22, 22, A::Glyph, 0xF0AD},       // upward return slide
+    {23, 23, A::Glyph, 0xF0AC},       // downward return slide
+    {24, 32, A::GlyphXY, 103, true},  // dynamics pp to sfp
     {33, 33, A::Drawer, 0, false, timeSignature},
     {34, 35, A::Drawer, 0, false, glyphString},  // rit., accel.
     {36, 36, A::Glyph, 114},                     // a tempo
@@ -98,7 +98,7 @@ constexpr Rows kRows[] = {
     {93, 93, A::Settings},                       // tempo note
     {94, 104, A::Glyph, 0xF0B0, true},           // bowing, fingering and plucking
     {107, 107, A::GlyphXY, SlidingVibratoGlyph},
-    {108, 108, A::GlyphXY, 0xF0BD},              // pressed string
+    {108, 108, A::GlyphXY, 0xF0BD},                // pressed string
     {109, 109, A::Drawer, 0, false, glyphString},  // late vibrato
     {110, 110, A::Glyph, 0xF0BF},                  // no vibrato
     {111, 111, A::Glyph, 0xF0BB},                  // inner string
@@ -110,15 +110,15 @@ constexpr Rows kRows[] = {
     {117, 118, A::Drawer, 0, false, arpeggio},
     {119, 119, A::Drawer, 0, false, customMark},
     {120, 120, A::Drawer, 0, false, testMark},
-    {121, 122, A::Span},                           // glide slur
-    {123, 123, A::Glyph, 76},                      // détaché bowing
-    {126, 126, A::Glyph, 80},                      // sustained bowing
+    {121, 122, A::Span},       // glide slur
+    {123, 123, A::Glyph, 76},  // détaché bowing
+    {126, 126, A::Glyph, 80},  // sustained bowing
     {131, 131, A::Drawer, 0, false, barNumber},
     {133, 139, A::Drawer, 0, false, solfege},
     {142, 142, A::Drawer, 0, false, slideVibrato},
-    {144, 144, A::Span},                           // big glissando
-    {146, 153, A::Span},                           // finger slides, bow slurs
-    {154, 154, A::Settings},                       // "="
+    {144, 144, A::Span},      // big glissando
+    {146, 153, A::Span},      // finger slides, bow slurs
+    {154, 154, A::Settings},  // "="
     {163, 176, A::Drawer, 0, false, tempoTerm},
 };
 

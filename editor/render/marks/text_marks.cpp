@@ -13,8 +13,9 @@
 namespace {
 
 constexpr int32_t FirstTempoTerm = 163;
-constexpr const char16_t* TempoTerms[] = {u"庄板", u"广板", u"慢板",   u"柔板",   u"小广板", u"行板", u"小行板",
-                                          u"中板", u"小快板", u"快板", u"小速板", u"速板",   u"急板", u"极急"};
+constexpr const char16_t* TempoTerms[] = {u"庄板",   u"广板",   u"慢板", u"柔板",   u"小广板",
+                                          u"行板",   u"小行板", u"中板", u"小快板", u"快板",
+                                          u"小速板", u"速板",   u"急板", u"极急"};
 constexpr uint16_t TempoNoteGlyph = 65;
 
 std::u16string decimal(int32_t value) { return plat::utf16(std::to_string(value)); }

@@ -64,7 +64,8 @@ class MarkTest : public render_test::RecordingTest {
     // The word's own box raised by its UpSpace, as marks stand in it.
     QRectF markBox(int32_t w) {
         const aWordInfo& x = word(w);
-        return QRectF(QPointF(x.Left, x.Top - x.UpSpace), QPointF(x.Left + x.WdSize.cx, x.Bottom - x.UpSpace));
+        return QRectF(QPointF(x.Left, x.Top - x.UpSpace),
+                      QPointF(x.Left + x.WdSize.cx, x.Bottom - x.UpSpace));
     }
 };
 

@@ -33,7 +33,8 @@ class SpyView : public DrawEditWin {
     bool throwInMain = false;
 
     void DrawSpanningMark(plat::gdi::Dc&, plat::gdiplus::Graphics&, int32_t word, int16_t slot) override {
-        spanned.push_back(d.WordInfo.at(static_cast<size_t>(word)).ExtralWordInfo.at(static_cast<size_t>(slot)).IndexType);
+        spanned.push_back(
+            d.WordInfo.at(static_cast<size_t>(word)).ExtralWordInfo.at(static_cast<size_t>(slot)).IndexType);
     }
 
     void DrawMainLayer(plat::gdi::Dc& dc, int32_t page) override {

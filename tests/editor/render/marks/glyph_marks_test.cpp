@@ -95,8 +95,8 @@ TEST_F(MarkTest, OffsetsAreStepsOfTheFontHeightOver20Point4WithEdgesRoundedHalfT
     w.Left = 100.4f;
     view.DrawExtralCharXY(dc, 0, 59, -5, 10);
     plat::TextOp op = canvas.texts().back();
-    EXPECT_EQ(op.box.left(), 94);                                    // 93.78
-    EXPECT_EQ(op.box.top(), plat::toInt32(w.Top - 13.2353));         // lifted
+    EXPECT_EQ(op.box.left(), 94);                                   // 93.78
+    EXPECT_EQ(op.box.top(), plat::toInt32(w.Top - 13.2353));        // lifted
     EXPECT_EQ(op.box.right(), plat::toInt32(100.4 + 10 - 6.6176));  // as wide as the word
     EXPECT_EQ(op.font.height, -27);
 

@@ -27,8 +27,8 @@ QString joined(const std::vector<plat::TextOp>& texts) {
     return parts.join('|');
 }
 
-const char16_t* const kTempoTerms[] = {u"庄板", u"广板", u"慢板", u"柔板", u"小广板", u"行板", u"小行板",
-                               u"中板", u"小快板", u"快板", u"小速板", u"速板", u"急板", u"极急"};
+const char16_t* const kTempoTerms[] = {u"庄板", u"广板",   u"慢板", u"柔板",   u"小广板", u"行板", u"小行板",
+                                       u"中板", u"小快板", u"快板", u"小速板", u"速板",   u"急板", u"极急"};
 
 }  // namespace
 
@@ -123,7 +123,8 @@ TEST_F(MarkTest, EachMarkTypeDrawsItsGlyphCallsItsDrawerReadsASettingOrDrawsNoth
     };
     std::vector<Row> all = rows;
     for (int t = 133; t <= 139; ++t) all.push_back({t, t, Does::Drawn, 0, QString::number(t - 132)});
-    for (int t = 163; t <= 176; ++t) all.push_back({t, t, Does::Drawn, 0, QString::fromUtf16(kTempoTerms[t - 163])});
+    for (int t = 163; t <= 176; ++t)
+        all.push_back({t, t, Does::Drawn, 0, QString::fromUtf16(kTempoTerms[t - 163])});
 
     int covered = 0;
     for (const Row& row : all) {
@@ -133,7 +134,8 @@ TEST_F(MarkTest, EachMarkTypeDrawsItsGlyphCallsItsDrawerReadsASettingOrDrawsNoth
             view.spanned.clear();
             const auto drawn = texts(0);
             const auto lines = canvas.shapes();
-            EXPECT_EQ(view.spanned, row.does == Does::Span ? std::vector<int32_t>{t} : std::vector<int32_t>{});
+            EXPECT_EQ(view.spanned,
+                      row.does == Does::Span ? std::vector<int32_t>{t} : std::vector<int32_t>{});
             switch (row.does) {
                 case Does::Nothing:
                 case Does::Settings:
@@ -191,14 +193,14 @@ TEST_F(MarkTest, KeySignatureMarksOnConsecutiveWordsOrOneWordSetTheMainTracksKey
         uint8_t mainTrack;
         int expected;  // -1: unchanged
     } cases[] = {
-        {{{{54}, {154}, {56}}}, 1, 2},          // 1=D
-        {{{{54}, {154}, {50}, {60}}}, 1, 8},    // 1=bA
-        {{{{54}, {154}, {49}, {57}}}, 1, -1},   // a sharp E is no key
-        {{{{54}, {154}, {52}, {55}}}, 1, -1},   // a double flat breaks it off
-        {{{{54, 154, 61}}}, 2, 11},             // on one word, into the second track
-        {{{{54}, {54}, {154}, {56}}}, 1, -1},   // two key digits cancel
-        {{{{54}, {154}, {56}}}, 0, -1},         // no main track
-        {{{{54}, {154}, {56}}}, 3, -1},         // a main track beyond the tracks
+        {{{{54}, {154}, {56}}}, 1, 2},         // 1=D
+        {{{{54}, {154}, {50}, {60}}}, 1, 8},   // 1=bA
+        {{{{54}, {154}, {49}, {57}}}, 1, -1},  // a sharp E is no key
+        {{{{54}, {154}, {52}, {55}}}, 1, -1},  // a double flat breaks it off
+        {{{{54, 154, 61}}}, 2, 11},            // on one word, into the second track
+        {{{{54}, {54}, {154}, {56}}}, 1, -1},  // two key digits cancel
+        {{{{54}, {154}, {56}}}, 0, -1},        // no main track
+        {{{{54}, {154}, {56}}}, 3, -1},        // a main track beyond the tracks
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.marks.words.size());

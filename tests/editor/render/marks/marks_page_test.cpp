@@ -60,8 +60,8 @@ TEST(MarksPage, EveryMarkOfTheFixturePagePutsInkOnThePageAtZoomOneAndTwo) {
         view.CreatePageDCs();
         view.RefreshEdit(0, 0, AllRefresh);
         if (const QByteArray folder = qgetenv("SORVELA_PAGE_PICTURES"); !folder.isEmpty()) {
-            composedPage(view).save(QDir(QString::fromLocal8Bit(folder)).filePath(
-                QStringLiteral("marks-zoom%1.png").arg(int(zoom))));
+            composedPage(view).save(QDir(QString::fromLocal8Bit(folder))
+                                        .filePath(QStringLiteral("marks-zoom%1.png").arg(int(zoom))));
         }
 
         // Each word's marks alone on a blank page.

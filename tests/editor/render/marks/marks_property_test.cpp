@@ -38,7 +38,8 @@ class MarkProperty : public render_test::RecordingTest {
         for (int p = pick(1, 5); p > 0; --p) {
             for (int k = pick(0, 40); k > 0; --k) {
                 static constexpr int16_t symbols[] = {32, 45, 91, 96, int16_t(0xE009)};
-                layout_test::add(d, {.cx = float(pick(2, 30)), .lfHeight = pick(-60, 0),
+                layout_test::add(d, {.cx = float(pick(2, 30)),
+                                     .lfHeight = pick(-60, 0),
                                      .code = chance(70) ? int16_t(pick('0', '9')) : symbols[pick(0, 4)]});
                 aWordInfo& w = d.WordInfo.back();
                 w.UpSpace = float(pick(0, 6));
@@ -55,7 +56,8 @@ class MarkProperty : public render_test::RecordingTest {
         d.PlayInfo.TotalTrack = 1;
         d.PlayInfo.MainTrack = uint8_t(pick(0, 2));
         for (int b = pick(0, 3); b > 0; --b)
-            d.HwWordInfo.push_back({0, int16_t(pick(0, 6)), 1, float(pick(0, 100)), float(pick(0, 200)), 40, 10});
+            d.HwWordInfo.push_back(
+                {0, int16_t(pick(0, 6)), 1, float(pick(0, 100)), float(pick(0, 200)), 40, 10});
         d.FileInfo.HwWordCount = int32_t(d.HwWordInfo.size());
         layout_test::layoutWithoutMeasuring(d);
         relayoutView();
