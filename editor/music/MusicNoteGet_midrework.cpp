@@ -1,6 +1,8 @@
 // The passes over a finished track list: tuplets, then ties, then grace notes.
 // Each leaves alone a group that would reach past either end of the list.
+#include <array>
 #include <cmath>
+#include <queue>
 #include <limits>
 #include <string_view>
 
@@ -31,15 +33,32 @@ bool MusicNoteGet::GetMidLinYingNum(size_t b, float& length, int32_t& n) const {
 }
 
 void MusicNoteGet::SetMidLinYing() {
+    // A tuplet of n notes starting at note-off b gives the note-offs b, b + 2,
+    // … b + 2(n − 1) its length, each that is above 0 when the tuplet is met;
+    // tuplets are met in list order. No length is below 0 before this pass,
+    // so a tuplet of length 0 makes every later one that starts inside it 0
+    // too, and an event ends with the length of the latest tuplet over it.
+    // One pass finds that, however long the groups.
+    struct Tuplet {
+        size_t start, last;
+        float length;
+        bool operator<(const Tuplet& later) const { return start < later.start; }
+    };
+    std::array<std::priority_queue<Tuplet>, 2> over;  // per parity of the position, the latest on top
     auto& events = m_.MidEvents;
-    for (size_t b = 0; b < events.size(); ++b) {
-        float length = 0;
+    for (size_t e = 0; e < events.size(); ++e) {
+        auto& tuplets = over[e % 2];
+        while (!tuplets.empty() && tuplets.top().last < e) tuplets.pop();
+        float& length = events[e].DeltaTime;
+        if (length > 0 && !tuplets.empty()) length = tuplets.top().length;
+
+        Tuplet t{e, 0, 0};
         int32_t n = 0;
-        if (!GetMidLinYingNum(b, length, n)) continue;
-        // The note-offs of the n notes: every second event from b.
-        if (b + 2 * (static_cast<uint64_t>(n) - 1) >= events.size()) continue;
-        for (size_t k = 0; k < static_cast<size_t>(n); ++k)
-            if (events[b + 2 * k].DeltaTime > 0) events[b + 2 * k].DeltaTime = length;
+        // A tuplet past the end of the list keeps its written lengths.
+        if (!GetMidLinYingNum(e, t.length, n) || e + 2 * (static_cast<uint64_t>(n) - 1) >= events.size()) continue;
+        t.last = e + 2 * (static_cast<size_t>(n) - 1);
+        if (length > 0) length = t.length;
+        tuplets.push(t);
     }
 }
 

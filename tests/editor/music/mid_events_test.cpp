@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "platform/numeric/numeric.h"
 #include "song_fixture.h"
 
 namespace {
@@ -120,6 +122,56 @@ TEST(MidEvents, FindLastMidEventFallsBackToTheFirstEvent) {
     EXPECT_EQ(m.FindLastMidEvent(s.MidEvents.size(), 8), 3u);
     EXPECT_EQ(m.FindLastMidEvent(3, 8), 0u);
     EXPECT_EQ(m.FindLastMidEvent(s.MidEvents.size(), 12), 0u);
+}
+
+// The tuplet pass as written: each tuplet start in list order sets the
+// note-offs of its group that are above 0 to its length.
+void tupletsAsWritten(Song& s, std::vector<aMidEvent>& events) {
+    for (size_t b = 0; b < events.size(); ++b) {
+        if (events[b].EventType != 8) continue;
+        for (const aExtralWordInfo& m : s.WordInfo[static_cast<size_t>(events[b].SelStart)].ExtralWordInfo) {
+            if (m.IndexType != TupletStartMark) continue;
+            const double n = plat::roundEven(plat::vbVal(std::string(reinterpret_cast<const char*>(m.ExtralWordVal3.data()))));
+            if (n >= 1 && b + 2 * (static_cast<size_t>(n) - 1) < events.size()) {
+                const float length = events[b].DeltaTime * 2 / static_cast<float>(n);
+                for (size_t k = 0; k < static_cast<size_t>(n); ++k)
+                    if (events[b + 2 * k].DeltaTime > 0) events[b + 2 * k].DeltaTime = length;
+            }
+            break;
+        }
+    }
+}
+
+TEST(MidEvents, TupletPassMatchesTheRuleAsWrittenOnRandomSongs) {
+    std::mt19937 random(22);
+    const char* numbers[] = {"3", "3", "5", "2", "1", "7", "12", "0", "-2", "", "40"};
+    for (int round = 0; round < 300; ++round) {
+        std::string notes = "[";
+        const int length = 5 + static_cast<int>(random() % 40);
+        for (int k = 0; k < length; ++k) notes += "1234567-0."[random() % 10];
+        notes += "|";
+        Song s(notes);
+        s.order({{1, VbTrue}, {1, VbTrue}, {1, VbFalse}});
+        for (size_t w = 1; w + 2 < s.WordInfo.size(); ++w) {
+            if (random() % 3 == 0) s.WordInfo[w].Yc = static_cast<uint8_t>(random() % 5);
+            if (s.WordInfo[w].IsJpGcCtl == KindNote && random() % 3 == 0)
+                s.mark(w, TupletStartMark, 0, 1, numbers[random() % std::size(numbers)]);
+        }
+        MusicNoteGet m = s.music();
+        m.GetXjInfo();
+        m.InitNoteTable();
+        s.MidTrackNo = 1;
+        s.MidEvents.clear();
+        m.ForEachPlayedBar(1, [&](int32_t first, int32_t last, bool play) { m.GetXjMidEvents(first, last, play); });
+        std::vector<aMidEvent> expected = s.MidEvents;
+        tupletsAsWritten(s, expected);
+        m.SetMidLinYing();
+        ASSERT_EQ(s.MidEvents.size(), expected.size());
+        for (size_t k = 0; k < expected.size(); ++k) {
+            ASSERT_EQ(s.MidEvents[k].DeltaTime, expected[k].DeltaTime) << notes << " event " << k;
+            ASSERT_EQ(s.MidEvents[k].SelStart, expected[k].SelStart);
+        }
+    }
 }
 
 }  // namespace
