@@ -65,7 +65,8 @@ inline File read(std::string_view bytes) {
     f.division = static_cast<uint16_t>(number(2));
     while (at < bytes.size()) {
         tag("MTrk");
-        const size_t end = at + number(4);
+        const uint32_t length = number(4);
+        const size_t end = at + length;
         if (end > bytes.size()) fail("chunk longer than the file");
         auto& track = f.tracks.emplace_back();
         uint64_t tick = 0;
