@@ -47,14 +47,9 @@ void exportChecked(JpDocItems& doc) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     plat::DialogScript answers;
     for (int i = 0; i < 64; ++i) answers.then(plat::IdOk);
-    JpDocItems doc;
-    try {
-        doc = fuzzing::readJpRtf(std::string_view(reinterpret_cast<const char*>(data), size));
-    } catch (const DocFileError&) {
-        return 0;
-    } catch (const std::logic_error&) {
-        return 0;  // more missing-font messages than answers
-    }
+    std::optional<JpDocItems> read = fuzzing::acceptedJpRtf(data, size);
+    if (!read) return 0;
+    JpDocItems& doc = *read;
     exportChecked(doc);
     // Once more with every track and the drums playing.
     doc.PlayInfo.IsPlayDrum = VbTrue;

@@ -4,22 +4,14 @@
 // tracks and one 2/4 drum pattern per bar. About 72 bars make a page.
 #pragma once
 
-#include "editor/document/document_state.h"
-#include "editor/document/open_file.h"
+#include "bench/support/generated_song.h"
 #include "platform/text/text.h"
 #include "tools/midi/DrumPatterns.h"
 
 constexpr int BarsPerPage = 72;
 
 inline JpDocItems MusicSong(int bars) {
-    DocumentState blank;
-    OpenJpFile(blank, 0, u"");
-    JpDocItems items = blank;
-    const aWordInfo lyric = blank.WordInfo[0];
-    const aWordInfo mark = blank.WordInfo[static_cast<size_t>(blank.FileInfo.WordCount - 1)];
-    aWordInfo note = mark;
-    note.IsJpGcCtl = KindNote;
-    note.ExtralWordInfo = {};
+    auto [items, lyric, mark, note] = NewDocumentWords();
     aWordInfo barLine = note;
     barLine.IsJpGcCtl = KindSymbol;
     barLine.WdAsc = 88;  // 开始位
