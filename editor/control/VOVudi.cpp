@@ -11,6 +11,7 @@
 #include "editor/control/send_msg/AboutSendMsg.h"
 #include "editor/document/UndoRedo.h"
 #include "editor/document/open_file.h"
+#include "editor/music/MusicNoteGet.h"
 #include "editor/render/gdip_startup.h"
 #include "editor/undo/DoArray.h"
 #include "platform/caret/caret.h"
@@ -174,6 +175,8 @@ bool VOVudi::Modified() const { return doc_.EditHwnd != 0 && UndoRedoObj && Undo
 void VOVudi::Modified(bool value) {
     if (UndoRedoObj) UndoRedoObj->SetModified(value);
 }
+
+bool VOVudi::SaveMidFile(const std::u16string& FileName) { return MusicNoteGet(doc_, doc_).MakeMidFile(FileName); }
 
 void VOVudi::SetFocus() { area_->setFocus(); }
 

@@ -69,6 +69,9 @@ class VOVudi : public QWidget, private EditHost {
     void FileName(const std::u16string& value);
     bool Modified() const;
     void Modified(bool value);
+    // Exports the song as a MIDI file and says whether it was written; a
+    // failure is reported and leaves no file behind.
+    bool SaveMidFile(const std::u16string& FileName);
 
     int32_t SelStart() const { return doc_.m_selstart; }
     void SelStart(int32_t value) { doc_.m_selstart = value; }

@@ -14,6 +14,7 @@
 #include "tools/files/DocItemsCheck.h"
 #include "tools/files/JpRtfFields.h"
 #include "tools/files/JpRtfFormat.h"
+#include "tools/records/BarWords.h"
 #include "tools/records/MarkTypes.h"
 
 namespace {
@@ -403,17 +404,8 @@ JpDocItems JpRtfReader::finish() {
     if (doc_.XjDrum.size() < static_cast<size_t>(doc_.PlayInfo.XjDrumCount))
         doc_.XjDrum.resize(static_cast<size_t>(doc_.PlayInfo.XjDrumCount));
 
-    int32_t bars = 0;
-    for (const aWordInfo& w : doc_.WordInfo) {
-        bool volta = false;
-        for (const aExtralWordInfo& m : w.ExtralWordInfo)
-            volta = volta || m.IndexType == VoltaStartMark || m.IndexType == OpenVoltaStartMark;
-        if ((w.IsJpGcCtl == KindSymbol && w.WdAsc >= 87 && w.WdAsc <= 95) ||
-            (w.IsJpGcCtl == KindNote && volta))
-            ++bars;
-    }
     try {
-        file.XjCount = plat::narrow16(bars >= 2 ? bars - 1 : 1);
+        file.XjCount = plat::narrow16(barCountOf(doc_.WordInfo));
         file.FontTblCount = plat::narrow16(static_cast<int64_t>(doc_.FontTbl.size()));
         file.ColorTblCount = plat::narrow16(static_cast<int64_t>(doc_.ColorTbl.size()));
     } catch (const plat::OverflowError&) {
