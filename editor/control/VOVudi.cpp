@@ -66,6 +66,11 @@ VOVudi::VOVudi(QWidget* parent, const PropertyBag& properties) : QWidget(parent)
     view_.hooks.showEditCaret = [this] { view_.ShowEditCaret(); };
     view_.hooks.setModified = [this](bool value) { Modified(value); };
     area_->image = [this]() -> const QImage& { return view_.EditImage(); };
+    area_->dragFrame = [this]() -> std::optional<QRect> {
+        const auto& frame = view_.DragFrame();
+        if (!frame) return std::nullopt;
+        return QRect(frame->left, frame->top, frame->width(), frame->bottom - frame->top);
+    };
     area_->resized = [this] { UserControl_Resize(); };
     DoArrayObj = std::make_unique<DoArray>(doc_);
     UndoRedoObj = std::make_unique<UndoRedo>(doc_, *DoArrayObj, static_cast<EditHost*>(this));

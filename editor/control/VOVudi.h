@@ -1,7 +1,8 @@
 // The notation editor control: a widget its host places on its own window. It
 // owns one document with its layout, undo log and page display, shows the
 // document's pages with scroll bars and a caret, scrolls with the wheel, zooms
-// with Ctrl+wheel and takes typed notation and lyrics. The host drives it
+// with Ctrl+wheel, takes typed notation and lyrics, and moves the caret,
+// selects and drags words with the keys and the mouse. The host drives it
 // through its members and the command messages sent to hwnd(); the control
 // reports to the host's window (m_hWndParent), its status record among them.
 // Persisted properties come from the PropertyBag the host passes.
@@ -103,6 +104,7 @@ class VOVudi : public QWidget, private EditHost {
     // Sets the input state and sends the status record refilled for it.
     void InputState(::InputState value);
     AboutSendMsg& sendMsg() { return *sendMsg_; }
+    EventKeyBoardMouse& keyboard() { return *keyboard_; }
 
   private:
     // EditHost: what undo and the edits ask of the control.
@@ -131,6 +133,10 @@ class VOVudi : public QWidget, private EditHost {
     // presses and raises the key events, then ends in default processing.
     plat::LResult UserControlProc(plat::Hwnd hwnd, uint32_t msg, plat::WParam wParam, plat::LParam lParam);
     void UserControl_KeyPress(int16_t& KeyAscii);
+    void UserControl_KeyDown(int16_t KeyCode, int16_t Shift);
+    void UserControl_KeyUp(int16_t KeyCode, int16_t Shift);
+    // Mouse messages become the control's mouse events (mouse_routing.cpp).
+    void routeMouse(uint32_t msg, plat::WParam wParam, plat::LParam lParam);
     std::unique_ptr<AboutSendMsg> sendMsg_;
     std::unique_ptr<EventKeyBoardMouse> keyboard_;
     plat::WindowProcRef defaultProc_;

@@ -56,6 +56,9 @@ plat::LResult EditWindowProc::operator()(plat::Hwnd hWnd, uint32_t msg, plat::WP
                 d.ScrollInfo.HandleScrollMessage(static_cast<int32_t>(wParam), true);
                 control_.Refresh(AutoRefresh);
                 break;
+            case plat::WM_MOUSEMOVE:
+                dragScroll(plat::highWord(lParam));
+                break;
             case plat::WM_MOUSEWHEEL:
                 wheel(plat::highWord(wParam));
                 break;

@@ -30,6 +30,9 @@ class EditWindowProc {
   private:
     void wheel(int delta);
     void wheelZoom(int delta);
+    // While the left button alone is held, the view follows a pointer past
+    // the top or bottom edge (edit_window_mouse.cpp).
+    void dragScroll(int y);
 
     // Typing, the input method, symbols, undo and redo (edit_window_typing.cpp).
     void typedChar(int code);

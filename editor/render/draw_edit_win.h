@@ -173,6 +173,11 @@ class DrawEditWin : public LayoutHost {
 
     // The image the control shows, client-sized.
     const QImage& EditImage() const;
+    // The dotted frame that follows dragged words, shown over the control's
+    // image until the drag ends (an empty one hides it). Every paint composes
+    // the image afresh, so the frame is drawn over it at each paint.
+    void SetDragFrame(std::optional<plat::gdi::Rect> frame);
+    const std::optional<plat::gdi::Rect>& DragFrame() const { return dragFrame_; }
     QSize BackBufferSize() const;
     const QImage& BackBufferImage() const;
     PageLayers& PageLayerDC() { return layers_; }
@@ -255,4 +260,5 @@ class DrawEditWin : public LayoutHost {
     QRect changedArea_;
     QPoint shownAt_;
     bool showAll_ = true;
+    std::optional<plat::gdi::Rect> dragFrame_;
 };
