@@ -183,6 +183,17 @@ void VOVudi::Modified(bool value) {
 
 bool VOVudi::SaveMidFile(const std::u16string& FileName) { return MusicNoteGet(doc_, doc_).MakeMidFile(FileName); }
 
+void VOVudi::设置演唱参数() {
+    RunPlaySettings(
+        doc_, this,
+        [this] {
+            view_.ApplyJiePaiToExtralWord();
+            Refresh(ExtralRefresh);
+            area_->update();
+        },
+        DrumEditor);
+}
+
 void VOVudi::SetFocus() { area_->setFocus(); }
 
 void VOVudi::Refresh() { area_->update(); }

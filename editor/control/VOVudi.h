@@ -16,6 +16,7 @@
 #include "editor/control/edit_window_proc.h"
 #include "editor/document/document_state.h"
 #include "editor/document/edit_host.h"
+#include "editor/music/settings/RunPlaySettings.h"
 #include "editor/render/draw_edit_win.h"
 #include "platform/window/window.h"
 
@@ -73,6 +74,11 @@ class VOVudi : public QWidget, private EditHost {
     // Exports the song as a MIDI file and says whether it was written; a
     // failure is reported and leaves no file behind.
     bool SaveMidFile(const std::u16string& FileName);
+    // The playback settings window, modal; OK makes its settings part of the
+    // document and redraws the rewritten time signature.
+    void 设置演唱参数();
+    // What 编辑>> of the settings window runs.
+    DrumEditorRun DrumEditor;
 
     int32_t SelStart() const { return doc_.m_selstart; }
     void SelStart(int32_t value) { doc_.m_selstart = value; }
