@@ -188,6 +188,8 @@ void MainForm::BuildPanels() {
     const PropertyBag properties;
     VOVudi1 = new VOVudi(client_, properties);
     VOVudi1->setAcceptDrops(true);
+    // Panels left beside a column set to none lie over the editor, still usable.
+    for (PanelFrame* frame : FaceFrame) frame->raise();
 }
 
 // The panels' start: geometry and stacking from the settings, colours, tooltips and lists.
