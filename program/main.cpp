@@ -8,7 +8,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Sorvela");
-    const std::u16string argument = argc > 1 ? QString::fromLocal8Bit(argv[1]).toStdU16String() : std::u16string();
+    const std::u16string argument =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]).toStdU16String() : std::u16string();
     MainForm window(CommandLinePath(argument));
     window.show();
     window.VOVudi1->SetFocus();

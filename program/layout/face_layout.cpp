@@ -127,7 +127,8 @@ void FaceLayout::ReShowForm() {
             VOVudi1.Left = TopFaceFrame.Left;
             VOVudi1.Width = TopFaceFrame.Width;
             break;
-        default: break;
+        default:
+            break;
     }
     if (std::none_of(FaceFrame.begin(), FaceFrame.end(), [](const SidePanelFrame& f) { return f.Visible; })) {
         VOVudi1.Left = TopFaceFrame.Left;

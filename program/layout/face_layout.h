@@ -77,11 +77,11 @@ struct FaceLayout {
     void DropOnPanel(int16_t Index, float Y);
 
     // Commands.
-    void ShowPanel(int16_t panel, bool visible);    // 侧工具面板: 字体 / 附加调节
-    void SetSideColumn(int16_t position);            // 居左 / 居右 / 不显示
-    void ShowTopBar(bool visible);                   // 上方工具面板: 显示
-    void ToggleExpanded(int16_t panel);              // the arrow label
-    void CmdAboutModifie();                          // grows or shrinks the mark panel
+    void ShowPanel(int16_t panel, bool visible);  // 侧工具面板: 字体 / 附加调节
+    void SetSideColumn(int16_t position);         // 居左 / 居右 / 不显示
+    void ShowTopBar(bool visible);                // 上方工具面板: 显示
+    void ToggleExpanded(int16_t panel);           // the arrow label
+    void CmdAboutModifie();                       // grows or shrinks the mark panel
 
   private:
     void ReadSettings();

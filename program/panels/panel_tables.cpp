@@ -55,7 +55,8 @@ constexpr ButtonSpec kButtons[] = {
     {ButtonGroup::MunButton, 21, PanelId::Top, 14, 43, 11880, 720, 360, 480, u"三连音"},
     {ButtonGroup::CmdFoamatDq, 0, PanelId::Top, 5, 1, 12840, 240, 360, 480, u"左对齐"},
     {ButtonGroup::CmdFoamatDq, 1, PanelId::Top, 5, 2, 13200, 240, 360, 480, u"居中对齐"},
-    {ButtonGroup::CmdFoamatDq, 2, PanelId::Top, 5, 3, 12840, 720, 360, 480, u"分散对齐。常用于简谱行，实行两端对齐"},
+    {ButtonGroup::CmdFoamatDq, 2, PanelId::Top, 5, 3, 12840, 720, 360, 480,
+     u"分散对齐。常用于简谱行，实行两端对齐"},
     {ButtonGroup::CmdFoamatDq, 3, PanelId::Top, 5, 4, 13560, 240, 360, 480, u"右对齐"},
     {ButtonGroup::CmdFoamatDq, 4, PanelId::Top, 5, 5, 13200, 720, 360, 480, u"词谱对齐（使用Ctrl+Tab）"},
     {ButtonGroup::CmdFoamatDq, 5, PanelId::Top, 5, 6, 13560, 720, 360, 480, u"小节对齐（使用Ctrl+Tab）"},
@@ -74,12 +75,14 @@ constexpr ButtonSpec kButtons[] = {
     {ButtonGroup::CmdDelExtralWd, 0, PanelId::Mark, 6, 7, 1500, 1080, 360, 480, u"删除"},
     {ButtonGroup::CmdAboutModifie, 0, PanelId::Mark, 6, 8, 1500, 1560, 360, 480, u"提示信息设置与修改"},
     {ButtonGroup::CmdInfo, 0, PanelId::Mark, 7, 1, 1455, 4680, 360, 360, u"保存修改"},
-    {ButtonGroup::CmdInfo, 1, PanelId::Mark, 7, 2, 1080, 4680, 360, 360, u"指向特定格式音符，显示或关闭说明信息"},};
+    {ButtonGroup::CmdInfo, 1, PanelId::Mark, 7, 2, 1080, 4680, 360, 360,
+     u"指向特定格式音符，显示或关闭说明信息"},
+};
 
 constexpr const char16_t* kFontSizes[] = {u"初号", u"小初", u"一号", u"小一", u"二号", u"小二", u"三号",
-                                          u"小三", u"四号", u"小四", u"五号", u"小五", u"9",
-                                          u"10",   u"11",   u"12",   u"14",   u"16",   u"18",
-                                          u"20",   u"24",   u"28",   u"36",   u"48",   u"74"};
+                                          u"小三", u"四号", u"小四", u"五号", u"小五", u"9",    u"10",
+                                          u"11",   u"12",   u"14",   u"16",   u"18",   u"20",   u"24",
+                                          u"28",   u"36",   u"48",   u"74"};
 
 struct Zone {
     float from, to;
@@ -87,7 +90,7 @@ struct Zone {
 };
 
 // Tried in order, bounds included; the first that holds wins.
-constexpr Zone kZones[] = {{0, 1200, u"音长减时线"},      {1200, 3060, u"音高"},
+constexpr Zone kZones[] = {{0, 1200, u"音长减时线"},        {1200, 3060, u"音高"},
                            {3060, 4560, u"简谱文件头相关"}, {4560, 6500, u"小节相关"},
                            {6300, 7765, u"强弱相关"},       {7765, 9400, u"速度相关"},
                            {9420, 12510, u"其他"},          {12510, 14220, u"对齐方式"}};

@@ -18,10 +18,14 @@ std::u16string shortest(float value) {
 
 std::u16string inputStateText(InputState state) {
     switch (state) {
-        case JpState: return u"   简谱输入模式   ";
-        case GcState: return u"   歌词输入模式   ";
-        case LpxState: return u"   连谱线输入模式   ";
-        default: return {};
+        case JpState:
+            return u"   简谱输入模式   ";
+        case GcState:
+            return u"   歌词输入模式   ";
+        case LpxState:
+            return u"   连谱线输入模式   ";
+        default:
+            return {};
     }
 }
 
@@ -42,7 +46,8 @@ StatusTexts StatusTextsOf(const aSendMsg& s, int32_t screenDpi) {
     out.panels[3] = u"  总页：" + num(s.PageCount) + u"  ";
     out.panels[4] = inputStateText(s.cInputState);
     out.panels[5] = u" 缩放：" + shortest(s.Pro);
-    if (QString::fromStdU16String(s.StdFont.Name).compare(QStringLiteral("Sorvanum"), Qt::CaseInsensitive) != 0)
+    if (QString::fromStdU16String(s.StdFont.Name).compare(QStringLiteral("Sorvanum"), Qt::CaseInsensitive) !=
+        0)
         out.fontName = s.StdFont.Name;
     out.fontSize = FontSizeToName(s.StdFont.Size);
     if (out.fontSize.empty()) out.fontSize = shortest(s.StdFont.Size);

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/window/window.h"
 #include "program/layout/face_layout.h"
 #include "program/status/mark_names.h"
 #include "program/window/tip_component.h"
-#include "platform/window/window.h"
 #include "tools/files/ReadWriteIni.h"
 #include "tools/files/mCommonDialog.h"
 #include "tools/records/LayoutRecords.h"

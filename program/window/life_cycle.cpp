@@ -42,10 +42,13 @@ void MainForm::Form_Load(const std::u16string& commandLinePath) {
     WinProc.ComDlg = std::make_unique<mCommonDialog>();
     InitExtralWordNames(WinProc.ExtralWordNames);
     WinProc.OldMainProc = plat::setWindowProc(
-        hWnd_, [this](plat::Hwnd h, uint32_t m, plat::WParam w, plat::LParam l) { return MainWndProc(h, m, w, l); });
+        hWnd_,
+        [this](plat::Hwnd h, uint32_t m, plat::WParam w, plat::LParam l) { return MainWndProc(h, m, w, l); });
     richBoxWnd_ = plat::createWindow(RichTextBox1);
-    WinProc.OldRichBoxProc = plat::setWindowProc(richBoxWnd_, [this](plat::Hwnd h, uint32_t m, plat::WParam w,
-                                                                     plat::LParam l) { return RichBoxWndProc(h, m, w, l); });
+    WinProc.OldRichBoxProc =
+        plat::setWindowProc(richBoxWnd_, [this](plat::Hwnd h, uint32_t m, plat::WParam w, plat::LParam l) {
+            return RichBoxWndProc(h, m, w, l);
+        });
     InitMainFace();
     WinProc.ScreenDpi = GetDpi(hWnd_);
     ReShowForm();
@@ -75,7 +78,8 @@ bool MainForm::LoadJpFile(const std::u16string& path) {
 void MainForm::AddRecentFile(const std::u16string& path) {
     const std::u16string file = SettingsFile();
     std::array<std::u16string, kRecentCount + 1> entries;
-    for (int i = 0; i < kRecentCount; ++i) entries[i] = WinProc.IniFile->ReadINIFile(u"最近打开", recentKey(i), file);
+    for (int i = 0; i < kRecentCount; ++i)
+        entries[i] = WinProc.IniFile->ReadINIFile(u"最近打开", recentKey(i), file);
     RecentFiles[kRecentCount]->setVisible(!path.empty() || !entries[0].empty());
     if (!path.empty()) {
         std::move_backward(entries.begin(), entries.end() - 1, entries.end());
@@ -84,8 +88,10 @@ void MainForm::AddRecentFile(const std::u16string& path) {
             if (entries[i] == path) entries[i].clear();
         int key = 0;
         for (const std::u16string& entry : entries)
-            if (!entry.empty() && key < kRecentCount) WinProc.IniFile->WriteINIFile(u"最近打开", recentKey(key++), entry, file);
-        for (; key < kRecentCount; ++key) WinProc.IniFile->WriteINIFile(u"最近打开", recentKey(key), u"", file);
+            if (!entry.empty() && key < kRecentCount)
+                WinProc.IniFile->WriteINIFile(u"最近打开", recentKey(key++), entry, file);
+        for (; key < kRecentCount; ++key)
+            WinProc.IniFile->WriteINIFile(u"最近打开", recentKey(key), u"", file);
     }
     for (int i = 0; i < kRecentCount; ++i) {
         const std::u16string entry = WinProc.IniFile->ReadINIFile(u"最近打开", recentKey(i), file);
@@ -103,11 +109,12 @@ bool MainForm::SaveAsDialog(std::u16string& name) {
     const std::u16string ending = filterIndex == 1 ? u".JpDoc" : filterIndex == 2 ? u".JpRtf" : u"";
     std::u16string path = chosen;
     std::erase(path, u'\0');
-    if (!ending.empty() && !QString::fromStdU16String(path).endsWith(QString::fromStdU16String(ending), Qt::CaseInsensitive))
+    if (!ending.empty() &&
+        !QString::fromStdU16String(path).endsWith(QString::fromStdU16String(ending), Qt::CaseInsensitive))
         path += ending;
     if (WinProc.IniFile->FileExists(path) &&
-        plat::msgBox(u"文件“" + path + u"”已经存在，覆盖保存？", plat::MbOkCancel | plat::MbIconInformation) !=
-            plat::IdOk)
+        plat::msgBox(u"文件“" + path + u"”已经存在，覆盖保存？",
+                     plat::MbOkCancel | plat::MbIconInformation) != plat::IdOk)
         return false;
     saver_(*VOVudi1, path, hWnd_);
     if (VOVudi1->Modified()) return false;  // the control reported why
@@ -122,7 +129,8 @@ bool MainForm::Form_QueryUnload() {
     if (!VOVudi1->Modified()) return true;
     const std::u16string name = VOVudi1->FileName();
     const std::u16string shown =
-        name.empty() ? u"文档 1.JpRtf" : WinProc.IniFile->GetFileNameNoExt(name) + WinProc.IniFile->GetFileExtName(name);
+        name.empty() ? u"文档 1.JpRtf"
+                     : WinProc.IniFile->GetFileNameNoExt(name) + WinProc.IniFile->GetFileExtName(name);
     const std::u16string verb = name.empty() ? u"是否将更改保存为 " : u"是否将更改保存到 ";
     switch (plat::msgBox(verb + shown + u"？", plat::MbYesNoCancel | plat::MbIconQuestion)) {
         case plat::IdYes:
@@ -133,8 +141,10 @@ bool MainForm::Form_QueryUnload() {
             saver_(*VOVudi1, name, hWnd_);
             // A save that failed keeps the window and the changes.
             return !VOVudi1->Modified();
-        case plat::IdNo: return true;
-        default: return false;
+        case plat::IdNo:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -168,7 +178,8 @@ void MainForm::SetBackupRunning(bool running) {
     if (running == backupRunning_) return;
     backupRunning_ = running;
     if (running)
-        plat::setTimer(hWnd_, kBackupTimer, kBackupInterval, [this](plat::Hwnd, uintptr_t) { AutoSaveTimer_Timer(); });
+        plat::setTimer(hWnd_, kBackupTimer, kBackupInterval,
+                       [this](plat::Hwnd, uintptr_t) { AutoSaveTimer_Timer(); });
     else
         plat::killTimer(hWnd_, kBackupTimer);
 }

@@ -19,7 +19,6 @@
 
 namespace {
 
-
 void placeTwips(QWidget* widget, int32_t left, int32_t top, int32_t width, int32_t height, int32_t dpi) {
     widget->setGeometry(TwipsToPixels(TwipsRect{left, top, width, height}, dpi));
 }
@@ -50,7 +49,8 @@ MainForm::~MainForm() { Form_Unload(); }
 
 void MainForm::BuildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
-    for (const char* caption : {"新建文件...", "打开文件...", "", "打开对照图片...", "", "保存文件", "文件另存为..."}) {
+    for (const char* caption :
+         {"新建文件...", "打开文件...", "", "打开对照图片...", "", "保存文件", "文件另存为..."}) {
         if (*caption)
             file->addAction(QString::fromUtf8(caption));
         else
@@ -92,7 +92,8 @@ void MainForm::BuildMenus() {
     ShowTopBarItem = checkItem(top, QStringLiteral("显示"));
     connect(ShowTopBarItem, &QAction::triggered, this, [this] { ShowTopBar_Click(); });
 
-    for (const char* caption : {"通用(&C)", "二胡(&R)", "演奏(&P)"}) menuBar()->addMenu(QString::fromUtf8(caption));
+    for (const char* caption : {"通用(&C)", "二胡(&R)", "演奏(&P)"})
+        menuBar()->addMenu(QString::fromUtf8(caption));
     QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
     AboutMe = help->addAction(QStringLiteral("关于..."));
     connect(AboutMe, &QAction::triggered, this, [this] { AboutMe_Click(); });
@@ -101,7 +102,9 @@ void MainForm::BuildMenus() {
 void MainForm::BuildPanels() {
     TopFaceFrame = new PanelFrame(QStringLiteral("常用格式及字符"), client_);
     TopFaceFrame->setAcceptDrops(true);
-    TopFaceFrame->onMouseMove = [this](int x) { TopFaceFrame_MouseMove(float(PixelsToTwips(x, WinProc.ScreenDpi))); };
+    TopFaceFrame->onMouseMove = [this](int x) {
+        TopFaceFrame_MouseMove(float(PixelsToTwips(x, WinProc.ScreenDpi)));
+    };
     const char16_t* captions[kSidePanels] = {u"字体", u"附加调节"};
     for (int i = 0; i < kSidePanels; ++i) {
         PanelFrame* frame = FaceFrame[i] = new PanelFrame(QString::fromStdU16String(captions[i]), client_);
@@ -116,21 +119,33 @@ void MainForm::BuildPanels() {
     }
     const int32_t dpi = WinProc.ScreenDpi;
     auto panelOf = [this](PanelId id) -> QWidget* {
-        return id == PanelId::Top ? static_cast<QWidget*>(TopFaceFrame) : FaceFrame[id == PanelId::Font ? 0 : 1];
+        return id == PanelId::Top ? static_cast<QWidget*>(TopFaceFrame)
+                                  : FaceFrame[id == PanelId::Font ? 0 : 1];
     };
     auto slotOf = [this](ButtonGroup group, int index) -> Button** {
         switch (group) {
-            case ButtonGroup::CmdFormatYc: return &CmdFormatYc[index];
-            case ButtonGroup::CmdFormatYg: return &CmdFormatYg[index];
-            case ButtonGroup::MunButton: return &MunButton[index];
-            case ButtonGroup::CmdFoamatDq: return &CmdFoamatDq[index];
-            case ButtonGroup::CmdFont: return &CmdFont[index];
-            case ButtonGroup::CmdBkColor: return &CmdBkColor;
-            case ButtonGroup::CmdFrColor: return &CmdFrColor;
-            case ButtonGroup::CmdChangExtralValue: return &CmdChangExtralValue[index];
-            case ButtonGroup::CmdDelExtralWd: return &CmdDelExtralWd;
-            case ButtonGroup::CmdAboutModifie: return &CmdAboutModifie;
-            case ButtonGroup::CmdInfo: return &CmdInfo[index];
+            case ButtonGroup::CmdFormatYc:
+                return &CmdFormatYc[index];
+            case ButtonGroup::CmdFormatYg:
+                return &CmdFormatYg[index];
+            case ButtonGroup::MunButton:
+                return &MunButton[index];
+            case ButtonGroup::CmdFoamatDq:
+                return &CmdFoamatDq[index];
+            case ButtonGroup::CmdFont:
+                return &CmdFont[index];
+            case ButtonGroup::CmdBkColor:
+                return &CmdBkColor;
+            case ButtonGroup::CmdFrColor:
+                return &CmdFrColor;
+            case ButtonGroup::CmdChangExtralValue:
+                return &CmdChangExtralValue[index];
+            case ButtonGroup::CmdDelExtralWd:
+                return &CmdDelExtralWd;
+            case ButtonGroup::CmdAboutModifie:
+                return &CmdAboutModifie;
+            case ButtonGroup::CmdInfo:
+                return &CmdInfo[index];
         }
         return nullptr;
     };

@@ -33,21 +33,29 @@ plat::LResult MainForm::MainWndProc(plat::Hwnd hwnd, uint32_t msg, plat::WParam 
         case EM_SendMsg:
             if (lParam) ShowStatus(*reinterpret_cast<const aSendMsg*>(lParam));
             break;
-        case EM_SetScrollBars: VOVudi1->ScrollBars(valueAt(lParam)); break;
-        case EM_ReShowForm: ReShowForm(); break;
-        case EM_RunPre: StatusBar1[0]->setText(QString::fromStdU16String(ProgressText(valueAt(lParam)))); break;
+        case EM_SetScrollBars:
+            VOVudi1->ScrollBars(valueAt(lParam));
+            break;
+        case EM_ReShowForm:
+            ReShowForm();
+            break;
+        case EM_RunPre:
+            StatusBar1[0]->setText(QString::fromStdU16String(ProgressText(valueAt(lParam))));
+            break;
         case EM_SetHwColor: {
             int32_t colour = 0;
             if (WinProc.ComDlg->VBChooseColor(colour, true, false, true, hWnd_, 0))
                 plat::sendMessage(VOVudi1->hwnd(), EM_SetHwColor, 0, reinterpret_cast<plat::LParam>(&colour));
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return plat::callWindowProc(WinProc.OldMainProc, hwnd, msg, wParam, lParam);
 }
 
-plat::LResult MainForm::RichBoxWndProc(plat::Hwnd hwnd, uint32_t msg, plat::WParam wParam, plat::LParam lParam) {
+plat::LResult MainForm::RichBoxWndProc(plat::Hwnd hwnd, uint32_t msg, plat::WParam wParam,
+                                       plat::LParam lParam) {
     if (msg == plat::WM_MOUSEWHEEL) {
         const int32_t delta = HiWord(int32_t(wParam));
         if (delta == -120 || delta == 120) plat::sendMessage(hwnd, EM_LINESCROLL, 0, delta < 0 ? 1 : -1);
@@ -79,9 +87,10 @@ void MainForm::ShowStatus(const aSendMsg& status) {
     CmdBkColor->BackColor(status.cb == -1 ? RgbToArgb(255, kPanelColour) : VOVudi1->GetColorLng(status.cb));
 
     for (QAction* item : InputStateItems) item->setChecked(false);
-    const int stateItem = status.cInputState == JpState ? 0 : status.cInputState == GcState ? 1
-                                                          : status.cInputState == LpxState ? 3
-                                                                                          : -1;
+    const int stateItem = status.cInputState == JpState    ? 0
+                          : status.cInputState == GcState  ? 1
+                          : status.cInputState == LpxState ? 3
+                                                           : -1;
     if (stateItem >= 0) InputStateItems[stateItem]->setChecked(true);
 
     ExtralValCombo->clear();
@@ -90,7 +99,8 @@ void MainForm::ShowStatus(const aSendMsg& status) {
     ExtralValCombo->setCurrentIndex(WinProc.OpenedFromCmdLine ? -1 : ExtralValCombo->count() - 1);
     WinProc.OpenedFromCmdLine = false;
     if (ExtralValCombo->currentText().isEmpty()) RichTextBox1->clear();
-    if (std::all_of(status.SelIndexType.begin(), status.SelIndexType.end(), [](int16_t t) { return t == 0; })) {
+    if (std::all_of(status.SelIndexType.begin(), status.SelIndexType.end(),
+                    [](int16_t t) { return t == 0; })) {
         for (Button* button : CmdChangExtralValue) button->Enabled(false);
         CmdDelExtralWd->Enabled(false);
     }

@@ -1,7 +1,8 @@
+#include "program/status/conversions.h"
+
 #include <gtest/gtest.h>
 
 #include "editor/document/tables.h"
-#include "program/status/conversions.h"
 
 TEST(HostConversions, LoWordAndHiWordKeepTheirSigns) {
     EXPECT_EQ(LoWord(-1), -1);

@@ -1,10 +1,11 @@
+#include "program/layout/face_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "platform/ini/ini.h"
-#include "program/layout/face_layout.h"
 
 namespace {
 
@@ -86,7 +87,8 @@ TEST_F(FaceLayoutTest, PlacementTable) {
         EXPECT_EQ(f.FaceFrame[0].rect.Left, c.panelLeft);
         EXPECT_EQ(f.PictureShown, c.picture == 1);
         if (c.picture == 1) {
-            EXPECT_EQ(f.Picture1, (TwipsRect{c.editor.Left, c.editor.Top + c.editor.Height, c.editor.Width, 180}));
+            EXPECT_EQ(f.Picture1,
+                      (TwipsRect{c.editor.Left, c.editor.Top + c.editor.Height, c.editor.Width, 180}));
             EXPECT_EQ(f.PictureBox.Top, f.Picture1.Top + 180);
         }
     }

@@ -79,7 +79,8 @@ TEST_F(MainFormTest, OpensTheCommandLineDocument) {
 }
 
 TEST_F(MainFormTest, MissingOrEmptyCommandLineKeepsANewDocument) {
-    for (const std::u16string& path : {std::u16string(dir.path().toStdU16String() + u"/gone.JpRtf"), std::u16string()}) {
+    for (const std::u16string& path :
+         {std::u16string(dir.path().toStdU16String() + u"/gone.JpRtf"), std::u16string()}) {
         DialogScript script;
         if (!path.empty()) script.then(plat::IdOk);  // the control's "not found"
         MainForm form(path);
@@ -137,10 +138,11 @@ TEST_F(MainFormTest, NoPickAfterACommandLineOpen) {
 TEST_F(MainFormTest, BraceColourCancelSendsNothing) {
     MainForm form(u"");
     int sent = 0;
-    auto previous = plat::setWindowProc(form.VOVudi1->hwnd(), [&](plat::Hwnd, uint32_t msg, plat::WParam, plat::LParam) {
-        if (msg == EM_SetHwColor) ++sent;
-        return plat::LResult(0);
-    });
+    auto previous =
+        plat::setWindowProc(form.VOVudi1->hwnd(), [&](plat::Hwnd, uint32_t msg, plat::WParam, plat::LParam) {
+            if (msg == EM_SetHwColor) ++sent;
+            return plat::LResult(0);
+        });
     DialogScript script;
     script.then(std::optional<plat::ColourDialogAnswer>());
     plat::sendMessage(form.hWnd(), EM_SetHwColor, 0, 0);

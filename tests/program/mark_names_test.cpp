@@ -1,8 +1,8 @@
+#include "program/status/mark_names.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
-
-#include "program/status/mark_names.h"
 
 namespace {
 
@@ -43,8 +43,8 @@ TEST(MarkNames, LookupByTheStoredText) {
     EXPECT_EQ(MarkTypeOfName(table, padded(u"弧线起点")), 72);
     EXPECT_EQ(MarkTypeOfName(table, padded(u"弧线落点")), 73);
     EXPECT_EQ(MarkTypeOfName(table, padded(u"")), 162);  // a blank item
-    EXPECT_EQ(MarkTypeOfName(table, u""), 0);             // never the unnamed 0 or 127
-    EXPECT_EQ(MarkTypeOfName(table, u"弧线起点"), 0);     // unpadded
+    EXPECT_EQ(MarkTypeOfName(table, u""), 0);            // never the unnamed 0 or 127
+    EXPECT_EQ(MarkTypeOfName(table, u"弧线起点"), 0);    // unpadded
     EXPECT_EQ(MarkName(table, 181), u"");
     EXPECT_EQ(MarkName(table, -3), u"");
 }

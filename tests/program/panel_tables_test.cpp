@@ -1,15 +1,20 @@
+#include "program/panels/panel_tables.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
-#include "program/panels/panel_tables.h"
 
 TEST(PanelTables, ZoneTooltipsOfTheTopPanel) {
     const struct {
         float x;
         const char16_t* tip;
-    } cases[] = {{1200, u"音长减时线"}, {6400, u"小节相关"}, {6600, u"强弱相关"}, {9410, u""},
-                 {12510, u"其他"},      {14300, u""},        {-1, u""}};
+    } cases[] = {{1200, u"音长减时线"},
+                 {6400, u"小节相关"},
+                 {6600, u"强弱相关"},
+                 {9410, u""},
+                 {12510, u"其他"},
+                 {14300, u""},
+                 {-1, u""}};
     for (const auto& c : cases) EXPECT_EQ(TopZoneTip(c.x), c.tip) << c.x;
 }
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "program/status/status_texts.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -44,7 +44,8 @@ TEST(StatusTexts, InputStatesZoomAndFont) {
     const struct {
         InputState state;
         const char16_t* text;
-    } states[] = {{GcState, u"   歌词输入模式   "}, {LpxState, u"   连谱线输入模式   "}, {InputState(7), u""}};
+    } states[] = {
+        {GcState, u"   歌词输入模式   "}, {LpxState, u"   连谱线输入模式   "}, {InputState(7), u""}};
     for (const auto& c : states) {
         s.cInputState = c.state;
         EXPECT_EQ(StatusTextsOf(s, 96).panels[4], c.text);
