@@ -18,6 +18,11 @@ namespace {
 
 constexpr uint32_t EM_LINESCROLL = 0xB6;
 
+// Redraws a button's latch only when it changes: records follow every caret move.
+void setDown(Button* button, bool down) {
+    if (button->ButtonDown() != down) button->ButtonDown(down);
+}
+
 int32_t valueAt(plat::LParam lParam) { return lParam ? *reinterpret_cast<const int32_t*>(lParam) : 0; }
 
 }  // namespace
@@ -80,7 +85,7 @@ void MainForm::ShowStatus(const aSendMsg& status) {
     if (texts.fontName) cmbFontName->setEditText(QString::fromStdU16String(*texts.fontName));
     const StdFont& font = status.StdFont;
     const bool flags[] = {font.Bold, font.Italic, font.Underline, font.Strikethrough};
-    for (int i = 0; i < 4; ++i) CmdFont[i]->ButtonDown(flags[i]);
+    for (int i = 0; i < 4; ++i) setDown(CmdFont[i], flags[i]);
     CmbFontSize->setEditText(QString::fromStdU16String(texts.fontSize));
 
     CmdFrColor->ForeColor(VOVudi1->GetColorLng(status.cf));
@@ -108,7 +113,6 @@ void MainForm::ShowStatus(const aSendMsg& status) {
     // An alignment without a button (-1, or above the six) releases them all.
     const int alignment = status.PartAlignment;
     if (alignment == -1 || alignment >= 0) {
-        for (Button* button : CmdFoamatDq) button->ButtonDown(false);
-        if (alignment >= 0 && alignment < int(CmdFoamatDq.size())) CmdFoamatDq[alignment]->ButtonDown(true);
+        for (int i = 0; i < int(CmdFoamatDq.size()); ++i) setDown(CmdFoamatDq[i], i == alignment);
     }
 }
