@@ -79,6 +79,12 @@ class VOVudi : public QWidget, private EditHost {
     void 设置演唱参数();
     // What 编辑>> of the settings window runs.
     DrumEditorRun DrumEditor;
+    // Entry ColorTblIndex of the document's colour table, unchanged; 0 outside the table.
+    int32_t GetColorLng(int16_t ColorTblIndex) const {
+        return ColorTblIndex >= 0 && size_t(ColorTblIndex) < doc_.ColorTbl.size()
+                   ? int32_t(doc_.ColorTbl[size_t(ColorTblIndex)])
+                   : 0;
+    }
 
     int32_t SelStart() const { return doc_.m_selstart; }
     void SelStart(int32_t value) { doc_.m_selstart = value; }
