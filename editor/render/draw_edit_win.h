@@ -145,6 +145,52 @@ class DrawEditWin : public LayoutHost {
     // groups, the big glissando): one hook for their drawers.
     virtual void DrawSpanningMark(plat::gdi::Dc& dc, plat::gdiplus::Graphics& graphics, int32_t word,
                                   int16_t slot);
+
+    // --- Spanning marks ---
+    // The drawers find a mark's partner on the laid-out lines and draw the
+    // whole figure from its start when both share a line, else the piece on
+    // each end's line. None writes to the document.
+    void DrawSpanStart(plat::gdi::Dc& dc, plat::gdiplus::Graphics& graphics, int32_t word, int16_t slot,
+                       int32_t type);
+    void DrawSpanEnd(plat::gdi::Dc& dc, int32_t word, int16_t slot, int32_t type);
+    void DrawLinYingStart(plat::gdi::Dc& dc, plat::gdiplus::Graphics& graphics, int32_t word, int16_t slot);
+    void DrawLinYingEnd(plat::gdi::Dc& dc, int32_t word, int16_t slot);
+    void DrawTFZStart(plat::gdi::Dc& dc, int32_t word, int16_t slot);
+    void DrawTFZEnd(plat::gdi::Dc& dc, int32_t word, int16_t slot, bool open);
+    // Slurs, ties and bows (V: the start mark's Val1, or the end mark's for a
+    // continuation).
+    void DrawLianDunGongSpan(plat::gdi::Dc& dc, plat::gdiplus::Graphics& graphics, int32_t s, int32_t e,
+                             int32_t V, int32_t startType);
+    void DrawSpanOrnament(plat::gdi::Dc& dc, int32_t s, int32_t e, int32_t V, int32_t startType);
+    void DrawHuXianArc(plat::gdi::Dc& dc, int32_t s, int32_t last, int32_t V, int32_t startType);
+    void DrawSpanContinue(plat::gdi::Dc& dc, int32_t first, int32_t e, int32_t V, int32_t endType);
+    // The text stretched to exactly width x height, its box's top-left at (x, y).
+    void GdipScaledText(plat::gdiplus::Graphics& graphics, std::u16string_view text, float x, float y,
+                        float width, float height, const std::u16string& face, uint32_t argb);
+    // Glides: an arc with an arrow head, or the glyph-built form.
+    void DrawYaXianHuaYingSpan(plat::gdi::Dc& dc, plat::gdiplus::Graphics& graphics, int32_t s, int32_t e,
+                               int32_t V, int32_t startType);
+    // Tuplets.
+    void DrawLinYingBracket(plat::gdi::Dc& dc, plat::gdiplus::Graphics& graphics, int32_t s, int32_t e,
+                            int16_t v, const std::u16string& text);
+    void DrawLinYingLineBracket(plat::gdi::Dc& dc, int32_t s, int32_t e, int16_t v,
+                                const std::u16string& text, float gap);
+    void DrawLinYingStartPart(plat::gdi::Dc& dc, int32_t s, int32_t last, int16_t v,
+                              const std::u16string& text);
+    void DrawLinYingEndPart(plat::gdi::Dc& dc, int32_t first, int32_t e, int16_t v);
+    // Volta brackets.
+    void DrawTFZWhole(plat::gdi::Dc& dc, int32_t s, int32_t e, int16_t slot, bool open);
+    void DrawTFZStartPart(plat::gdi::Dc& dc, int32_t s, int32_t last, int16_t slot);
+    void DrawTFZEndPart(plat::gdi::Dc& dc, int32_t line, int32_t e, int16_t slot, bool open);
+    // The big glissando: an arrow from the start word to its end's word.
+    void DrawBigHuaYing(plat::gdiplus::Graphics& graphics, int32_t s, int16_t slot);
+    void DrawBigHuaYingShape(plat::gdiplus::Graphics& graphics, uint32_t argb, double x1, double y1,
+                             double x2, double y2);
+    // A grace note, small and raised, with its group's beam and slur.
+    void DrawYiYin(plat::gdi::Dc& dc, int32_t i, int32_t G, int32_t V2);
+    // The pen of the glide arcs and the big glissando; of the tuplet arcs.
+    float SpanPenWidth() const { return IsPrinting ? 6.0f : 1.0f; }
+    float TupletPenWidth() const { return IsPrinting ? 3.0f : 1.0f; }
     // The playback settings marks carry: a key signature's and a tempo's
     // marks in turn, and the time signature of a time-signature mark.
     void ReadKeyAndTempoMark(int32_t word, int32_t type);
@@ -226,6 +272,12 @@ class DrawEditWin : public LayoutHost {
     void selectMarkFont(plat::gdi::Dc& dc, int32_t word, const std::u16string& face, int32_t height,
                         int16_t escapement = 0);
     void selectSongTiFont(plat::gdi::Dc& dc, int32_t word, float factor);
+    // Spanning pieces: a body piece stretched from left to right in the band of
+    // a word moved by dy; the signs of the finger slides at a centre.
+    void drawStretchedBody(plat::gdi::Dc& dc, const aWordInfo& band, double left, double right, double dy,
+                           int32_t height);
+    void drawGlideSigns(plat::gdi::Dc& dc, int32_t startType, double centreX, const aWordInfo& band,
+                        double dy, int32_t height);
     // Starts the marks of each page afresh, whoever draws them.
     void followMarkPages(int32_t word);
     void fillBackBuffer();

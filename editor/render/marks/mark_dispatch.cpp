@@ -65,8 +65,6 @@ void DrawEditWin::DrawExtralWord(plat::gdi::Dc& dc, plat::gdiplus::Graphics& gra
     }
 }
 
-void DrawEditWin::DrawSpanningMark(plat::gdi::Dc&, plat::gdiplus::Graphics&, int32_t, int16_t) {}
-
 // A key signature or tempo is read from marks in the order drawn. Each page
 // starts afresh, and so does a word that is not the next one, so no half of
 // one from another pass, page or document completes with these marks.

@@ -31,10 +31,13 @@ class SpyView : public DrawEditWin {
     std::vector<std::string> passes;
     std::vector<int32_t> spanned;  // mark types
     bool throwInMain = false;
+    bool drawSpans = false;  // hand spanning marks on to their drawers
 
-    void DrawSpanningMark(plat::gdi::Dc&, plat::gdiplus::Graphics&, int32_t word, int16_t slot) override {
+    void DrawSpanningMark(plat::gdi::Dc& dc, plat::gdiplus::Graphics& g, int32_t word,
+                          int16_t slot) override {
         spanned.push_back(
             d.WordInfo.at(static_cast<size_t>(word)).ExtralWordInfo.at(static_cast<size_t>(slot)).IndexType);
+        if (drawSpans) DrawEditWin::DrawSpanningMark(dc, g, word, slot);
     }
 
     void DrawMainLayer(plat::gdi::Dc& dc, int32_t page) override {

@@ -1,7 +1,8 @@
-// The fixture page that carries every mark the mark layer draws, laid out and
-// drawn as the control shows it at zoom 1 and 2: every mark puts ink on the
+// The fixture page that carries every mark the mark layer draws, and the one
+// with each spanning figure within a line and across lines, laid out and
+// drawn as the control shows them at zoom 1 and 2: every mark puts ink on the
 // page. With SORVELA_PAGE_PICTURES naming a folder, the composed pages are
-// saved there as marks-zoom1.png and marks-zoom2.png to be looked at.
+// saved there as marks-zoom1.png, spans-zoom1.png and so on, to be looked at.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -39,30 +40,45 @@ bool drawsInk(int32_t type) {
     return action == MarkAction::Glyph || action == MarkAction::GlyphXY || action == MarkAction::Drawer;
 }
 
-}  // namespace
-
-TEST(MarksPage, EveryMarkOfTheFixturePagePutsInkOnThePageAtZoomOneAndTwo) {
+// A fixture document opened on a client window as the control shows it.
+struct FixturePage {
     DocumentState d;
     FakeScrollWindow client;
-    client.width = 1000;
-    client.height = 1400;
-    DrawEditWin view(d);
-    d.ScrollInfo.hwnd(true, &client);
-    d.Host = &view;
-    OpenJpFile(d, 0, QStringLiteral(SORVELA_FIXTURES "/display/marks.JpRtf").toStdU16String());
-    ASSERT_EQ(d.PageCount, 1);
+    DrawEditWin view{d};
 
-    std::set<int32_t> types;
-    for (float zoom : {1.0f, 2.0f}) {
-        SCOPED_TRACE(zoom);
+    explicit FixturePage(const QString& name) {
+        client.width = 1000;
+        client.height = 1400;
+        d.ScrollInfo.hwnd(true, &client);
+        d.Host = &view;
+        OpenJpFile(d, 0, (QStringLiteral(SORVELA_FIXTURES "/display/") + name + ".JpRtf").toStdU16String());
+    }
+
+    // Draws the page at the zoom and saves the picture when asked to.
+    void draw(float zoom, const QString& name) {
         d.PageInfo.nScale = zoom;
         view.MakeBackBuffer();
         view.CreatePageDCs();
         view.RefreshEdit(0, 0, AllRefresh);
         if (const QByteArray folder = qgetenv("SORVELA_PAGE_PICTURES"); !folder.isEmpty()) {
             composedPage(view).save(QDir(QString::fromLocal8Bit(folder))
-                                        .filePath(QStringLiteral("marks-zoom%1.png").arg(int(zoom))));
+                                        .filePath(QStringLiteral("%1-zoom%2.png").arg(name).arg(int(zoom))));
         }
+    }
+};
+
+}  // namespace
+
+TEST(MarksPage, EveryMarkOfTheFixturePagePutsInkOnThePageAtZoomOneAndTwo) {
+    FixturePage page(QStringLiteral("marks"));
+    DocumentState& d = page.d;
+    DrawEditWin& view = page.view;
+    ASSERT_EQ(d.PageCount, 1);
+
+    std::set<int32_t> types;
+    for (float zoom : {1.0f, 2.0f}) {
+        SCOPED_TRACE(zoom);
+        page.draw(zoom, QStringLiteral("marks"));
 
         // Each word's marks alone on a blank page.
         MemDC blank(view.PageLayerDC().pageSize());
@@ -86,4 +102,36 @@ TEST(MarksPage, EveryMarkOfTheFixturePagePutsInkOnThePageAtZoomOneAndTwo) {
     int drawing = 0;
     for (int32_t t = 1; t <= 180; ++t) drawing += drawsInk(t);
     EXPECT_EQ(int(types.size()), drawing);
+}
+
+TEST(MarksPage, EverySpanningFigureOfItsFixturePagePutsInkOnThePage) {
+    FixturePage page(QStringLiteral("spans"));
+    DocumentState& d = page.d;
+    DrawEditWin& view = page.view;
+    ASSERT_EQ(d.PageCount, 1);
+    for (float zoom : {1.0f, 2.0f}) {
+        SCOPED_TRACE(zoom);
+        page.draw(zoom, QStringLiteral("spans"));
+        MemDC blank(view.PageLayerDC().pageSize());
+        view.ScalePageWords(0, zoom);
+        int figures = 0;
+        for (int32_t w = 0; w < d.FileInfo.WordCount; ++w) {
+            int32_t type = 0;
+            for (const aExtralWordInfo& m : d.WordInfo[static_cast<size_t>(w)].ExtralWordInfo)
+                if (MarkRowOf(m.IndexType).action == MarkAction::Span) type = m.IndexType;
+            if (type == 0) continue;
+            blank.image().fill(Qt::white);
+            view.DrawExtralWord(blank.dc, blank.graphics, w);
+            const int ink = inkIn(blank.image());
+            // Ends whose start is on their line draw nothing; every start draws.
+            const bool start = type != 73 && type != 75 && type != 90 && type != 92 && type != 122 &&
+                               type != 147 && type != 149 && type != 151 && type != 153;
+            if (start) {
+                EXPECT_GT(ink, 3 * zoom) << "word " << w << ", mark " << type;
+            }
+            figures += start;
+        }
+        EXPECT_GE(figures, 20);
+        view.RestorePageWords(0);
+    }
 }

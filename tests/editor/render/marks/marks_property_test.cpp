@@ -1,6 +1,7 @@
 // Random documents whose words carry marks of every type with values from
-// small to the extremes a file can hold: drawing each page's marks, zoomed
-// and for print, changes no byte of any word or brace, and never throws.
+// small to the extremes a file can hold, or full of spanning pairs, grace
+// groups and voltas: drawing each page's marks, zoomed and for print, changes
+// no byte of any word or brace, and never throws.
 #include <climits>
 #include <cstring>
 #include <random>
@@ -12,6 +13,7 @@ namespace {
 class MarkProperty : public render_test::RecordingTest {
   protected:
     std::mt19937 rng;
+    bool spanning = false;  // marks mostly of the spanning kinds, in pairs
 
     int32_t pick(int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(rng); }
     bool chance(int percent) { return pick(1, 100) <= percent; }
@@ -26,6 +28,16 @@ class MarkProperty : public render_test::RecordingTest {
             if (!chance(40)) continue;
             aExtralWordInfo& m = w.ExtralWordInfo[static_cast<size_t>(s)];
             m = {pick(-3, 185), value(), value(), {}};
+            if (spanning && chance(90)) {
+                static constexpr int32_t kinds[] = {38,  72,  73,  74,  75,  89,  90,  91,  92,  121, 122,
+                                                    144, 145, 146, 147, 148, 149, 150, 151, 152, 153};
+                // Few pair numbers, so that starts meet their ends; the same
+                // number 65 536 apart; grace kinds and first-of-group flags.
+                static constexpr int32_t pairs[] = {1, 2, 3, 1 + 65536, 0, -1};
+                m.IndexType = kinds[pick(0, 20)];
+                m.ExtralWordVal2 = chance(80) ? pairs[pick(0, 5)] : value();
+                if (m.IndexType == 38 && chance(80)) m.ExtralWordVal1 = pick(-1, 7);
+            }
             // Letters, a Chinese character, a byte that starts no character, or nothing.
             static constexpr uint8_t bytes[] = {'1', '2', 'a', 'X', '=', 0xD6, 0xD0, 0x80, 0xFF, 0};
             for (uint8_t& b : m.ExtralWordVal3) b = bytes[pick(0, 9)];
@@ -71,11 +83,20 @@ class MarkProperty : public render_test::RecordingTest {
         return -1;
     }
     std::vector<aWordInfo> words() const { return {d.WordInfo.begin(), d.WordInfo.end()}; }
+    void checkDrawingChangesNothing();
 };
 
 }  // namespace
 
-TEST_F(MarkProperty, DrawingMarksChangesNoWordOrBrace) {
+TEST_F(MarkProperty, DrawingMarksChangesNoWordOrBrace) { checkDrawingChangesNothing(); }
+
+TEST_F(MarkProperty, DrawingSpanningMarksChangesNoWordOrBrace) {
+    spanning = true;
+    view.drawSpans = true;
+    checkDrawingChangesNothing();
+}
+
+void MarkProperty::checkDrawingChangesNothing() {
     for (uint32_t seed = 1; seed <= 50; ++seed) {
         rng.seed(seed);
         makeDocument();
