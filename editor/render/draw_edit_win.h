@@ -133,6 +133,9 @@ class DrawEditWin : public LayoutHost {
     // The colour index the main layer's drawing last set on its DC; -1 when unknown.
     int16_t CachedColourIndex = -1;
     int32_t CachedPrintPage = -1;
+    // Set while a print job draws: the words hold printer coordinates, and the
+    // mark drawers take their wider printing pens.
+    bool IsPrinting = false;
     mLogFont MarkLogFont;
     plat::gdi::Rect DrawRect;
     plat::gdi::Rect CpAlignFrameRect;
