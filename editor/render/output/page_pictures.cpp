@@ -35,19 +35,23 @@ const PictureFormat Formats[] = {
 constexpr size_t EndingLength = 4;
 constexpr int16_t Blank = 32;
 
+// The last four characters in capitals, and what comes before them; a path
+// shorter than that has no ending.
 std::u16string endingOf(const std::u16string& path) {
+    if (path.size() < EndingLength) return {};
     return QString::fromStdU16String(path.substr(path.size() - EndingLength)).toUpper().toStdU16String();
 }
 
+std::u16string baseOf(const std::u16string& path) {
+    return path.size() < EndingLength ? path : path.substr(0, path.size() - EndingLength);
+}
+
 std::optional<PictureFormat> formatOf(const std::u16string& path) {
-    if (path.size() < EndingLength) return std::nullopt;
     const std::u16string ending = endingOf(path);
     for (const PictureFormat& format : Formats)
         if (format.ending == ending) return format;
     return std::nullopt;
 }
-
-std::u16string baseOf(const std::u16string& path) { return path.substr(0, path.size() - EndingLength); }
 
 // Paragraph marks drawn as blanks, as on paper, until the pictures are made.
 class BlankParagraphMarks {
@@ -74,19 +78,24 @@ class BlankParagraphMarks {
 
 // Zoom 1, page surfaces of a page's size and the surface a picture is
 // composed in while the pictures are made; the display zoom and its surfaces
-// come back however the export ends.
+// come back however the export ends. At a display zoom of 1 the page
+// surfaces already have the size and are drawn into as they are.
 class PictureSurfaces {
   public:
     PictureSurfaces(DocumentState& d, DrawEditWin& view, std::unique_ptr<MemDC>& picture)
-        : d_(d), view_(view), picture_(picture), kept_(d.PageInfo.nScale) {
+        : d_(d),
+          view_(view),
+          picture_(picture),
+          kept_(d.PageInfo.nScale),
+          resized_(view.PageLayerDC().pageSize() != QSize(d.PageWidthPx, d.PageHeightPx)) {
         d.PageInfo.nScale = 1;
-        view.CreatePageDCs();
+        if (resized_) view.CreatePageDCs();
         picture = CreateMemDC(view.PageLayerDC().pageSize());
     }
     ~PictureSurfaces() {
         picture_.reset();
         d_.PageInfo.nScale = kept_;
-        view_.CreatePageDCs();
+        if (resized_) view_.CreatePageDCs();
     }
     PictureSurfaces(const PictureSurfaces&) = delete;
     PictureSurfaces& operator=(const PictureSurfaces&) = delete;
@@ -96,6 +105,7 @@ class PictureSurfaces {
     DrawEditWin& view_;
     std::unique_ptr<MemDC>& picture_;
     float kept_;
+    bool resized_;
 };
 
 }  // namespace
@@ -146,9 +156,10 @@ bool JpRtfPrint::AskOverwritePics(const std::u16string& path) {
 }
 
 bool JpRtfPrint::SavePagePic(const std::u16string& path, int32_t page) {
+    const std::optional<PictureFormat> format = formatOf(path);
     const std::u16string name = PagePicName(baseOf(path), endingOf(path), page);
-    const plat::gdiplus::Image picture(SavePicDC->image());
-    if (formatOf(path)->save(picture, name) == plat::gdiplus::Ok) return true;
+    if (format && format->save(plat::gdiplus::Image(SavePicDC->image()), name) == plat::gdiplus::Ok)
+        return true;
     plat::msgBox(u"无法保存图片“" + name + u"”。", plat::MbIconExclamation);
     return false;
 }

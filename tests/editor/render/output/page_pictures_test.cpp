@@ -42,16 +42,25 @@ class PagePicturesTest : public OutputTest {
 };
 
 TEST_F(PagePicturesTest, NamesCountPagesAndNeverTakeAnExistingNameFromTheThirdPage) {
-    touch("song_1.JPG");
-    touch("song_2.JPG");
-    touch("song0_2.JPG");
     const std::u16string base = path("song");
     const struct {
+        const char* taken;  // made before the name is asked for
         int32_t page;
         QString name;
-    } cases[] = {{0, "song.JPG"}, {1, "song_1.JPG"}, {2, "song1_2.JPG"}, {3, "song_3.JPG"}};
-    for (const auto& c : cases)
-        EXPECT_EQ(JpRtfPrint::PagePicName(base, u".JPG", c.page), path(c.name)) << c.page;
+    } cases[] = {
+        {"", 0, "song.JPG"},
+        {"", 1, "song_1.JPG"},
+        {"", 2, "song_2.JPG"},
+        {"song.JPG", 0, "song.JPG"},
+        {"song_1.JPG", 1, "song_1.JPG"},
+        {"song_2.JPG", 2, "song0_2.JPG"},
+        {"song0_2.JPG", 2, "song1_2.JPG"},
+        {"", 3, "song_3.JPG"},
+    };
+    for (const auto& c : cases) {
+        if (*c.taken) touch(c.taken);
+        EXPECT_EQ(JpRtfPrint::PagePicName(base, u".JPG", c.page), path(c.name)) << c.taken << " " << c.page;
+    }
 }
 
 TEST_F(PagePicturesTest, EveryFormatWritesOnePicturePerPageAtZoomOne) {
