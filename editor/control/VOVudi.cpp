@@ -6,11 +6,14 @@
 #include <cmath>
 
 #include "editor/control/edit_area.h"
+#include "editor/control/keyboard/EventKeyBoardMouse.h"
 #include "editor/control/property_bag.h"
+#include "editor/control/send_msg/AboutSendMsg.h"
 #include "editor/document/UndoRedo.h"
 #include "editor/document/open_file.h"
 #include "editor/render/gdip_startup.h"
 #include "editor/undo/DoArray.h"
+#include "platform/caret/caret.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/numeric/numeric.h"
 #include "platform/paths/paths.h"
@@ -58,12 +61,20 @@ VOVudi::VOVudi(QWidget* parent, const PropertyBag& properties) : QWidget(parent)
         if (!painting_) area_->update();
     };
     view_.hooks.sendSelStatus = [this] { SendSelStatus(); };
+    view_.hooks.hideCaret = [this] { plat::hideCaret(doc_.EditHwnd); };
+    view_.hooks.showEditCaret = [this] { view_.ShowEditCaret(); };
     view_.hooks.setModified = [this](bool value) { Modified(value); };
     area_->image = [this]() -> const QImage& { return view_.EditImage(); };
     area_->resized = [this] { UserControl_Resize(); };
     DoArrayObj = std::make_unique<DoArray>(doc_);
     UndoRedoObj = std::make_unique<UndoRedo>(doc_, *DoArrayObj, static_cast<EditHost*>(this));
     doc_.ScrollInfo.pShowScrollBar(static_cast<int16_t>(m_ScrollBars));
+    sendMsg_ = std::make_unique<AboutSendMsg>(doc_, *UndoRedoObj);
+    keyboard_ = std::make_unique<EventKeyBoardMouse>(*this);
+    defaultProc_ =
+        plat::setWindowProc(doc_.EditHwnd, [this](plat::Hwnd h, uint32_t m, plat::WParam w, plat::LParam l) {
+            return UserControlProc(h, m, w, l);
+        });
     windowProc_ = std::make_unique<EditWindowProc>(*this);
     OpenJpFile(doc_, doc_.m_hWndParent, u"");
 }
@@ -71,6 +82,7 @@ VOVudi::VOVudi(QWidget* parent, const PropertyBag& properties) : QWidget(parent)
 VOVudi::~VOVudi() {
     GdipShutdown();
     windowProc_.reset();
+    plat::setWindowProc(doc_.EditHwnd, defaultProc_);
     view_.FreePageDCs();
     doc_.Host = nullptr;
     UndoRedoObj.reset();  // closes and deletes the undo log
@@ -190,16 +202,7 @@ void VOVudi::ApplyZoom() {
     Refresh(AllRefresh);
 }
 
-// Stands in for the status record until its fields are filled in full: the
-// host learns the selection, the page count and the zoom.
-void VOVudi::SendSelStatus() {
-    aSendMsg& s = doc_.SendMsgInfo;
-    s.SelStart = doc_.m_selstart;
-    s.SelLength = doc_.m_sellength;
-    s.PageCount = doc_.PageCount;
-    s.Pro = doc_.PageInfo.nScale;
-    plat::sendMessage(doc_.m_hWndParent, EM_SendMsg, 0, reinterpret_cast<plat::LParam>(&s));
-}
+void VOVudi::SendSelStatus() { sendMsg_->SendSelStatus(doc_.m_selstart, doc_.m_sellength); }
 
 void VOVudi::PaintNow() {
     painting_ = true;

@@ -1,8 +1,9 @@
 // The notation editor control: a widget its host places on its own window. It
 // owns one document with its layout, undo log and page display, shows the
-// document's pages with scroll bars, scrolls with the wheel and zooms with
-// Ctrl+wheel. The host drives it through its members and the command messages
-// sent to hwnd(); the control reports to the host's window (m_hWndParent).
+// document's pages with scroll bars and a caret, scrolls with the wheel, zooms
+// with Ctrl+wheel and takes typed notation and lyrics. The host drives it
+// through its members and the command messages sent to hwnd(); the control
+// reports to the host's window (m_hWndParent), its status record among them.
 // Persisted properties come from the PropertyBag the host passes.
 #pragma once
 
@@ -18,8 +19,10 @@
 #include "editor/render/output/jprtf_print.h"
 #include "platform/window/window.h"
 
+class AboutSendMsg;
 class DoArray;
 class EditArea;
+class EventKeyBoardMouse;
 class PropertyBag;
 class QScrollBar;
 class QtScrollWindow;
@@ -103,6 +106,12 @@ class VOVudi : public QWidget, private EditHost {
     // Puts the composed image on the window during its paint.
     void PaintNow();
 
+    // --- Input state, status record and typing ---
+    ::InputState InputState() const { return doc_.SendMsgInfo.cInputState; }
+    // Sets the input state and sends the status record refilled for it.
+    void InputState(::InputState value);
+    AboutSendMsg& sendMsg() { return *sendMsg_; }
+
   private:
     // EditHost: what undo and the edits ask of the control.
     void RefreshEdit(int32_t selStart, int32_t selLength, RefreshType kind) override;
@@ -125,6 +134,14 @@ class VOVudi : public QWidget, private EditHost {
     std::unique_ptr<UndoRedo> UndoRedoObj;
     std::unique_ptr<EditWindowProc> windowProc_;
     bool painting_ = false;
+
+    // The control's own procedure under the window procedure: it routes key
+    // presses and raises the key events, then ends in default processing.
+    plat::LResult UserControlProc(plat::Hwnd hwnd, uint32_t msg, plat::WParam wParam, plat::LParam lParam);
+    void UserControl_KeyPress(int16_t& KeyAscii);
+    std::unique_ptr<AboutSendMsg> sendMsg_;
+    std::unique_ptr<EventKeyBoardMouse> keyboard_;
+    plat::WindowProcRef defaultProc_;
 
     int16_t m_Appearance = 0;
     int16_t m_BackStyle = 1;

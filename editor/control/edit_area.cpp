@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "platform/caret/caret.h"
+
 EditArea::EditArea(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_InputMethodEnabled);
@@ -14,6 +16,11 @@ void EditArea::paintImage() {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(100, 100, 100));
     if (image) painter.drawImage(0, 0, image());
+    // The caret inverts what it covers.
+    if (const auto caret = plat::caretToDraw(plat::windowOf(this))) {
+        painter.setCompositionMode(QPainter::CompositionMode_Difference);
+        painter.fillRect(caret->x, caret->y, caret->width, caret->height, Qt::white);
+    }
 }
 
 // Reached only when the editor passes a paint on (while a document loads):

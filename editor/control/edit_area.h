@@ -1,5 +1,6 @@
 // The control's client area: the window the editor's messages arrive at. It
-// shows the image the renderer composed and reports its size changes.
+// shows the image the renderer composed with the caret over it and reports
+// its size changes.
 #pragma once
 
 #include <QWidget>

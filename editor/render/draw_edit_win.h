@@ -68,7 +68,8 @@ class DrawEditWin : public LayoutHost {
     virtual void DrawMainLayer(plat::gdi::Dc& dc, int32_t page);
     virtual void DrawExtralLayer(plat::gdi::Dc& dc, plat::gdiplus::Graphics& graphics, int32_t page);
     virtual void DrawHwWordLayer(plat::gdi::Dc& dc, int32_t page);
-    // The attached marks of a word; drawn by the mark drawers once they exist.
+    // The attached marks of a word, slot 0 to 7, and the key, tempo and time
+    // signature they write into the playback settings.
     virtual void DrawExtralWord(plat::gdi::Dc& dc, plat::gdiplus::Graphics& graphics, int32_t word);
 
     void BlitPageLayers(int32_t first, int32_t last);
@@ -117,9 +118,58 @@ class DrawEditWin : public LayoutHost {
     float WordCenterX(int32_t word) const;
     float HuXianYPos() const;
 
+    // --- Attached marks ---
+    // Offsets h and v count in steps of the word's font height / 20.4;
+    // positive v raises a mark, positive h moves it right.
+    void DrawExtralChar(plat::gdi::Dc& dc, int32_t word, uint16_t glyph, int32_t v);
+    void DrawExtralCharXY(plat::gdi::Dc& dc, int32_t word, uint16_t glyph, int32_t h, int32_t v);
+    // Trills, rit. and accel., octave lines, free-repeat brackets, double
+    // slides and late vibratos: a head glyph, fill glyphs and a tail.
+    void DrawGlyphString(plat::gdi::Dc& dc, int32_t word, int16_t slot);
+    void DrawSpeedWord(plat::gdi::Dc& dc, int32_t word, int16_t slot);
+    void DrawChangSpeed(plat::gdi::Dc& dc, int32_t word, std::u16string_view text, int16_t h, int16_t v);
+    void DrawXjRest(plat::gdi::Dc& dc, int32_t word, int16_t slot);
+    void DrawJiePai(plat::gdi::Dc& dc, plat::gdiplus::Graphics& graphics, int32_t word, int32_t numerator,
+                    int32_t denominator);
+    // Crescendo, diminuendo and the halves of both broken across lines.
+    void DrawHairpin(plat::gdiplus::Graphics& graphics, int32_t word, int16_t slot);
+    void DrawKeyChange(plat::gdi::Dc& dc, int32_t word, int16_t slot);
+    void DrawCustomWord(plat::gdi::Dc& dc, int32_t word, std::u16string_view text, int32_t h, int32_t v);
+    void DrawTestWord(plat::gdi::Dc& dc, int32_t word);
+    void DrawXiaoJieXuHao(plat::gdi::Dc& dc, plat::gdiplus::Graphics& graphics, int32_t word,
+                          std::u16string_view text, int32_t h, int32_t v);
+    void DrawSolfege(plat::gdiplus::Graphics& graphics, int32_t word, std::u16string_view digit, int32_t v);
+    void DrawArpeggio(plat::gdi::Dc& dc, int32_t word, int16_t slot);
+    void DrawSlideVibrato(plat::gdi::Dc& dc, int32_t type, int32_t word, int32_t h, int32_t v);
+    // Marks that reach from one word to another (slurs, tuplets, voltas, grace
+    // groups, the big glissando): one hook for their drawers.
+    virtual void DrawSpanningMark(plat::gdi::Dc& dc, plat::gdiplus::Graphics& graphics, int32_t word,
+                                  int16_t slot);
+    // The playback settings marks carry: a key signature's and a tempo's
+    // marks in turn, and the time signature of a time-signature mark.
+    void ReadKeyAndTempoMark(int32_t word, int32_t type);
+    void ReadMeterMark(int32_t numerator, int32_t denominator);
+    // Writes the playback time signature into the first time-signature mark.
+    void ApplyJiePaiToExtralWord();
+    // Forgets a key signature or tempo mark read only in part.
+    void ForgetPartialMarks();
+    // The pen of mark lines: wider on paper.
+    float MarkPenWidth() const { return IsPrinting ? 6.0f : 2.0f; }
+
     // --- Alignment sources ---
     void ClearCpAlignSource();
     void ClearXjAlignSource();
+
+    // --- Caret ---
+    // The caret's box in client pixels: at the left edge of the caret's word,
+    // or after the word before when the caret shows at the end of a wrapped
+    // line; from the top of that word as tall as its line plus 4 pixels; one
+    // pixel wide while Insert is on, else two. Draws nothing.
+    aPosXy CalcCaretPos() const;
+    // Creates and places the caret on the control's window, shown only
+    // without a selection and outside brace input; keeps its box in CaretPos.
+    void ShowEditCaret();
+    aPosXy CaretPos;
 
     // The image the control shows, client-sized.
     const QImage& EditImage() const;
@@ -133,10 +183,14 @@ class DrawEditWin : public LayoutHost {
     // The colour index the main layer's drawing last set on its DC; -1 when unknown.
     int16_t CachedColourIndex = -1;
     int32_t CachedPrintPage = -1;
+    mLogFont MarkLogFont;
     // Set while a print job draws: the words hold printer coordinates, and the
     // mark drawers take their wider printing pens.
     bool IsPrinting = false;
-    mLogFont MarkLogFont;
+    // The key signature ("1", "1=", "1=#", "1=b") and tempo ("J") marks seen so
+    // far in the words drawn.
+    std::u16string DiaoHaoStr;
+    std::u16string SpeedStr;
     plat::gdi::Rect DrawRect;
     plat::gdi::Rect CpAlignFrameRect;
     plat::gdi::Rect XjAlignFrameRect;
@@ -163,6 +217,13 @@ class DrawEditWin : public LayoutHost {
     // The colour-table entry; black for an index outside the table.
     uint32_t colourOf(int32_t index) const;
     void selectBaseFont(plat::gdi::Dc& dc, int32_t w);
+    // The mark drawers' fonts, selected with the word's colour.
+    void setMarkColour(plat::gdi::Dc& dc, int32_t word);
+    void selectMarkFont(plat::gdi::Dc& dc, int32_t word, const std::u16string& face, int32_t height,
+                        int16_t escapement = 0);
+    void selectSongTiFont(plat::gdi::Dc& dc, int32_t word, float factor);
+    // Starts the marks of each page afresh, whoever draws them.
+    void followMarkPages(int32_t word);
     void fillBackBuffer();
     void showBackBuffer();
     QPoint backBufferOrigin() const;
@@ -176,6 +237,9 @@ class DrawEditWin : public LayoutHost {
     };
 
     PageLayers layers_;
+    // The word the marks drawn last are followed by, and the end of its page.
+    int32_t nextMarkWord_ = -1;
+    int32_t markPageEnd_ = -1;
     // The page each slot's layers (A, C, B) hold; -1 when undefined.
     std::array<std::array<int32_t, 3>, 2> slotPage_{{{-1, -1, -1}, {-1, -1, -1}}};
     std::unique_ptr<MemDC> backBuffer_;

@@ -218,8 +218,6 @@ void DrawEditWin::DrawExtralLayer(plat::gdi::Dc& dc, plat::gdiplus::Graphics& gr
     for (int32_t w = p.StartWord; w < p.StartWord + p.LengthWord; ++w) DrawExtralWord(dc, graphics, w);
 }
 
-void DrawEditWin::DrawExtralWord(plat::gdi::Dc&, plat::gdiplus::Graphics&, int32_t) {}
-
 void DrawEditWin::DrawHwWordLayer(plat::gdi::Dc& dc, int32_t page) {
     for (int32_t i = 0; i < d.FileInfo.HwWordCount; ++i)
         if (d.HwWordInfo.at(static_cast<size_t>(i)).iPage == page) DrawHwWord(dc, i);
@@ -376,6 +374,7 @@ void DrawEditWin::RePageAndRefresh() {
 
 void DrawEditWin::AfterFormatRefresh() {
     texture_.reset();  // a new document reads the picture afresh
+    ForgetPartialMarks();
     ClearCpAlignSource();
     ClearXjAlignSource();
     d.ScrollInfo.FristPageScrollX(plat::Currency());

@@ -22,13 +22,20 @@ namespace render_test {
 
 using FakeClient = FakeScrollWindow;
 
-// A renderer that logs each layer pass as "A0" (layer, page) and can fail.
+// A renderer that logs each layer pass as "A0" (layer, page) and the marks
+// handed to the spanning-mark hook, and can fail.
 class SpyView : public DrawEditWin {
   public:
     using DrawEditWin::DrawEditWin;
 
     std::vector<std::string> passes;
+    std::vector<int32_t> spanned;  // mark types
     bool throwInMain = false;
+
+    void DrawSpanningMark(plat::gdi::Dc&, plat::gdiplus::Graphics&, int32_t word, int16_t slot) override {
+        spanned.push_back(
+            d.WordInfo.at(static_cast<size_t>(word)).ExtralWordInfo.at(static_cast<size_t>(slot)).IndexType);
+    }
 
     void DrawMainLayer(plat::gdi::Dc& dc, int32_t page) override {
         passes.push_back("A" + std::to_string(page));
