@@ -5,6 +5,7 @@
 
 #include "editor/document/document_state.h"
 #include "editor/document/open_file.h"
+#include "editor/layout/layout.h"
 
 // The new-document template's items and three of its words: a lyric
 // character, the paragraph mark and a note made from the mark.
@@ -38,4 +39,16 @@ inline JpDocItems GeneratedSong(int paragraphs) {
     }
     items.FileInfo.WordCount = static_cast<int32_t>(items.WordInfo.size());
     return items;
+}
+
+// The songbook of about the pages asked for, at the paragraphs per page that a
+// layout of 40 paragraphs gives.
+inline JpDocItems GeneratedSongOfPages(int pages) {
+    static const double paragraphsPerPage = [] {
+        DocumentState probe;
+        static_cast<JpDocItems&>(probe) = GeneratedSong(40);
+        FormatAll(probe);
+        return 40.0 / probe.PageCount;
+    }();
+    return GeneratedSong(static_cast<int>(pages * paragraphsPerPage));
 }

@@ -18,6 +18,7 @@
 #include "editor/document/edit_host.h"
 #include "editor/music/settings/RunPlaySettings.h"
 #include "editor/render/draw_edit_win.h"
+#include "editor/render/output/jprtf_print.h"
 #include "platform/window/window.h"
 
 class AboutSendMsg;
@@ -85,6 +86,16 @@ class VOVudi : public QWidget, private EditHost {
                    ? int32_t(doc_.ColorTbl[size_t(ColorTblIndex)])
                    : 0;
     }
+    // Writes the document under the name, as rich text (".jprtf") or in the
+    // older format (".jpdoc"), either ending in any case. With a host window
+    // the host gets the status record and the document counts as saved under
+    // that name. A name of another kind, or a write that fails, is reported
+    // and changes nothing; the file already there stays whole.
+    void SaveFile(const std::u16string& aFileName, plat::Hwnd m_hWndParent);
+    // Prints every page through the print dialog, the job named after the file.
+    void PrintDoc();
+    // Saves every page as a picture in the format the name's ending gives.
+    void SavePic(const std::u16string& FileName);
 
     int32_t SelStart() const { return doc_.m_selstart; }
     void SelStart(int32_t value) { doc_.m_selstart = value; }
@@ -160,4 +171,5 @@ class VOVudi : public QWidget, private EditHost {
     int32_t m_SelForeColor = static_cast<int32_t>(0x8000000E);
     int32_t m_SelBackColor = static_cast<int32_t>(0x8000000D);
     std::u16string m_FileName;
+    JpRtfPrint PrintObj{doc_, view_};
 };

@@ -235,7 +235,8 @@ class DrawEditWin : public LayoutHost {
     int16_t CachedColourIndex = -1;
     int32_t CachedPrintPage = -1;
     mLogFont MarkLogFont;
-    // True while a print job draws its pages.
+    // Set while a print job draws: the words hold printer coordinates, and the
+    // mark drawers take their wider printing pens.
     bool IsPrinting = false;
     // The key signature ("1", "1=", "1=#", "1=b") and tempo ("J") marks seen so
     // far in the words drawn.
