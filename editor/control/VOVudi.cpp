@@ -86,6 +86,7 @@ VOVudi::VOVudi(QWidget* parent, const PropertyBag& properties) : QWidget(parent)
 }
 
 VOVudi::~VOVudi() {
+    if (正在播放() || doc_.PlayNoteObj) 关闭音乐();
     GdipShutdown();
     windowProc_.reset();
     plat::setWindowProc(doc_.EditHwnd, defaultProc_);

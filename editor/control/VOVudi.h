@@ -97,6 +97,18 @@ class VOVudi : public QWidget, private EditHost {
     // Saves every page as a picture in the format the name's ending gives.
     void SavePic(const std::u16string& FileName);
 
+    // --- Live playback (control_playback.cpp) ---
+    // Plays the song; a song that cannot be played is refused with a message.
+    void 播放音乐();
+    bool 暂停() const { return m_Paused; }
+    // Pauses or resumes; kept for reading back even with nothing playing.
+    void 暂停(bool value);
+    bool 正在播放() const { return doc_.IsPlaying != 0; }
+    void 关闭音乐();
+    // The player's report: the word now sounding is scrolled to and
+    // highlighted, the selection unchanged; −1 ends the playback.
+    void ShowPlayPos(intptr_t word);
+
     int32_t SelStart() const { return doc_.m_selstart; }
     void SelStart(int32_t value) { doc_.m_selstart = value; }
     int32_t SelLength() const { return doc_.m_sellength; }
@@ -164,6 +176,7 @@ class VOVudi : public QWidget, private EditHost {
     std::unique_ptr<EventKeyBoardMouse> keyboard_;
     plat::WindowProcRef defaultProc_;
 
+    bool m_Paused = false;
     int16_t m_Appearance = 0;
     int16_t m_BackStyle = 1;
     int16_t m_BorderStyle = 1;

@@ -79,6 +79,9 @@ plat::LResult EditWindowProc::operator()(plat::Hwnd hWnd, uint32_t msg, plat::WP
             case plat::WM_IME_COMPOSITION:
                 placeComposition();
                 break;
+            case WM_ShowPlayPos:
+                control_.ShowPlayPos(wParam);
+                break;
             case EM_InstrMainAndExtralStr:
                 insertSymbol(wParam, lParam);
                 break;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "editor/music/music_state.h"
+#include "platform/window/window.h"
 #include "tools/records/DocumentRecords.h"
 
 class MakeMid;
@@ -55,6 +56,10 @@ class MusicNoteGet {
     void ForEachPlayedBar(int32_t track, Visit visit) const;
     // Whether some used track's play order names a bar that holds a note.
     bool PlaysAnyNote() const;
+    // Throws MusicError, saying why, when no bar of the play order sounds.
+    void RequirePlayableNotes() const;
+    // The note count of the tuplet the word starts; 0 when it starts none.
+    int32_t TupletNotes(int32_t word) const;
 
     // SaveMidFile: writes the song to path as a MIDI file and says so; a
     // failure is reported with the file and the reason, and leaves no file
@@ -79,6 +84,26 @@ class MusicNoteGet {
     void SetMidYYInfo();
     // Whether event b starts a tuplet of n ≥ 1 notes, each of the given length.
     bool GetMidLinYingNum(size_t b, float& length, int32_t& n) const;
+
+    // Live playback (播放音乐): every used track's events handed to a new
+    // player, started after the host was told (EM_PlayInfo 0). A song that
+    // cannot be played is refused with a message, nothing started. EditHwnd
+    // receives the play position, host the start and stop.
+    void PlayMusic(plat::Hwnd EditHwnd, plat::Hwnd host);
+    // Pauses or resumes the player; nothing without one.
+    void SetPause(bool flag);
+    // Stops and releases the player, then tells the host (EM_PlayInfo 1).
+    void CloseMusic(plat::Hwnd host);
+    bool IsPlaying() const { return m_.IsPlaying != 0; }
+
+    // The live event list of track t (1-based) into CodeEvents, and its parts.
+    void GetTrackCodeEvents(int32_t t);
+    void GetXjCodeEvents(int32_t t, int32_t first, int32_t last, bool IsPlay);
+    void SetCodeLinYing();
+    bool GetCodeLinYingNum(int32_t word, int32_t& n) const;
+    void MergeCodeHuXian();
+    void SetCodeYYInfo();
+    void SetCodeLiDu();
 
   private:
     int32_t wordCount() const;

@@ -82,3 +82,9 @@ bool MusicNoteGet::PlaysAnyNote() const {
     }
     return found;
 }
+
+void MusicNoteGet::RequirePlayableNotes() const {
+    // Bars before the first block opener belong to block 0, which no play order names.
+    if (!PlaysAnyNote())
+        throw MusicError("没有可以演奏的音符：播放顺序所列的段落中没有音符。请在乐曲开始的地方加上“开始位”记号。");
+}

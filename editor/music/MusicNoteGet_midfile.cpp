@@ -17,9 +17,7 @@ constexpr char16_t Title[] = u"Sorvedit";
 void MusicNoteGet::BuildMidFile(MakeMid& writer) {
     GetXjInfo();
     InitNoteTable();
-    // Bars before the first block opener belong to block 0, which no play order names.
-    if (!PlaysAnyNote())
-        throw MusicError("没有可以演奏的音符：播放顺序所列的段落中没有音符。请在乐曲开始的地方加上“开始位”记号。");
+    RequirePlayableNotes();
     writer.WriteMidHead(m_.MidTxtInfo, d_.PlayInfo);
     for (int32_t t = 1; t <= trackCount(); ++t) {
         if (d_.PlayInfo.Track[static_cast<size_t>(t - 1)].IsUser == 0) continue;

@@ -17,17 +17,22 @@ constexpr int32_t GraceMark = 38;  // 倚音: ExtralWordVal1 the group kind, Ext
 
 }  // namespace
 
-bool MusicNoteGet::GetMidLinYingNum(size_t b, float& length, int32_t& n) const {
-    const aMidEvent& e = m_.MidEvents[b];
-    const aExtralWordInfo* mark = e.EventType == NoteOff ? markOf(e.SelStart, TupletStartMark) : nullptr;
-    if (!mark) return false;
+int32_t MusicNoteGet::TupletNotes(int32_t word) const {
+    const aExtralWordInfo* mark = markOf(word, TupletStartMark);
+    if (!mark) return 0;
     const auto& text = mark->ExtralWordVal3;
     const std::string_view digits(reinterpret_cast<const char*>(text.data()), text.size());
     const double number = plat::roundEven(plat::vbVal(digits.substr(0, digits.find('\0'))));
     // No number, or one of 0 or less, makes no tuplet.
-    if (!(number >= 1)) return false;
-    n = number >= std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
-                                                       : static_cast<int32_t>(number);
+    if (!(number >= 1)) return 0;
+    return number >= std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
+                                                          : static_cast<int32_t>(number);
+}
+
+bool MusicNoteGet::GetMidLinYingNum(size_t b, float& length, int32_t& n) const {
+    const aMidEvent& e = m_.MidEvents[b];
+    n = e.EventType == NoteOff ? TupletNotes(e.SelStart) : 0;
+    if (n < 1) return false;
     length = e.DeltaTime * 2 / static_cast<float>(n);
     return true;
 }
