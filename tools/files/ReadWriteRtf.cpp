@@ -19,8 +19,12 @@ void sendProgress(plat::Hwnd hwnd, int64_t done, int64_t total) {
     plat::sendMessage(hwnd, EM_RunPre, 0, reinterpret_cast<plat::LParam>(&percent));
 }
 
-std::vector<std::string> fileLines(const std::u16string& name) {
-    return jprtf::splitLines(readDocFileBytes(name));
+// The file's bytes, or the new-document template's lines as a file holds them.
+std::string documentText(const std::u16string& name) {
+    if (!name.empty()) return readDocFileBytes(name);
+    std::string text;
+    for (const std::string& line : jprtf::newDocumentLines()) text += line + std::string(jprtf::kLineEnd);
+    return text;
 }
 
 }  // namespace
@@ -28,11 +32,11 @@ std::vector<std::string> fileLines(const std::u16string& name) {
 ReadWriteRtf::ReadWriteRtf() : zoomFactor_(zoom_.GetWindowsZoomFactor()) {}
 
 bool ReadWriteRtf::ReadRtfFile(plat::Hwnd m_hWndParent, const std::u16string& nFileName) {
-    const std::vector<std::string> lines =
-        nFileName.empty() ? jprtf::newDocumentLines() : fileLines(nFileName);
+    const std::string text = documentText(nFileName);
+    const std::vector<std::string_view> lines = jprtf::splitLines(text);
     JpRtfReader reader(zoomFactor_, zoom_.GetCurrentDpi(0));
     size_t words = 0;
-    for (const std::string& line : lines)
+    for (std::string_view line : lines)
         if (line.starts_with(jprtf::kBodyLine)) words += jprtf::wordCountBound(line);
     reader.reserveWords(words);
     const auto total = static_cast<int64_t>(lines.size());
