@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "bench/support/generated_song.h"
@@ -24,16 +25,29 @@ void write(const JpDocItems& doc, const char* file) {
     writer.WriteRtfFile(pathOf(file), 0);
 }
 
+// The process's peak resident memory so far, in MB.
+double peakMb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
 int open(const char* file) {
+    // As the program starts: a new document open, its fonts loaded.
     DocumentState d;
+    OpenJpFile(d, 0, u"");
+    const double before = peakMb();
     const auto start = std::chrono::steady_clock::now();
     OpenJpFile(d, 0, pathOf(file));
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     const double mb = 1024.0 * 1024.0;
     std::printf("opened in %.0f ms: %d words, %d lines, %d pages\n", took.count(), d.FileInfo.WordCount,
                 d.LineCount, d.PageCount);
-    std::printf("word array: %.1f MB used, %.1f MB reserved\n", d.WordInfo.size() * sizeof(aWordInfo) / mb,
-                d.WordInfo.capacity() * sizeof(aWordInfo) / mb);
+    const double words = d.WordInfo.capacity() * sizeof(aWordInfo) / mb;
+    const double peak = peakMb();
+    std::printf("word array: %.1f MB; peak memory %.1f MB, %.1f MB before opening: %.2f x the word array\n",
+                words, peak, before, (peak - before) / words);
     return 0;
 }
 
