@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "bench/support/generated_song.h"
+#include "bench/support/long_documents.h"
 #include "tools/files/DocFileError.h"
 #include "tools/files/ReadWriteRtf.h"
 

@@ -48,15 +48,6 @@ double fieldNumber(std::span<const int16_t> field) {
     return leadingNumber(std::string_view(ascii, field.size()));
 }
 
-// A bar line, or a note that starts a volta.
-bool isBar(const aWordInfo& w) {
-    if (w.IsJpGcCtl == KindSymbol) return w.WdAsc >= 87 && w.WdAsc <= 95;
-    if (w.IsJpGcCtl != KindNote) return false;
-    return std::any_of(w.ExtralWordInfo.begin(), w.ExtralWordInfo.end(), [](const aExtralWordInfo& m) {
-        return m.IndexType == VoltaStartMark || m.IndexType == OpenVoltaStartMark;
-    });
-}
-
 std::u16string lowerName(const GbkCodes& codes) {
     std::u16string name;
     for (int16_t c : codes) name += plat::charOfGbkCode(c);
@@ -296,7 +287,6 @@ void JpRtfReader::appendWord(int16_t code) {
     w.ShuPai.Number = cur_.stackPos;
     w.ShuPai.Space = cur_.stackPos == 0 ? 0 : cur_.stackGap;
     if (cur_.stackPos != 0) cur_.stackPos = plat::narrow16(cur_.stackPos + (cur_.stackPos > 0 ? 1 : -1));
-    if (isBar(w)) ++bars_;
 }
 
 aWordInfo& JpRtfReader::nextWord() {
@@ -446,8 +436,17 @@ JpDocItems JpRtfReader::finish() {
     if (doc_.XjDrum.size() < static_cast<size_t>(doc_.PlayInfo.XjDrumCount))
         doc_.XjDrum.resize(static_cast<size_t>(doc_.PlayInfo.XjDrumCount));
 
+    int32_t bars = 0;
+    for (const aWordInfo& w : doc_.WordInfo) {
+        bool volta = false;
+        for (const aExtralWordInfo& m : w.ExtralWordInfo)
+            volta = volta || m.IndexType == VoltaStartMark || m.IndexType == OpenVoltaStartMark;
+        if ((w.IsJpGcCtl == KindSymbol && w.WdAsc >= 87 && w.WdAsc <= 95) ||
+            (w.IsJpGcCtl == KindNote && volta))
+            ++bars;
+    }
     try {
-        file.XjCount = plat::narrow16(bars_ >= 2 ? bars_ - 1 : 1);
+        file.XjCount = plat::narrow16(bars >= 2 ? bars - 1 : 1);
         file.FontTblCount = plat::narrow16(static_cast<int64_t>(doc_.FontTbl.size()));
         file.ColorTblCount = plat::narrow16(static_cast<int64_t>(doc_.ColorTbl.size()));
     } catch (const plat::OverflowError&) {

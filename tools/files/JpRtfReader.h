@@ -64,7 +64,6 @@ class JpRtfReader {
     Format cur_;
     aWordInfo next_;  // the element the next character fills: Yc, YG and marks come first
     bool nextTouched_ = false;
-    int32_t bars_ = 0;  // bar lines and volta starts read
     bool collecting_ = false;
     GbkCodes markText_;
 };
