@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
+#include <utility>
 
 namespace plat {
 
@@ -11,20 +13,48 @@ namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
+// The largest released block kept for reuse.
+constexpr std::size_t kMaxSpare = std::size_t{512} << 20;
+
 std::size_t roundUp(std::size_t n, std::size_t to) { return (n + to - 1) / to * to; }
 
 bool isLarge(std::size_t bytes) { return bytes >= kHugePage; }
 
-}  // namespace
+// The last large block released, kept for the next large array: a document
+// opened after another, or saved again, then fills memory already mapped
+// instead of fresh pages the system must clear. Its pages are lent back to
+// the system, which takes them only when it runs short.
+struct Spare {
+    void* block = nullptr;
+    std::size_t size = 0;
+};
 
-void* allocateLarge(std::size_t bytes) {
-    if (!isLarge(bytes)) {
-        void* block = std::malloc(bytes == 0 ? 1 : bytes);
-        if (block == nullptr) throw std::bad_alloc();
-        return block;
+std::mutex spareMutex;
+Spare spare;
+
+// The spare block cut to size, when it is large enough and not more than twice that.
+void* takeSpare(std::size_t size) {
+    Spare taken;
+    {
+        const std::lock_guard<std::mutex> lock(spareMutex);
+        if (spare.block == nullptr || spare.size < size || spare.size > 2 * size) return nullptr;
+        taken = std::exchange(spare, Spare{});
     }
-    if (bytes > std::numeric_limits<std::size_t>::max() - 2 * kHugePage) throw std::bad_alloc();
-    const std::size_t size = roundUp(bytes, kHugePage);
+    if (taken.size > size) munmap(static_cast<char*>(taken.block) + size, taken.size - size);
+    return taken.block;
+}
+
+void keepSpare(void* block, std::size_t size) {
+    madvise(block, size, MADV_FREE);
+    Spare old;
+    {
+        const std::lock_guard<std::mutex> lock(spareMutex);
+        old = std::exchange(spare, Spare{block, size});
+    }
+    if (old.block != nullptr) munmap(old.block, old.size);
+}
+
+void* mapAligned(std::size_t size) {
     // Map a huge page more than needed and keep the aligned part, so that
     // every 2 MB of the block can be one huge page.
     void* mapped =
@@ -40,12 +70,31 @@ void* allocateLarge(std::size_t bytes) {
     return reinterpret_cast<void*>(aligned);
 }
 
+}  // namespace
+
+void* allocateLarge(std::size_t bytes) {
+    if (!isLarge(bytes)) {
+        void* block = std::malloc(bytes == 0 ? 1 : bytes);
+        if (block == nullptr) throw std::bad_alloc();
+        return block;
+    }
+    if (bytes > std::numeric_limits<std::size_t>::max() - 2 * kHugePage) throw std::bad_alloc();
+    const std::size_t size = roundUp(bytes, kHugePage);
+    if (void* reused = takeSpare(size)) return reused;
+    return mapAligned(size);
+}
+
 void releaseLarge(void* block, std::size_t bytes) noexcept {
     if (block == nullptr) return;
-    if (isLarge(bytes))
-        munmap(block, roundUp(bytes, kHugePage));
-    else
+    if (!isLarge(bytes)) {
         std::free(block);
+        return;
+    }
+    const std::size_t size = roundUp(bytes, kHugePage);
+    if (size <= kMaxSpare)
+        keepSpare(block, size);
+    else
+        munmap(block, size);
 }
 
 }  // namespace plat

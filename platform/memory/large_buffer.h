@@ -1,8 +1,10 @@
 // Memory for the document's large arrays. A block of 2 MB or more is mapped
 // on its own, aligned to 2 MB and marked for huge pages where the system
 // offers them, so that first filling tens of megabytes takes a page fault per
-// 2 MB instead of one per 4 KB; it goes back to the system when released.
-// Smaller blocks come from the ordinary heap. The memory is not initialised.
+// 2 MB instead of one per 4 KB. The last one released is kept for the next
+// large array, its pages free for the system to take back; the others go back
+// at once. Smaller blocks come from the ordinary heap. The memory is not
+// initialised.
 #pragma once
 
 #include <cstddef>

@@ -36,6 +36,26 @@ TEST(LargeBuffer, BlocksOfEverySizeHoldTheirBytes) {
     plat::releaseLarge(nullptr, kHugePage);
 }
 
+// The last large block released serves the next one of about its size, cut to
+// that size, and holds what is written to it again.
+TEST(LargeBuffer, AReleasedBlockServesTheNextOfAboutItsSize) {
+    auto* first = static_cast<unsigned char*>(plat::allocateLarge(8 * kHugePage));
+    std::memset(first, 1, 8 * kHugePage);
+    plat::releaseLarge(first, 8 * kHugePage);
+    auto* again = static_cast<unsigned char*>(plat::allocateLarge(5 * kHugePage));
+    EXPECT_EQ(again, first);
+    std::memset(again, 2, 5 * kHugePage);
+    EXPECT_EQ(again[5 * kHugePage - 1], 2);
+    plat::releaseLarge(again, 5 * kHugePage);
+    // A far larger ask maps a block of its own, and so does a far smaller one.
+    void* larger = plat::allocateLarge(11 * kHugePage);
+    EXPECT_NE(larger, first);
+    plat::releaseLarge(larger, 11 * kHugePage);
+    void* smaller = plat::allocateLarge(2 * kHugePage);
+    EXPECT_NE(smaller, larger);
+    plat::releaseLarge(smaller, 2 * kHugePage);
+}
+
 TEST(LargeBuffer, AVectorGrowsAcrossTheHugePageSize) {
     std::vector<int32_t, plat::LargeAllocator<int32_t>> values;
     const auto count = static_cast<int32_t>(3 * kHugePage / sizeof(int32_t));

@@ -162,7 +162,8 @@ void cText::nCtlUnit(std::string_view line, int32_t& p, aCtlUnit& unit) const {
                 state = Text;
                 i += 2;
             } else if (state == Text) {
-                ++i;
+                // Text runs on to the next backslash.
+                i = std::min(rest.find('\\', i), rest.size());
             } else {
                 if (c >= 'a' && c <= 'z')
                     unit.CtlWord += c;
