@@ -10,7 +10,7 @@
 #include <map>
 #include <memory>
 
-#include "bench/support/generated_song.h"
+#include "bench/support/long_documents.h"
 #include "editor/document/document_state.h"
 #include "editor/document/open_file.h"
 #include "tools/files/ReadWriteRtf.h"

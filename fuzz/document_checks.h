@@ -36,7 +36,7 @@ namespace fuzzing {
 
 inline JpDocItems readJpRtf(std::string_view bytes) {
     JpRtfReader reader(1.0, 96);
-    for (const std::string& line : jprtf::splitLines(bytes)) reader.readLine(line);
+    for (std::string_view line : jprtf::splitLines(bytes)) reader.readLine(line);
     return reader.finish();
 }
 

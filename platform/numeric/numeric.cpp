@@ -3,7 +3,6 @@
 #include <array>
 #include <bit>
 #include <cctype>
-#include <cfenv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -14,13 +13,12 @@
 namespace plat {
 
 double roundEven(double x) {
-    // nearbyint follows the current rounding mode, which is to-nearest-even unless
-    // someone changed it; set it to be sure.
-    const int saved = std::fegetround();
-    if (saved != FE_TONEAREST) std::fesetround(FE_TONEAREST);
-    double r = std::nearbyint(x);
-    if (saved != FE_TONEAREST) std::fesetround(saved);
-    return r;
+    // Arithmetic, so that neither the rounding mode nor asking for it costs:
+    // round takes halves away from zero, and an odd result of a half steps
+    // back toward zero. The sign stays, so -0.5 gives -0 as nearbyint does.
+    const double r = std::round(x);
+    if (std::fabs(r - x) != 0.5 || std::fmod(r, 2.0) == 0) return r;
+    return std::copysign(r - std::copysign(1.0, x), x);
 }
 
 namespace {

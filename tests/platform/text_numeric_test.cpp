@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cfenv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
 #include "platform/numeric/numeric.h"
 #include "platform/text/text.h"
 
@@ -67,6 +75,36 @@ TEST(Numeric, HalfEvenRounding) {
         {1.135, 2, 1.14}, {2.675, 2, 2.68}, {1.25, 1, 1.2}, {0.554, 2, 0.55},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(plat::roundTo(c.in, c.decimals), c.out) << c.in;
+}
+
+// Whatever the rounding mode, roundEven gives what nearbyint gives in the
+// default one, bit for bit: halves to even, the sign of a zero kept.
+TEST(Numeric, RoundEvenIsNearestEvenInEveryRoundingMode) {
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> values = {0.5, -0.5, 1.5, -1.5, 2.5, -2.5, 0.49999999999999994, -0.3, 0.0, -0.0};
+    for (double v : {4503599627370495.5, 4503599627370497.0, 1e300, -inf, inf}) values.push_back(v);
+    std::mt19937_64 random(13);
+    for (int i = 0; i < 20000; ++i) {
+        // Quarters near and far from zero, halves among them, and any bits.
+        const double quarters = static_cast<double>(static_cast<int64_t>(random() % 4000001) - 2000000) / 4;
+        values.push_back(std::ldexp(quarters, static_cast<int>(random() % 60)));
+        values.push_back(std::bit_cast<double>(random()));
+    }
+    std::vector<double> expected;
+    for (double v : values) expected.push_back(std::nearbyint(v));
+    for (int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        std::fesetround(mode);
+        for (size_t i = 0; i < values.size(); ++i) {
+            const double got = plat::roundEven(values[i]);
+            if (std::isnan(expected[i])) {
+                EXPECT_TRUE(std::isnan(got)) << values[i];
+                continue;
+            }
+            ASSERT_EQ(std::bit_cast<uint64_t>(got), std::bit_cast<uint64_t>(expected[i]))
+                << values[i] << " in mode " << mode;
+        }
+    }
+    std::fesetround(FE_TONEAREST);
 }
 
 TEST(Numeric, SixteenBitNarrowingOverflows) {
