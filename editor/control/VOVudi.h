@@ -121,6 +121,17 @@ class VOVudi : public QWidget, private EditHost {
     void pScale(float value);
     float HuXianYPos() const { return view_.HuXianYPos(); }
 
+    // --- Alignment source lines (VOVudi_align.cpp) ---
+    // The caret's line.
+    int32_t CurLine() const { return doc_.CurrentLine; }
+    // The lyric and bar alignment source lines, -1 for none. Setting a line
+    // takes its columns and shows its frame; a line without columns, or a
+    // value below -1, changes nothing; -1 forgets the source.
+    int32_t CPdqLine() const { return doc_.CpAlignSourceLine; }
+    void CPdqLine(int32_t value);
+    int32_t XjdqLine() const { return doc_.XjAlignSourceLine; }
+    void XjdqLine(int32_t value);
+
     // What the window procedure and the tests reach.
     DocumentState& document() { return doc_; }
     DrawEditWin& view() { return view_; }
@@ -151,6 +162,8 @@ class VOVudi : public QWidget, private EditHost {
     bool ClipboardHasText() override { return false; }
 
     void ReadProperties(const PropertyBag& properties);
+    void setSourceLine(int32_t value, bool (EventKeyBoardMouse::*makeColumns)(int32_t), int32_t& source,
+                       void (DrawEditWin::*clear)());
     void UserControl_Resize();
 
     DocumentState doc_;

@@ -45,6 +45,9 @@ void EditWindowProc::imeChar(int code) {
 
 void EditWindowProc::inputText(std::u16string_view text) {
     DocumentState& d = control_.document();
+    // Typing on a source line makes its columns stale.
+    if (d.CpAlignSourceLine == d.CurrentLine) control_.view().CheckCpAlignSource();
+    if (d.XjAlignSourceLine == d.CurrentLine) control_.view().CheckXjAlignSource();
     control_.sendMsg().TextToInputWords(text, d.InputWords);
     if (control_.undoRedo().InputWord()) FormatInput(d, d.InputDat);
     // The caret's line, also when the typing wrapped it onto the next one.
@@ -73,6 +76,7 @@ void EditWindowProc::insertSymbol(plat::WParam values, plat::LParam type) {
     d.CaretKeepX = clamp16(d.WordInfo.at(static_cast<size_t>(d.m_selstart)).Left);
     control_.view().EnsureWordVisible(d.m_selstart);
     control_.Refresh(MainExtralRefresh);
+    control_.view().CheckAlignSources();
     control_.SendSelStatus();
 }
 

@@ -31,8 +31,13 @@ struct ControlVars {
     aHwWordInfo PasteHwWord;
     int32_t MenuX = 0;
     int32_t MenuY = 0;
+    // The alignment source lines (-1 for none) and the column positions taken
+    // from them when they were set, in page pixels at zoom 1, the writing
+    // area's right edge last; empty while no source is set.
     int32_t CpAlignSourceLine = -1;
     int32_t XjAlignSourceLine = -1;
+    std::vector<float> LyricAlignCols;
+    std::vector<float> BarAlignCols;
 };
 
 // Set by the playback settings window and the drum editor; they count towards

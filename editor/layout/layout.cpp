@@ -10,6 +10,7 @@
 #include "editor/layout/measure.h"
 #include "editor/layout/pagination.h"
 #include "editor/layout/part_info.h"
+#include "editor/layout/source_lines.h"
 #include "platform/numeric/numeric.h"
 #include "tools/files/windows_zoom.h"
 #include "tools/records/PaperSize.h"
@@ -70,6 +71,7 @@ void noteChangedLines(DocumentState& d, int32_t first, int32_t count, int32_t n,
 void spliceLines(DocumentState& d, int32_t first, int32_t count, int32_t n, int32_t wordDelta,
                  int32_t partDelta) {
     noteChangedLines(d, first, count, n, wordDelta);
+    FollowSourceLines(d, first, count, std::span(d.NewLineList).first(static_cast<size_t>(n)), wordDelta);
     auto& lines = d.LineList;
     for (size_t i = static_cast<size_t>(first + count); i < lines.size(); ++i) {
         lines[i].Start += wordDelta;
@@ -159,6 +161,9 @@ void FormatFromLine(DocumentState& d, aInputDat range) {
     MakePartList(d);
     const int32_t part = range.iLine1 > 0 ? marksThrough(lineAt(d, range.iLine1 - 1)) : 0;
     const int32_t n = FormatLines(d, range.iWord1, d.FileInfo.WordCount - 1, part);
+    FollowSourceLines(d, range.iLine1, d.LineCount - range.iLine1,
+                      std::span(d.NewLineList).first(static_cast<size_t>(n)),
+                      range.iAddLength - range.iDelLength);
     d.LineList.resize(static_cast<size_t>(range.iLine1));
     d.LineList.insert(d.LineList.end(), d.NewLineList.begin(), d.NewLineList.begin() + n);
     d.LineCount = range.iLine1 + n;

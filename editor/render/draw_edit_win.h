@@ -24,6 +24,7 @@
 #include "platform/gdiplus/image.h"
 #include "tools/records/DataTypes.h"
 
+struct AlignSourceKind;
 struct DocumentState;
 
 // What the renderer needs of its control beyond the document.
@@ -203,8 +204,25 @@ class DrawEditWin : public LayoutHost {
     float MarkPenWidth() const { return IsPrinting ? 6.0f : 2.0f; }
 
     // --- Alignment sources ---
+    // Forget a source line: no line, no columns, no frame.
     void ClearCpAlignSource();
     void ClearXjAlignSource();
+    // The dotted frame round a source line, with the page's words zoomed.
+    void DrawCpAlignSourceFrame(plat::gdi::Dc& dc, int32_t line);
+    void DrawXjAlignSourceFrame(plat::gdi::Dc& dc, int32_t line);
+    // Forget the source line, and redraw without its frame, when the caret's
+    // line holds its first or last word: an edit there made its columns stale.
+    void CheckCpAlignSource();
+    void CheckXjAlignSource();
+    // Both checks, lyric source first.
+    void CheckAlignSources();
+    // Whether the caret's line may be aligned to the source line, given the
+    // alignment of the caret's paragraph; otherwise false after telling the
+    // user why.
+    bool CheckSetCpAlign(int32_t alignment);
+    bool CheckSetXjAlign(int32_t alignment);
+    // The caret's word is stacked over or under another word.
+    bool CurWordIsShuPai() const;
 
     // --- Caret ---
     // The caret's box in client pixels: at the left edge of the caret's word,
@@ -281,6 +299,11 @@ class DrawEditWin : public LayoutHost {
                         double dy, int32_t height);
     // Starts the marks of each page afresh, whoever draws them.
     void followMarkPages(int32_t word);
+    // The two alignment sources, told apart by data (align_sources.cpp).
+    void clearSource(const AlignSourceKind& kind);
+    void drawSourceFrame(plat::gdi::Dc& dc, int32_t line, plat::gdi::Rect& frame);
+    void checkSource(const AlignSourceKind& kind);
+    bool checkSet(const AlignSourceKind& kind, int32_t alignment);
     void fillBackBuffer();
     void showBackBuffer();
     QPoint backBufferOrigin() const;

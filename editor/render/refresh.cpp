@@ -204,6 +204,14 @@ MemDC& DrawEditWin::layer(int slot, Layer which) {
 
 void DrawEditWin::DrawMainLayer(plat::gdi::Dc& dc, int32_t page) {
     const aPageInfo& p = d.PageList.at(static_cast<size_t>(page));
+    // One frame a page; the lyric source wins.
+    const auto onPage = [&p](int32_t line) {
+        return line >= p.StartLine && line < p.StartLine + p.LengthLine;
+    };
+    if (onPage(d.CpAlignSourceLine))
+        DrawCpAlignSourceFrame(dc, d.CpAlignSourceLine);
+    else if (onPage(d.XjAlignSourceLine))
+        DrawXjAlignSourceFrame(dc, d.XjAlignSourceLine);
     for (int32_t line = p.StartLine; line < p.StartLine + p.LengthLine; ++line) {
         const aLineInfo& l = d.LineList.at(static_cast<size_t>(line));
         for (int32_t w = l.Start; w < l.Start + l.Length; ++w) DrawJpWord(dc, w, line);
@@ -388,16 +396,6 @@ void DrawEditWin::AfterFormatRefresh() {
 
 void DrawEditWin::SetModified(bool modified) {
     if (hooks.setModified) hooks.setModified(modified);
-}
-
-void DrawEditWin::ClearCpAlignSource() {
-    d.CpAlignSourceLine = -1;
-    CpAlignFrameRect = {};
-}
-
-void DrawEditWin::ClearXjAlignSource() {
-    d.XjAlignSourceLine = -1;
-    XjAlignFrameRect = {};
 }
 
 const QImage& DrawEditWin::EditImage() const {

@@ -37,8 +37,19 @@ class EventKeyBoardMouse {
     // Ctrl+Shift+Home and End select to the document's ends.
     void KeyCtrlShiftSelect(int16_t KeyCode);
     // Ctrl+arrows on release: one step of raise, paragraph spacing or word
-    // spacing, so a held key steps once.
+    // spacing, so a held key steps once; Ctrl+Tab pushes the caret's word to
+    // the next alignment column.
     void KeyCtrlUp(int16_t KeyCode);
+
+    // The column lists of a source line (align_columns.cpp): the centres of
+    // its notes (lyric) or of its notes, dashes, bar lines and signs (bar),
+    // then the writing area's right edge. False, with the list unchanged, for
+    // a line without columns.
+    bool MakeCpDqColumns(int32_t Line);
+    bool MakeXjDqColumns(int32_t Line);
+    // The bar step: the word before the caret takes the spacing that centres
+    // the caret's word on its bar column.
+    void XjDqTab();
 
     // Pointer positions are client pixels. Button: 1 left, 2 right, 4 middle
     // (held buttons for a move); Shift: 1 Shift, 2 Ctrl, 4 Alt.
@@ -68,6 +79,7 @@ class EventKeyBoardMouse {
     void keepX(int32_t word);
     void showMove(int32_t visibleWord);
     void stepTail();
+    void alignStep();
 
     VOVudi& control_;
 };

@@ -1,10 +1,13 @@
 // Ctrl keys: style toggles and jumps to the document's ends on press; raise,
-// paragraph spacing and word spacing steps on release.
+// paragraph spacing, word spacing and alignment steps on release.
 #include "editor/control/VOVudi.h"
 #include "editor/control/keyboard/EventKeyBoardMouse.h"
+#include "editor/control/send_msg/AboutSendMsg.h"
 #include "editor/document/UndoRedo.h"
+#include "editor/document/word_lookup.h"
 #include "editor/layout/layout.h"
 #include "editor/layout/part_info.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/window/messages.h"
 
 namespace {
@@ -36,6 +39,7 @@ void EventKeyBoardMouse::KeyCtrl(int16_t KeyCode) {
         // A bold or slanted word measures differently: lay its lines out again.
         FormatInput(d, d.InputDat);
         control_.Refresh(MainRefresh);
+        control_.view().CheckAlignSources();
         return;
     }
     if (KeyCode != plat::VK_HOME && KeyCode != plat::VK_END) return;
@@ -77,6 +81,8 @@ void EventKeyBoardMouse::KeyCtrlUp(int16_t KeyCode) {
         case plat::VK_RIGHT:
             undoRedo.SetWordSpace(d.m_selstart, d.m_sellength, KeyCode == plat::VK_LEFT ? -1 : 1);
             break;
+        case plat::VK_TAB:
+            return alignStep();
         default:
             return;
     }
@@ -84,4 +90,29 @@ void EventKeyBoardMouse::KeyCtrlUp(int16_t KeyCode) {
     control_.view().EnsureWordVisible(d.m_selstart);
     control_.Refresh(MainExtralRefresh);
     control_.SendSelStatus();
+    if (KeyCode == plat::VK_LEFT || KeyCode == plat::VK_RIGHT) control_.view().CheckAlignSources();
+}
+
+// Ctrl+Tab in a paragraph aligned to a source line: a lyric word moves on by
+// a space word before it, a bar word by the spacing of the word before it.
+void EventKeyBoardMouse::alignStep() {
+    DocumentState& d = control_.document();
+    UndoRedo& undoRedo = control_.undoRedo();
+    DrawEditWin& view = control_.view();
+    const int32_t alignment = undoRedo.Alignment(d.m_selstart, 0);
+    if (alignment == AlignmentCpDq) {
+        if (!view.CheckSetCpAlign(alignment)) return;
+        d.InputWords.assign(1, control_.sendMsg().MakeAlignSpaceWord());
+        if (undoRedo.InputWord()) FormatInput(d, d.InputDat);
+    } else if (alignment == AlignmentxjDq) {
+        if (!view.CheckSetXjAlign(alignment)) return;
+        XjDqTab();
+    } else {
+        plat::msgBox(u"请先设置当前行为小节相应的对齐属性。", plat::MbOk | plat::MbIconInformation);
+        return;
+    }
+    // A word pushed past the line's end wrapped with the caret before it.
+    d.CurrentLine = LineOfWord(d, d.m_selstart);
+    view.EnsureWordVisible(d.m_selstart);
+    control_.Refresh(OnePageRefresh);
 }

@@ -23,6 +23,7 @@ void EventKeyBoardMouse::KeyPressEdit(int16_t& KeyAscii) {
         d.CaretKeepX = clamp16(d.WordInfo.at(static_cast<size_t>(d.m_selstart)).Left);
         control_.view().EnsureWordVisible(d.m_selstart);
         control_.Refresh(OnePageRefresh);
+        control_.view().CheckAlignSources();
     } else if (KeyAscii == Enter) {
         d.CaretAtLineEnd = VbFalse;
         control_.sendMsg().MakePartCtlWords(d.m_selstart, d.m_sellength, u"\r", d.InputWords);
@@ -31,6 +32,7 @@ void EventKeyBoardMouse::KeyPressEdit(int16_t& KeyAscii) {
             // The new paragraph's line; over a selection that is not the next one.
             d.CurrentLine = LineOfWord(d, d.m_selstart);
         }
+        control_.view().CheckAlignSources();
         control_.view().EnsureWordVisible(d.m_selstart);
         control_.Refresh(MainExtralRefresh);
     }

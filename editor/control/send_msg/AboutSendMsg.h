@@ -59,6 +59,11 @@ class AboutSendMsg {
     // switches to notation input and reports twice.
     void MakeSymbolInput(int16_t IndexType, int32_t Values);
     aWordInfo MakeSymbolWord(int16_t Glyph, int16_t IndexType, int32_t Values, bool InBaseFont);
+    // Ctrl+Tab's space word in the input font, to go before the caret's word:
+    // its advance carries that word's centre onto its next alignment column
+    // (lyric columns when a lyric source is set, else bar columns); with no
+    // source it is a plain space.
+    aWordInfo MakeAlignSpaceWord();
 
   private:
     // The fill operations of the status tables.

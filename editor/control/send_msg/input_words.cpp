@@ -1,7 +1,9 @@
 // Typed and committed text, the Enter key's paragraph marks and the input
 // font and colours every built word takes from the status record.
 #include <algorithm>
+#include <cmath>
 
+#include "editor/control/keyboard/align_columns.h"
 #include "editor/control/send_msg/AboutSendMsg.h"
 #include "editor/document/document_state.h"
 #include "editor/document/tables.h"
@@ -94,4 +96,30 @@ void AboutSendMsg::MakePartCtlWords(int32_t SelStart, int32_t SelLength, std::u1
     }
     mark.WdSize = MeasureWordGdip(d, mark);
     Words.assign(Text.size(), mark);
+}
+
+// A word that already stands on its column goes on to the next one; past
+// the last column it goes to the writing area's right edge.
+aWordInfo AboutSendMsg::MakeAlignSpaceWord() {
+    aWordInfo space = inputWord(u' ', KindText, true);
+    space.WdSpace = 0;
+    const std::vector<float>* list = d.CpAlignSourceLine >= 0   ? &d.LyricAlignCols
+                                     : d.XjAlignSourceLine >= 0 ? &d.BarAlignCols
+                                                                : nullptr;
+    if (list == nullptr || list->empty()) return space;
+    const std::vector<float>& columns = *list;
+    const int32_t caret = d.m_selstart;
+    const aWordInfo& target = word(caret);
+    const size_t k = AlignColumnIndex(d, columns, caret);
+    const size_t edge = columns.size() - 1;
+    const float half = target.WdSize.cx / 2;
+    float gap = 0;
+    if (std::floor(AlignWordCentre(d, caret)) != std::floor(columns[k]))
+        gap = std::floor(columns[k]) - half - target.Left;
+    else if (k == edge)
+        gap = static_cast<float>(d.WriteRightPx) - target.Left;
+    else
+        gap = std::floor(columns[k + 1]) - half - target.Left;
+    space.WdSpace = gap - space.WdSize.cx;
+    return space;
 }
