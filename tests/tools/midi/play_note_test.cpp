@@ -247,15 +247,13 @@ TEST_F(PlayNoteTest, DrumSetUpAndStepMessagesInOrder) {
     player->BeginPlay();
     clock.advance(400);
     player->CloseMusic();
-    // Each step switches off the last step's notes, then each row sounding
-    // on it sets its pan and strikes; steps of 125 ms at 120.
+    // On each step every row sounding on it sets its pan and strikes; steps
+    // of 125 ms at 120. The drums ring until the stop switches them off.
     EXPECT_EQ(out->messages, (std::vector<plat::RecordingMidiOut::Message>{
                                  {0, 0x643C90},
                                  {0, 0x1E0AB9}, {0, 0x6E2499}, {0, 0x640AB9}, {0, 0x502A99},
-                                 {125, 0x2489}, {125, 0x2A89},
                                  {250, 0x1E0AB9}, {250, 0x6E2499},
-                                 {375, 0x2489},
-                                 {400, 0x3C80}, {400, 0x7BB0}, {400, 0x7BB9}}));
+                                 {400, 0x3C80}, {400, 0x2489}, {400, 0x2A89}, {400, 0x7BB0}, {400, 0x7BB9}}));
 
     // An audition: the old one stopped, full volume, the start reported, then the steps.
     reports.clear();
