@@ -64,6 +64,8 @@ VOVudi::VOVudi(QWidget* parent, const PropertyBag& properties) : QWidget(parent)
     view_.hooks.sendSelStatus = [this] { SendSelStatus(); };
     view_.hooks.hideCaret = [this] { plat::hideCaret(doc_.EditHwnd); };
     view_.hooks.showEditCaret = [this] { view_.ShowEditCaret(); };
+    // No caret while a note is shown sounding.
+    view_.hooks.isPlaying = [this] { return 正在播放() && playWord_ >= 0; };
     view_.hooks.setModified = [this](bool value) { Modified(value); };
     area_->image = [this]() -> const QImage& { return view_.EditImage(); };
     area_->dragFrame = [this]() -> std::optional<QRect> {

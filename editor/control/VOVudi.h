@@ -138,7 +138,8 @@ class VOVudi : public QWidget, private EditHost {
     UndoRedo& undoRedo() { return *UndoRedoObj; }
     EditWindowProc& windowProc() { return *windowProc_; }
     // R(kind): the refresh of the current selection.
-    void Refresh(RefreshType kind) { view_.RefreshEdit(doc_.m_selstart, doc_.m_sellength, kind); }
+    // While music plays the sounding note is shown in place of the selection.
+    void Refresh(RefreshType kind);
     // After nScale changed: scroll ranges, surfaces, full redraw.
     void ApplyZoom();
     void SendSelStatus();
@@ -190,6 +191,7 @@ class VOVudi : public QWidget, private EditHost {
     plat::WindowProcRef defaultProc_;
 
     bool m_Paused = false;
+    int32_t playWord_ = -1;  // the sounding note shown, -1 none
     int16_t m_Appearance = 0;
     int16_t m_BackStyle = 1;
     int16_t m_BorderStyle = 1;

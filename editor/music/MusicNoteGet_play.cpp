@@ -51,9 +51,12 @@ void MusicNoteGet::SetPause(bool flag) {
 void MusicNoteGet::CloseMusic(plat::Hwnd host) {
     if (m_.IsPlaying != 0) {
         m_.IsPlaying = 0;
-        // Its players' end reports come back here and only repeat the stop message.
-        if (m_.PlayNoteObj) m_.PlayNoteObj->CloseMusic();
-        PlayNote::release(std::move(m_.PlayNoteObj));
+        // Its players' end reports come back here and only repeat the stop
+        // message; a host told so may start anew, which must not replace the
+        // player being stopped.
+        std::unique_ptr<PlayNote> player = std::move(m_.PlayNoteObj);
+        if (player) player->CloseMusic();
+        PlayNote::release(std::move(player));
     }
     plat::sendMessage(host, EM_PlayInfo, 1, 0);
 }

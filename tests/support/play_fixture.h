@@ -45,6 +45,9 @@ struct PlayFixture {
     }
     ~PlayFixture() { plat::destroyWindow(hwnd); }
 
+    // A player exists while the output has another owner than this fixture.
+    bool playerAlive() const { return out.use_count() > 1; }
+
     std::vector<uint32_t> messages() const {
         std::vector<uint32_t> m;
         for (const auto& r : out->messages) m.push_back(r.message);

@@ -35,8 +35,9 @@ void Playing::send(uint8_t status, int data1, int data2) {
 
 void Playing::noteOn(uint8_t channel, int note, int velocity) {
     send(NoteOnStatus | channel, note, velocity);
-    if (velocity > 0 && velocity <= 127 && note >= 0 && note <= 127)
-        sounding_.emplace_back(channel, static_cast<uint8_t>(note));
+    if (velocity <= 0 || velocity > 127 || note < 0 || note > 127) return;
+    const std::pair<uint8_t, uint8_t> struck(channel, static_cast<uint8_t>(note));
+    if (std::find(sounding_.begin(), sounding_.end(), struck) == sounding_.end()) sounding_.push_back(struck);
 }
 
 void Playing::silence() {
@@ -185,7 +186,7 @@ void Playing::drumTick() {
         if (type_ == 2) report(EM_PlayDrumFrmInfo, current_);
         if (!running_) return;
     }
-    silence();
+    // Drums ring on as struck; they are switched off at pause and stop.
     if (type_ == 1) {
         plat::pumpNonInputEvents();
         if (!running_) return;

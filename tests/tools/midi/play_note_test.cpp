@@ -3,6 +3,10 @@
 // auditions, pause, stop and the end, which leave no note sounding.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTimer>
+#include <functional>
+
 #include "support/play_fixture.h"
 #include "platform/dialogs/dialog_script.h"
 #include "platform/dialogs/dialogs.h"
@@ -54,8 +58,32 @@ XjDrumData pattern(std::initializer_list<int> steps, uint8_t haveDrum = 1, uint8
     return d.DrumArrData()[0];
 }
 
+// Two rows: a bass drum (row 0, steps 0 and 2) and a closed hi-hat (row 2,
+// step 0), each with its own volume and pan.
+XjDrumData twoRows() {
+    分析鼓点 d;
+    d.AddLastNullDrumData();
+    d.DefDrumData(0);
+    d.DrumRhythms(0, 4, 0, false);
+    d.DrumRhythms(0, 8, 0, false);
+    d.DrumRhythms(0, 12, 0, false);
+    for (int ch = 0; ch < 8; ++ch) d.DrumChannel(0, ch, ch == 0 || ch == 2);
+    d.DrumRhythms(0, 2, 0, true);
+    d.DrumRhythms(0, 0, 2, true);
+    d.DrumSounds(0, 0, 36 - 13);
+    d.DrumSounds(0, 2, 42 - 13);
+    d.DrumVolume(0, 0, 110);
+    d.DrumVolume(0, 2, 80);
+    d.DrumSoundImage(0, 0, 30);
+    d.DrumSoundImage(0, 2, 100);
+    return d.DrumArrData()[0];
+}
+
 struct PlayNoteTest : testing::Test, PlayFixture {
     std::unique_ptr<PlayNote> player = std::make_unique<PlayNote>();
+
+    // Runs what when the loop next runs: inside the next tick's yield.
+    void atNextYield(std::function<void()> what) { QTimer::singleShot(0, QCoreApplication::instance(), what); }
 };
 
 }  // namespace
@@ -204,4 +232,88 @@ TEST_F(PlayNoteTest, NoDeviceSaysSoAndPlaysSilentlyWithItsReports) {
     clock.runUntilIdle();
     EXPECT_EQ(onsets(0), (std::vector<int64_t>{0}));
     EXPECT_EQ(reports.back(), (Report{500, WM_ShowPlayPos, -1}));
+}
+
+TEST_F(PlayNoteTest, DrumSetUpAndStepMessagesInOrder) {
+    aPlayInfo info = songInfo(1);
+    info.IsPlayDrum = -1;
+    player->SetInfoForPlay(hwnd, info);
+    player->SetNoteCode(std::vector<aCodeEvent>{note(100, 60, 0)}, 1);
+    out->messages.clear();
+    const std::vector<XjDrumData> patterns{twoRows()};
+    player->SetDrumCodes(patterns, 1);
+    EXPECT_EQ(messages(), (std::vector<uint32_t>{0x5A07B9}));  // the drums' volume
+    out->messages.clear();
+    player->BeginPlay();
+    clock.advance(400);
+    player->CloseMusic();
+    // On each step every row sounding on it sets its pan and strikes; steps
+    // of 125 ms at 120. The drums ring until the stop switches them off.
+    EXPECT_EQ(out->messages, (std::vector<plat::RecordingMidiOut::Message>{
+                                 {0, 0x643C90},
+                                 {0, 0x1E0AB9}, {0, 0x6E2499}, {0, 0x640AB9}, {0, 0x502A99},
+                                 {250, 0x1E0AB9}, {250, 0x6E2499},
+                                 {400, 0x3C80}, {400, 0x2489}, {400, 0x2A89}, {400, 0x7BB0}, {400, 0x7BB9}}));
+
+    // An audition: the old one stopped, full volume, the start reported, then the steps.
+    reports.clear();
+    out->messages.clear();
+    player->PlayingListDrum(patterns, 0, 0);
+    EXPECT_EQ(messages(), (std::vector<uint32_t>{0x7F07B9}));
+    EXPECT_EQ(reports, (std::vector<Report>{{400, EM_PlayDrumFrmInfo, -1}}));
+    clock.advance(0);
+    EXPECT_EQ(messages(), (std::vector<uint32_t>{0x7F07B9, 0x1E0AB9, 0x6E2499, 0x640AB9, 0x502A99}));
+    player->CloseListDrum();
+    expectAllSilenced();
+}
+
+// A stop that runs while a tick lets the loop run: the tick ends at once, its
+// timer stays off, nothing sounds after it and nothing is left sounding; the
+// player released there is deleted only after the tick returned.
+TEST_F(PlayNoteTest, AStopDuringATicksYieldLeavesTheTimerOff) {
+    struct Case {
+        const char* name;
+        std::vector<aCodeEvent> track;  // notes of 125 ms, or one that outlasts the drums
+        std::function<void(PlayNote&)> start;
+        std::function<void(PlayNote&)> stop;
+    };
+    const std::vector<XjDrumData> patterns{twoRows(), twoRows()};
+    const std::vector<aCodeEvent> eighths{note(0.25f, 60, 0), note(0.25f, 62, 1), note(0.25f, 64, 2)};
+    const std::vector<aCodeEvent> held{note(100, 60, 0)};
+    const std::vector<Case> cases{
+        {"track", eighths, [](PlayNote& p) { p.BeginPlay(); }, [](PlayNote& p) { p.CloseMusic(); }},
+        {"song drums", held,
+         [&](PlayNote& p) {
+             p.SetDrumCodes(patterns, 2);
+             p.BeginPlay();
+         },
+         [](PlayNote& p) { p.CloseMusic(); }},
+        {"audition", held, [&](PlayNote& p) { p.PlayingListDrum(patterns, 0, 1); }, [](PlayNote& p) { p.CloseListDrum(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player = std::make_unique<PlayNote>();
+        out->messages.clear();
+        aPlayInfo info = songInfo(1);
+        info.IsPlayDrum = -1;
+        player->SetInfoForPlay(hwnd, info);
+        player->SetNoteCode(c.track, 1);
+        c.start(*player);
+        clock.advance(200);
+        bool aliveInTick = false;
+        atNextYield([&] {
+            c.stop(*player);
+            PlayNote::release(std::move(player));
+            aliveInTick = playerAlive();
+        });
+        clock.advance(100);  // the next tick, at 250
+        EXPECT_TRUE(aliveInTick);
+        EXPECT_TRUE(clock.idle());
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(playerAlive());
+        const size_t after = out->messages.size();
+        clock.advance(5000);
+        EXPECT_EQ(out->messages.size(), after);
+        expectAllSilenced();
+    }
 }

@@ -2,6 +2,7 @@
 // WAV file on the fake clock: a note starts every 500 ms, and the sound dies
 // away after the stop.
 #include <gtest/gtest.h>
+#include "support/sound_measures.h"
 #include "support/wav_reader.h"
 
 #include <QFile>
@@ -18,18 +19,6 @@
 namespace {
 
 constexpr int kRate = 44100;
-
-// RMS over windows of 5 ms.
-std::vector<double> envelope(const std::vector<float>& s) {
-    const size_t w = kRate / 200;
-    std::vector<double> e;
-    for (size_t k = 0; k + w <= s.size(); k += w) {
-        double sum = 0;
-        for (size_t j = k; j < k + w; ++j) sum += s[j] * s[j];
-        e.push_back(std::sqrt(sum / w));
-    }
-    return e;
-}
 
 }  // namespace
 
@@ -59,7 +48,7 @@ TEST(WavPlayback, OnsetsEveryHalfSecondAndSilenceAfterTheStop) {
         clock.advance(3800);
         player.CloseMusic();
     }
-    const auto e = envelope(readWav(wav));
+    const auto e = rmsEnvelope(readWav(wav), kRate / 200);
     ASSERT_GT(e.size(), 1000u);
     // Onsets: where the level jumps well above the 5 ms before (the attack of
     // a sample takes a window or more, hence 20 ms of tolerance).

@@ -1,0 +1,35 @@
+// Measures of rendered sound (mono samples, see wav_reader.h).
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <numbers>
+#include <vector>
+
+// Power of the frequency over the samples between the times from and to, in seconds (Goertzel).
+inline double tonePower(const std::vector<float>& s, int rate, double from, double to, double hz) {
+    const size_t a = static_cast<size_t>(std::max(0.0, from) * rate);
+    const size_t b = std::min(s.size(), static_cast<size_t>(std::max(0.0, to) * rate));
+    const double c = 2 * std::cos(2 * std::numbers::pi * hz / rate);
+    double s1 = 0, s2 = 0;
+    for (size_t k = a; k < b; ++k) {
+        const double s0 = s[k] + c * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    return s1 * s1 + s2 * s2 - c * s1 * s2;
+}
+
+inline double hzOfPitch(double pitch) { return 440 * std::pow(2, (pitch - 69) / 12); }
+
+// Root mean square level over consecutive windows of the given number of samples.
+inline std::vector<double> rmsEnvelope(const std::vector<float>& s, size_t window) {
+    std::vector<double> e;
+    for (size_t k = 0; k + window <= s.size(); k += window) {
+        double sum = 0;
+        for (size_t j = k; j < k + window; ++j) sum += s[j] * s[j];
+        e.push_back(std::sqrt(sum / static_cast<double>(window)));
+    }
+    return e;
+}
