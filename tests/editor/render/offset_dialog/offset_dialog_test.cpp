@@ -27,6 +27,13 @@ Form1* shownForm() { return dynamic_cast<Form1*>(QApplication::activeModalWidget
 
 QString glyphText(int code) { return QString(QChar(static_cast<char16_t>(code))); }
 
+bool hasInk(const QImage& image, const QRect& area) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixelColor(x, y).lightness() < 128) return true;
+    return false;
+}
+
 // "1a|": a note, a lyric, the paragraph mark. The note's entry has hYg 14, hYc 4.
 class OffsetDialog : public UndoDoc {
   protected:
@@ -213,7 +220,7 @@ TEST_F(PreviewCalls, EachButtonMovesItsGlyphsOneStep) {
     EXPECT_EQ(d.FontTbl[0].hYg, 14);  // nothing committed
 }
 
-TEST_F(OffsetDialog, TheDialogAsShownBeforeAndAfterARaise) {
+TEST_F(OffsetDialog, TheDialogAsShownBeforeAndAfterARaiseAndOffANote) {
     d.WordInfo[0].nLogFont.lfHeight = -32;
     select(0, 0);
     Form1 form(d, log, host);
@@ -225,12 +232,24 @@ TEST_F(OffsetDialog, TheDialogAsShownBeforeAndAfterARaise) {
     const QImage after = form.grab().toImage();
     EXPECT_NE(before, after);
     EXPECT_EQ(form.Picture1->picture().pixelColor(2, 2), QColor(Qt::white));
+    form.reject();
+
+    select(1, 0);
+    Form1 offNote(d, log, host);
+    offNote.show();
+    QApplication::processEvents();
+    const QImage hint = offNote.grab().toImage();
+    const QImage& picture = offNote.Picture1->picture();
+    EXPECT_TRUE(hasInk(picture, {0, 0, picture.width(), 30}));  // the hint's line
+    EXPECT_FALSE(hasInk(picture, {0, 30, picture.width(), picture.height() - 30}));
+    offNote.reject();
+
     const QString shots = qEnvironmentVariable("SORVELA_SHOTS");
     if (!shots.isEmpty()) {
         before.save(QDir(shots).filePath("offset-dialog-before.png"));
         after.save(QDir(shots).filePath("offset-dialog-after-raise.png"));
+        hint.save(QDir(shots).filePath("offset-dialog-off-note.png"));
     }
-    form.reject();
 }
 
 TEST(OffsetCommand, TheControlOpensTheDialogOnTheCaretsNoteAndUndoesItsStep) {
