@@ -13,6 +13,7 @@
 #include "editor/document/open_file.h"
 #include "editor/music/MusicNoteGet.h"
 #include "editor/render/gdip_startup.h"
+#include "editor/render/offset_dialog/Form1.h"
 #include "editor/undo/DoArray.h"
 #include "platform/caret/caret.h"
 #include "platform/dialogs/dialogs.h"
@@ -196,6 +197,8 @@ void VOVudi::设置演唱参数() {
         },
         DrumEditor);
 }
+
+void VOVudi::ShowFormSetYcYgPos() { ::ShowFormSetYcYgPos(doc_, *UndoRedoObj, *this, this); }
 
 void VOVudi::SetFocus() { area_->setFocus(); }
 

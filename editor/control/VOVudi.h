@@ -78,6 +78,9 @@ class VOVudi : public QWidget, private EditHost {
     // The playback settings window, modal; OK makes its settings part of the
     // document and redraws the rewritten time signature.
     void 设置演唱参数();
+    // The offset dialog of the octave dots and duration lines of the note at
+    // the caret's font, modal; OK makes a change one undo step.
+    void ShowFormSetYcYgPos();
     // What 编辑>> of the settings window runs.
     DrumEditorRun DrumEditor;
     // Entry ColorTblIndex of the document's colour table, unchanged; 0 outside the table.

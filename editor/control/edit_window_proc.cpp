@@ -85,6 +85,9 @@ plat::LResult EditWindowProc::operator()(plat::Hwnd hWnd, uint32_t msg, plat::WP
             case EM_InstrMainAndExtralStr:
                 insertSymbol(wParam, lParam);
                 break;
+            case EM_ShowFormSetYcYgPos:
+                control_.ShowFormSetYcYgPos();
+                return 0;
             default:
                 break;
         }

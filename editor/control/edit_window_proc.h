@@ -1,8 +1,8 @@
 // The control window's procedure: every message to the control passes it
 // first. It paints, scrolls with the scroll bars and the wheel and zooms with
 // Ctrl+wheel; takes typed characters and input-method text, places the input
-// method's window, inserts the host's symbols, undoes and redoes and hides the
-// caret when the host is deactivated. Everything else, and everything while a
+// method's window, inserts the host's symbols, undoes and redoes, opens the
+// offset dialog and hides the caret when the host is deactivated. Everything else, and everything while a
 // document loads, goes on to the procedure it replaced.
 #pragma once
 
