@@ -3,7 +3,6 @@
 #include <array>
 #include <bit>
 #include <cctype>
-#include <cfenv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -14,13 +13,10 @@
 namespace plat {
 
 double roundEven(double x) {
-    // nearbyint follows the current rounding mode, which is to-nearest-even unless
-    // someone changed it; set it to be sure.
-    const int saved = std::fegetround();
-    if (saved != FE_TONEAREST) std::fesetround(FE_TONEAREST);
-    double r = std::nearbyint(x);
-    if (saved != FE_TONEAREST) std::fesetround(saved);
-    return r;
+    // Whatever the rounding mode: an exact half goes to the even neighbour,
+    // which is twice the nearest whole number to half of it (halving is exact).
+    if (std::fabs(x - std::trunc(x)) == 0.5) return 2.0 * std::round(x / 2.0);
+    return std::round(x);
 }
 
 namespace {

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cfenv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
 #include "platform/numeric/numeric.h"
 #include "platform/text/text.h"
 
@@ -67,6 +74,31 @@ TEST(Numeric, HalfEvenRounding) {
         {1.135, 2, 1.14}, {2.675, 2, 2.68}, {1.25, 1, 1.2}, {0.554, 2, 0.55},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(plat::roundTo(c.in, c.decimals), c.out) << c.in;
+}
+
+// Whole-number rounding agrees bit for bit (a zero's sign too) with the
+// processor's to-nearest-even rounding, and a caller's rounding mode changes nothing.
+TEST(Numeric, RoundEvenIsToNearestEvenInEveryRoundingMode) {
+    std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5, 0.49999999999999994, -0.4,
+                                  4503599627370495.5, -4503599627370495.5, 9007199254740993.0, 1e300,
+                                  std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::denorm_min()};
+    std::mt19937_64 rng(7);
+    for (int i = 0; i < 2000; ++i) {
+        const double whole = static_cast<double>(static_cast<int64_t>(rng() % 2000001) - 1000000);
+        values.push_back(whole + (rng() % 2 ? 0.5 : static_cast<double>(rng() % 1000) / 1000.0));
+    }
+    for (int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        for (double v : values) {
+            std::fesetround(FE_TONEAREST);
+            const double expected = std::nearbyint(v);
+            std::fesetround(mode);
+            const double got = plat::roundEven(v);
+            std::fesetround(FE_TONEAREST);
+            EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << std::hexfloat << v << " in mode " << mode;
+        }
+    }
+    EXPECT_TRUE(std::isnan(plat::roundEven(std::numeric_limits<double>::quiet_NaN())));
 }
 
 TEST(Numeric, SixteenBitNarrowingOverflows) {
