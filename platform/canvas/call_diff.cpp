@@ -112,6 +112,18 @@ bool sameCall(const CanvasCall& a, const CanvasCall& b) {
         [&](const auto& op) { return same(op, std::get<std::decay_t<decltype(op)>>(b)); }, a);
 }
 
+bool paintsAlikeWhenClipped(const CanvasCall& call) {
+    if (const auto* shape = std::get_if<ShapeOp>(&call)) return !shape->pen;
+    // A picture's edges are found another way when it is clipped.
+    if (std::holds_alternative<ImageOp>(call)) return false;
+    // Underline and strike-out are stroked lines, a text background is filled
+    // as a thick line is, and turned text is filled as a path.
+    if (const auto* text = std::get_if<TextOp>(&call))
+        return !text->font.qfont.underline() && !text->font.qfont.strikeOut() && !text->background &&
+               text->font.escapement % 3600 == 0 && text->transform.type() <= QTransform::TxScale;
+    return true;
+}
+
 size_t InkMeter::GlyphKeyHash::operator()(const GlyphKey& key) const {
     return qHash(key.text, qHash(key.font));
 }

@@ -17,6 +17,13 @@ namespace plat {
 // from a surface that may have changed in between.
 bool sameCall(const CanvasCall& a, const CanvasCall& b);
 
+// False for a call whose pixels inside a clip can differ from those it paints
+// unclipped: the dashes and thin strokes of lines (underlines too) are placed
+// from where the clip cuts them, and the edges of a picture, of a text's
+// background and of turned text are found from the clip's edge; such a call is
+// painted again only whole.
+bool paintsAlikeWhenClipped(const CanvasCall& call);
+
 // The device pixels a call may change, within the target's rectangle: its
 // glyph, shape or image bounds through its transform and clip, with room for
 // anti-aliasing, hinting and the strokes a face is made bold or slanted with.

@@ -26,7 +26,11 @@ void paint(QtCanvas& canvas, const CanvasCall& call) {
 
 RetainedSurface::RetainedSurface(QSize size) : surface_(size) {}
 
-void RetainedSurface::begin() { next_.emplace(); }
+void RetainedSurface::begin() {
+    next_.emplace();
+    // Most drawings have as many calls as the one before.
+    next_->calls.reserve(drawn_.calls.size());
+}
 
 void RetainedSurface::cancel() { next_.reset(); }
 
@@ -80,6 +84,7 @@ QRect RetainedSurface::finish() {
     for (size_t i = head; i < before - tail; ++i) changed |= inkOf(drawn_, i);
     for (size_t i = head; i < now - tail; ++i) changed |= inkOf(next, i);
     if (!changed.isEmpty()) {
+        changed = takingWholeCalls(next, changed);
         // Over half the image, painting it all costs less than finding what reaches the area.
         const qint64 area = qint64(changed.width()) * changed.height();
         if (2 * area > qint64(whole.width()) * whole.height()) {
@@ -93,6 +98,23 @@ QRect RetainedSurface::finish() {
     return changed;
 }
 
+// The area grown until every call that may not be cut by it lies wholly inside
+// or wholly outside.
+QRect RetainedSurface::takingWholeCalls(Drawing& drawing, QRect area) {
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (size_t i = 0; i < drawing.calls.size(); ++i) {
+            if (paintsAlikeWhenClipped(drawing.calls[i])) continue;
+            const QRect ink = inkOf(drawing, i);
+            if (ink.intersects(area) && !area.contains(ink)) {
+                area |= ink;
+                grown = true;
+            }
+        }
+    }
+    return area;
+}
+
 void RetainedSurface::paintWhole(const Drawing& drawing) {
     surface_.image().fill(Qt::white);
     for (const CanvasCall& call : drawing.calls) paint(surface_.canvas(), call);
@@ -104,9 +126,17 @@ void RetainedSurface::paintWithin(Drawing& drawing, const QRect& area) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.fillRect(area, Qt::white);
     }
-    ClipScope clip(surface_.canvas(), area);
-    for (size_t i = 0; i < drawing.calls.size(); ++i)
-        if (inkOf(drawing, i).intersects(area)) paint(surface_.canvas(), drawing.calls[i]);
+    // A call that the area may not cut lies wholly inside it and is painted
+    // unclipped, exactly as in a whole drawing.
+    QtCanvas& canvas = surface_.canvas();
+    ClipScope clip(canvas, area);
+    for (size_t i = 0; i < drawing.calls.size(); ++i) {
+        if (!inkOf(drawing, i).intersects(area)) continue;
+        const bool whole = !paintsAlikeWhenClipped(drawing.calls[i]);
+        if (whole) canvas.setClip(std::nullopt);
+        paint(canvas, drawing.calls[i]);
+        if (whole) canvas.setClip(area);
+    }
 }
 
 }  // namespace plat

@@ -52,6 +52,7 @@ class RetainedSurface : public Canvas {
     template <typename Op>
     void take(const Op& op);
     QRect inkOf(Drawing& drawing, size_t i);
+    QRect takingWholeCalls(Drawing& drawing, QRect area);
     void paintWhole(const Drawing& drawing);
     void paintWithin(Drawing& drawing, const QRect& area);
 

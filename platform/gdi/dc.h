@@ -61,7 +61,7 @@ class Dc {
     Canvas* canvas_;
     Font font_;
     // The fonts selected before the current one, the latest first.
-    std::array<std::optional<Font>, 4> earlier_;
+    std::array<std::optional<Font>, 15> earlier_;
     Colorref textColor_ = 0;
     Colorref bkColor_ = 0xFFFFFF;
     int32_t bkMode_ = Opaque;

@@ -12,12 +12,8 @@
 
 namespace plat {
 
-double roundEven(double x) {
-    // Whatever the rounding mode: an exact half goes to the even neighbour,
-    // which is twice the nearest whole number to half of it (halving is exact).
-    if (std::fabs(x - std::trunc(x)) == 0.5) return 2.0 * std::round(x / 2.0);
-    return std::round(x);
-}
+// Half to even whatever the caller's rounding mode.
+double roundEven(double x) { return ::roundeven(x); }
 
 namespace {
 
