@@ -2,8 +2,8 @@
 // paragraph marks, backspace, formatting, marks and pairs, grace groups,
 // paragraph and page settings, braces), undo, redo, selections, scrolling and
 // zooming, the control's image and the visible pages' layers equal, byte for
-// byte, those of a view that draws everything afresh. The marks are drawn by a
-// stand-in whose ink reaches beyond the line boxes and depends on other words.
+// byte, those of a view that draws everything afresh. Marks draw more ink
+// beyond the line boxes that depends on other words.
 #include <QString>
 #include <algorithm>
 #include <string>
@@ -17,14 +17,15 @@
 
 namespace {
 
-// Each mark draws its number above its word, over the line before, and a pair
-// a slur under its line from its start to its end, or to the line's end when
-// the end stands on a later line.
+// Besides the marks' own drawing, each mark draws its number above its word,
+// over the line before, and a slur under its line from its start to the
+// start's partner, or to the line's end when that stands on a later line.
 class MarkingView : public DrawEditWin {
   public:
     using DrawEditWin::DrawEditWin;
 
     void DrawExtralWord(plat::gdi::Dc& dc, plat::gdiplus::Graphics& graphics, int32_t word) override {
+        DrawEditWin::DrawExtralWord(dc, graphics, word);
         const aWordInfo& w = wordAt(word);
         const aLineInfo& line = d.LineList.at(static_cast<size_t>(LineOfWord(d, word)));
         for (size_t s = 0; s < w.ExtralWordInfo.size(); ++s) {
