@@ -25,7 +25,9 @@ struct MemDC {
     plat::gdi::Dc dc;
     plat::gdiplus::Graphics graphics;
 
+    // Handing the pixels out to be written makes the next drawing paint them whole.
     QImage& image() { return surface.pixels(); }
+    const QImage& image() const { return surface.pixels(); }
 };
 
 // A new surface of the size, white.

@@ -4,7 +4,7 @@
 // the calls which differ may reach, clipped to them, so the image is always
 // exactly what drawing every call in order on white would give. Calls made
 // outside a drawing are painted at once, and the next drawing is then painted
-// whole.
+// whole, as it is after the pixels were handed out to be written.
 #pragma once
 
 #include <QImage>
@@ -22,7 +22,13 @@ class RetainedSurface : public Canvas {
     RetainedSurface(const RetainedSurface&) = delete;
     RetainedSurface& operator=(const RetainedSurface&) = delete;
 
-    QImage& pixels() { return surface_.image(); }
+    const QImage& pixels() const { return surface_.image(); }
+    // The pixels to write on: what is written there is no call, so the next
+    // drawing is painted whole.
+    QImage& pixels() {
+        drawnKnown_ = false;
+        return surface_.image();
+    }
 
     // Starts keeping the calls of the next drawing.
     void begin();

@@ -12,6 +12,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/canvas/retained_surface.h"
@@ -244,14 +245,14 @@ TEST_F(RetainedDrawings, EqualDrawingEveryCallAfreshWhateverChanges) {
             plat::RetainedDrawing drawing(surface);
             for (const Call& call : calls) call(dc, graphics);
             drawing.finish();
-            ASSERT_TRUE(samePixels(surface.pixels(), drawnAfresh(calls)))
+            ASSERT_TRUE(samePixels(std::as_const(surface).pixels(), drawnAfresh(calls)))
                 << "seed " << seed << " step " << step << ": " << trace.str();
             change(calls, trace);
         }
     }
 }
 
-TEST_F(RetainedDrawings, AnswerWhatTheyPaintedAndNothingForTheSameDrawing) {
+TEST_F(RetainedDrawings, AnswerWhatTheyPaintedNothingForTheSameDrawingAndAllAfterTheirPixelsWereWritten) {
     rng.seed(1);
     RetainedSurface surface(Size);
     gdi::Dc dc(surface);
@@ -266,6 +267,14 @@ TEST_F(RetainedDrawings, AnswerWhatTheyPaintedAndNothingForTheSameDrawing) {
     const QRect painted = surface.finish();
     EXPECT_TRUE(painted.contains(QRect(10, 10, 10, 10)));
     EXPECT_LT(painted.width() * painted.height(), Size.width() * Size.height() / 4);
+    // Pixels written directly are no call: the same drawing then paints all.
+    surface.pixels().fill(Qt::red);
+    surface.begin();
+    dc.fillRect({10, 10, 20, 20}, 0x00FF00);
+    EXPECT_EQ(surface.finish(), QRect(QPoint(0, 0), Size));
+    EXPECT_TRUE(samePixels(std::as_const(surface).pixels(), drawnAfresh({[](gdi::Dc& d, gdiplus::Graphics&) {
+                               d.fillRect({10, 10, 20, 20}, 0x00FF00);
+                           }})));
 }
 
 TEST_F(RetainedDrawings, ACancelledDrawingLeavesTheImageAsItWas) {
@@ -276,18 +285,18 @@ TEST_F(RetainedDrawings, ACancelledDrawingLeavesTheImageAsItWas) {
         dc.fillRect({10, 10, 50, 50}, 0x0000FF);
         drawing.finish();
     }
-    const QImage before = surface.pixels().copy();
+    const QImage before = std::as_const(surface).pixels().copy();
     try {
         plat::RetainedDrawing drawing(surface);
         dc.fillRect({0, 0, 160, 120}, 0x00FF00);
         throw std::runtime_error("drawer failed");
     } catch (const std::runtime_error&) {
     }
-    EXPECT_TRUE(samePixels(surface.pixels(), before));
+    EXPECT_TRUE(samePixels(std::as_const(surface).pixels(), before));
     plat::RetainedDrawing drawing(surface);
     dc.fillRect({20, 20, 30, 30}, 0xFF0000);
     drawing.finish();
-    EXPECT_TRUE(samePixels(surface.pixels(), drawnAfresh({[](gdi::Dc& d, gdiplus::Graphics&) {
+    EXPECT_TRUE(samePixels(std::as_const(surface).pixels(), drawnAfresh({[](gdi::Dc& d, gdiplus::Graphics&) {
                               d.fillRect({20, 20, 30, 30}, 0xFF0000);
                           }})));
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "editor/document/open_file.h"
 #include "editor/document/word_lookup.h"
@@ -130,8 +131,8 @@ class PartialRefresh : public undo_test::RandomEditDoc {
         const int32_t shownSlots = d.ScrollInfo.SecondVisiblelPageY() - d.ScrollInfo.FristVisiblelPageY() + 1;
         for (int slot = 0; slot < shownSlots; ++slot)
             for (Layer layer : {Layer::Main, Layer::Mark, Layer::Brace})
-                ASSERT_TRUE(samePixels(view.PageLayerDC().layer(slot, layer).image(),
-                                      full.PageLayerDC().layer(slot, layer).image()))
+                ASSERT_TRUE(samePixels(std::as_const(view.PageLayerDC().layer(slot, layer)).image(),
+                                       full.PageLayerDC().layer(slot, layer).image()))
                     << "slot " << slot << " layer " << int(layer) << ": " << trace.str();
     }
 
