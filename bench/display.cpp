@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/songbook.h"
 #include "editor/document/UndoRedo.h"
 #include "editor/document/document_state.h"
 #include "editor/document/open_file.h"
@@ -15,15 +16,9 @@
 #include "editor/render/draw_edit_win.h"
 #include "editor/undo/DoArray.h"
 #include "platform/numeric/numeric.h"
-#include "platform/text/text.h"
 #include "tests/support/fake_scroll_window.h"
 
 namespace {
-
-std::u16string fixtureSong() {
-    const std::string here = __FILE__;
-    return plat::utf16(here.substr(0, here.rfind('/')) + "/../tests/fixtures/display/molihua.JpRtf");
-}
 
 // The fixture song's body repeated until the book has the pages asked for.
 struct Book {
@@ -38,25 +33,10 @@ struct Book {
         client.height = 900;
         d.ScrollInfo.hwnd(true, &client);
         d.Host = &view;
-        OpenJpFile(d, 0, fixtureSong());
-        const std::vector<aWordInfo> song(d.WordInfo.begin(), d.WordInfo.begin() + d.FileInfo.WordCount);
-        // Copies pack more densely than the song alone: grow until the book is long enough.
-        int copies = 1;
-        repeat(song, copies);
-        while (d.PageCount < pages) {
-            copies = copies * pages / std::max(d.PageCount, 1) + 1;
-            repeat(song, copies);
-        }
+        OpenJpFile(d, 0, FixtureSong());
+        RepeatSongToPages(d, pages);
         view.AfterFormatRefresh();
         undo = std::make_unique<UndoRedo>(d, arrays, nullptr, UndoStore::Backing::Memory);
-    }
-
-    void repeat(const std::vector<aWordInfo>& song, int copies) {
-        d.WordInfo.clear();
-        for (int k = 0; k < copies; ++k) d.WordInfo.insert(d.WordInfo.end(), song.begin(), song.end());
-        d.FileInfo.WordCount = static_cast<int32_t>(d.WordInfo.size());
-        d.WordInfo.push_back({});
-        FormatAll(d);
     }
 };
 

@@ -10,7 +10,7 @@
 #include <map>
 #include <memory>
 
-#include "bench/support/generated_song.h"
+#include "bench/support/long_documents.h"
 #include "editor/document/document_state.h"
 #include "editor/document/open_file.h"
 #include "tools/files/ReadWriteRtf.h"
@@ -23,14 +23,8 @@ class Songs {
     const std::u16string& fileOf(int pages) {
         auto found = files_.find(pages);
         if (found != files_.end()) return found->second;
-        if (paragraphsPerPage_ == 0) {
-            DocumentState probe;
-            static_cast<JpDocItems&>(probe) = GeneratedSong(40);
-            FormatAll(probe);
-            paragraphsPerPage_ = 40.0 / probe.PageCount;
-        }
         ReadWriteRtf writer;
-        writer.LetJpData(GeneratedSong(static_cast<int>(pages * paragraphsPerPage_)));
+        writer.LetJpData(GeneratedSongOfPages(pages));
         const std::u16string name = dir_.filePath(QString("song%1.JpRtf").arg(pages)).toStdU16String();
         writer.WriteRtfFile(name, 0);
         return files_[pages] = name;
@@ -38,7 +32,6 @@ class Songs {
 
   private:
     QTemporaryDir dir_;
-    double paragraphsPerPage_ = 0;
     std::map<int, std::u16string> files_;
 };
 

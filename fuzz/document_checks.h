@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -34,8 +36,21 @@ namespace fuzzing {
 
 inline JpDocItems readJpRtf(std::string_view bytes) {
     JpRtfReader reader(1.0, 96);
-    for (const std::string& line : jprtf::splitLines(bytes)) reader.readLine(line);
+    for (std::string_view line : jprtf::splitLines(bytes)) reader.readLine(line);
     return reader.finish();
+}
+
+// The document the .JpRtf reader accepts from the bytes, or nothing. Missing
+// fonts are reported by message boxes, which the caller's script answers;
+// more of them than answers also gives nothing.
+inline std::optional<JpDocItems> acceptedJpRtf(const uint8_t* data, size_t size) {
+    try {
+        return readJpRtf(std::string_view(reinterpret_cast<const char*>(data), size));
+    } catch (const DocFileError&) {
+        return std::nullopt;
+    } catch (const std::logic_error&) {
+        return std::nullopt;
+    }
 }
 
 inline JpDocItems jpRtfRoundTrip(const JpDocItems& doc) {

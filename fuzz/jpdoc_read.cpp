@@ -12,7 +12,10 @@
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication app(*argc, *argv);
+    // Kept for the whole run and never destroyed: tearing the application
+    // down among the other statics at exit crashes in the font cache.
+    static auto* app = new QApplication(*argc, *argv);
+    (void)app;
     return 0;
 }
 

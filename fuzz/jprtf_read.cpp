@@ -12,7 +12,10 @@
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication app(*argc, *argv);
+    // Kept for the whole run and never destroyed: tearing the application
+    // down among the other statics at exit crashes in the font cache.
+    static auto* app = new QApplication(*argc, *argv);
+    (void)app;
     return 0;
 }
 
@@ -20,15 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Missing fonts are reported by message boxes; a script answers them.
     plat::DialogScript answers;
     for (int i = 0; i < 64; ++i) answers.then(plat::IdOk);
-    JpDocItems doc;
-    try {
-        doc = fuzzing::readJpRtf(std::string_view(reinterpret_cast<const char*>(data), size));
-    } catch (const DocFileError&) {
-        return 0;
-    } catch (const std::logic_error&) {
-        return 0;  // more missing-font messages than answers
-    }
-    fuzzing::checkBothFormats(doc);
-    fuzzing::layOutAndDraw(doc);
+    const std::optional<JpDocItems> doc = fuzzing::acceptedJpRtf(data, size);
+    if (!doc) return 0;
+    fuzzing::checkBothFormats(*doc);
+    fuzzing::layOutAndDraw(*doc);
     return 0;
 }

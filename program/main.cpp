@@ -1,30 +1,17 @@
-// Sorvela: the main window of the jianpu song editor. Until the full main
-// window exists it holds one editor control and opens the document named on
-// the command line.
+// Sorvela: the jianpu song editor. Opens the main window with the document
+// named by the first argument, if any.
 #include <QApplication>
-#include <QMainWindow>
 
 #include "editor/control/VOVudi.h"
-#include "editor/control/property_bag.h"
-#include "platform/window/window.h"
+#include "program/window/MainForm.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Sorvela");
-    QMainWindow window;
-    window.setWindowTitle("Sorvela");
-    window.resize(1000, 720);
-    plat::createWindow(&window);
-
-    const PropertyBag properties;
-    auto* editor = new VOVudi(&window, properties);
-    window.setCentralWidget(editor);
+    const std::u16string argument =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]).toStdU16String() : std::u16string();
+    MainForm window(CommandLinePath(argument));
     window.show();
-    editor->SetFocus();
-    if (argc > 1) {
-        const QString name = QString::fromLocal8Bit(argv[1]);
-        editor->FileName(name.toStdU16String());
-        window.setWindowTitle(QStringLiteral("Sorvela - ") + name);
-    }
+    window.VOVudi1->SetFocus();
     return QApplication::exec();
 }

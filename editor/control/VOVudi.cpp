@@ -6,11 +6,15 @@
 #include <cmath>
 
 #include "editor/control/edit_area.h"
+#include "editor/control/keyboard/EventKeyBoardMouse.h"
 #include "editor/control/property_bag.h"
+#include "editor/control/send_msg/AboutSendMsg.h"
 #include "editor/document/UndoRedo.h"
 #include "editor/document/open_file.h"
+#include "editor/music/MusicNoteGet.h"
 #include "editor/render/gdip_startup.h"
 #include "editor/undo/DoArray.h"
+#include "platform/caret/caret.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/numeric/numeric.h"
 #include "platform/paths/paths.h"
@@ -58,19 +62,34 @@ VOVudi::VOVudi(QWidget* parent, const PropertyBag& properties) : QWidget(parent)
         if (!painting_) area_->update();
     };
     view_.hooks.sendSelStatus = [this] { SendSelStatus(); };
+    view_.hooks.hideCaret = [this] { plat::hideCaret(doc_.EditHwnd); };
+    view_.hooks.showEditCaret = [this] { view_.ShowEditCaret(); };
     view_.hooks.setModified = [this](bool value) { Modified(value); };
     area_->image = [this]() -> const QImage& { return view_.EditImage(); };
+    area_->dragFrame = [this]() -> std::optional<QRect> {
+        const auto& frame = view_.DragFrame();
+        if (!frame) return std::nullopt;
+        return QRect(frame->left, frame->top, frame->width(), frame->bottom - frame->top);
+    };
     area_->resized = [this] { UserControl_Resize(); };
     DoArrayObj = std::make_unique<DoArray>(doc_);
     UndoRedoObj = std::make_unique<UndoRedo>(doc_, *DoArrayObj, static_cast<EditHost*>(this));
     doc_.ScrollInfo.pShowScrollBar(static_cast<int16_t>(m_ScrollBars));
+    sendMsg_ = std::make_unique<AboutSendMsg>(doc_, *UndoRedoObj);
+    keyboard_ = std::make_unique<EventKeyBoardMouse>(*this);
+    defaultProc_ =
+        plat::setWindowProc(doc_.EditHwnd, [this](plat::Hwnd h, uint32_t m, plat::WParam w, plat::LParam l) {
+            return UserControlProc(h, m, w, l);
+        });
     windowProc_ = std::make_unique<EditWindowProc>(*this);
     OpenJpFile(doc_, doc_.m_hWndParent, u"");
 }
 
 VOVudi::~VOVudi() {
+    if (正在播放() || doc_.PlayNoteObj) 关闭音乐();
     GdipShutdown();
     windowProc_.reset();
+    plat::setWindowProc(doc_.EditHwnd, defaultProc_);
     view_.FreePageDCs();
     doc_.Host = nullptr;
     UndoRedoObj.reset();  // closes and deletes the undo log
@@ -163,6 +182,19 @@ void VOVudi::Modified(bool value) {
     if (UndoRedoObj) UndoRedoObj->SetModified(value);
 }
 
+bool VOVudi::SaveMidFile(const std::u16string& FileName) { return MusicNoteGet(doc_, doc_).MakeMidFile(FileName); }
+
+void VOVudi::设置演唱参数() {
+    RunPlaySettings(
+        doc_, this,
+        [this] {
+            view_.ApplyJiePaiToExtralWord();
+            Refresh(ExtralRefresh);
+            area_->update();
+        },
+        DrumEditor);
+}
+
 void VOVudi::SetFocus() { area_->setFocus(); }
 
 void VOVudi::Refresh() { area_->update(); }
@@ -190,16 +222,7 @@ void VOVudi::ApplyZoom() {
     Refresh(AllRefresh);
 }
 
-// Stands in for the status record until its fields are filled in full: the
-// host learns the selection, the page count and the zoom.
-void VOVudi::SendSelStatus() {
-    aSendMsg& s = doc_.SendMsgInfo;
-    s.SelStart = doc_.m_selstart;
-    s.SelLength = doc_.m_sellength;
-    s.PageCount = doc_.PageCount;
-    s.Pro = doc_.PageInfo.nScale;
-    plat::sendMessage(doc_.m_hWndParent, EM_SendMsg, 0, reinterpret_cast<plat::LParam>(&s));
-}
+void VOVudi::SendSelStatus() { sendMsg_->SendSelStatus(doc_.m_selstart, doc_.m_sellength); }
 
 void VOVudi::PaintNow() {
     painting_ = true;

@@ -1,8 +1,10 @@
 // The notation editor control: a widget its host places on its own window. It
 // owns one document with its layout, undo log and page display, shows the
-// document's pages with scroll bars, scrolls with the wheel and zooms with
-// Ctrl+wheel. The host drives it through its members and the command messages
-// sent to hwnd(); the control reports to the host's window (m_hWndParent).
+// document's pages with scroll bars and a caret, scrolls with the wheel, zooms
+// with Ctrl+wheel, takes typed notation and lyrics, and moves the caret,
+// selects and drags words with the keys and the mouse. The host drives it
+// through its members and the command messages sent to hwnd(); the control
+// reports to the host's window (m_hWndParent), its status record among them.
 // Persisted properties come from the PropertyBag the host passes.
 #pragma once
 
@@ -14,11 +16,15 @@
 #include "editor/control/edit_window_proc.h"
 #include "editor/document/document_state.h"
 #include "editor/document/edit_host.h"
+#include "editor/music/settings/RunPlaySettings.h"
 #include "editor/render/draw_edit_win.h"
+#include "editor/render/output/jprtf_print.h"
 #include "platform/window/window.h"
 
+class AboutSendMsg;
 class DoArray;
 class EditArea;
+class EventKeyBoardMouse;
 class PropertyBag;
 class QScrollBar;
 class QtScrollWindow;
@@ -66,6 +72,42 @@ class VOVudi : public QWidget, private EditHost {
     void FileName(const std::u16string& value);
     bool Modified() const;
     void Modified(bool value);
+    // Exports the song as a MIDI file and says whether it was written; a
+    // failure is reported and leaves no file behind.
+    bool SaveMidFile(const std::u16string& FileName);
+    // The playback settings window, modal; OK makes its settings part of the
+    // document and redraws the rewritten time signature.
+    void 设置演唱参数();
+    // What 编辑>> of the settings window runs.
+    DrumEditorRun DrumEditor;
+    // Entry ColorTblIndex of the document's colour table, unchanged; 0 outside the table.
+    int32_t GetColorLng(int16_t ColorTblIndex) const {
+        return ColorTblIndex >= 0 && size_t(ColorTblIndex) < doc_.ColorTbl.size()
+                   ? int32_t(doc_.ColorTbl[size_t(ColorTblIndex)])
+                   : 0;
+    }
+    // Writes the document under the name, as rich text (".jprtf") or in the
+    // older format (".jpdoc"), either ending in any case. With a host window
+    // the host gets the status record and the document counts as saved under
+    // that name. A name of another kind, or a write that fails, is reported
+    // and changes nothing; the file already there stays whole.
+    void SaveFile(const std::u16string& aFileName, plat::Hwnd m_hWndParent);
+    // Prints every page through the print dialog, the job named after the file.
+    void PrintDoc();
+    // Saves every page as a picture in the format the name's ending gives.
+    void SavePic(const std::u16string& FileName);
+
+    // --- Live playback (control_playback.cpp) ---
+    // Plays the song; a song that cannot be played is refused with a message.
+    void 播放音乐();
+    bool 暂停() const { return m_Paused; }
+    // Pauses or resumes; kept for reading back even with nothing playing.
+    void 暂停(bool value);
+    bool 正在播放() const { return doc_.IsPlaying != 0; }
+    void 关闭音乐();
+    // The player's report: the word now sounding is scrolled to and
+    // highlighted, the selection unchanged; −1 ends the playback.
+    void ShowPlayPos(intptr_t word);
 
     int32_t SelStart() const { return doc_.m_selstart; }
     void SelStart(int32_t value) { doc_.m_selstart = value; }
@@ -92,6 +134,13 @@ class VOVudi : public QWidget, private EditHost {
     // Puts the composed image on the window during its paint.
     void PaintNow();
 
+    // --- Input state, status record and typing ---
+    ::InputState InputState() const { return doc_.SendMsgInfo.cInputState; }
+    // Sets the input state and sends the status record refilled for it.
+    void InputState(::InputState value);
+    AboutSendMsg& sendMsg() { return *sendMsg_; }
+    EventKeyBoardMouse& keyboard() { return *keyboard_; }
+
   private:
     // EditHost: what undo and the edits ask of the control.
     void RefreshEdit(int32_t selStart, int32_t selLength, RefreshType kind) override;
@@ -115,6 +164,19 @@ class VOVudi : public QWidget, private EditHost {
     std::unique_ptr<EditWindowProc> windowProc_;
     bool painting_ = false;
 
+    // The control's own procedure under the window procedure: it routes key
+    // presses and raises the key events, then ends in default processing.
+    plat::LResult UserControlProc(plat::Hwnd hwnd, uint32_t msg, plat::WParam wParam, plat::LParam lParam);
+    void UserControl_KeyPress(int16_t& KeyAscii);
+    void UserControl_KeyDown(int16_t KeyCode, int16_t Shift);
+    void UserControl_KeyUp(int16_t KeyCode, int16_t Shift);
+    // Mouse messages become the control's mouse events (mouse_routing.cpp).
+    void routeMouse(uint32_t msg, plat::WParam wParam, plat::LParam lParam);
+    std::unique_ptr<AboutSendMsg> sendMsg_;
+    std::unique_ptr<EventKeyBoardMouse> keyboard_;
+    plat::WindowProcRef defaultProc_;
+
+    bool m_Paused = false;
     int16_t m_Appearance = 0;
     int16_t m_BackStyle = 1;
     int16_t m_BorderStyle = 1;
@@ -122,4 +184,5 @@ class VOVudi : public QWidget, private EditHost {
     int32_t m_SelForeColor = static_cast<int32_t>(0x8000000E);
     int32_t m_SelBackColor = static_cast<int32_t>(0x8000000D);
     std::u16string m_FileName;
+    JpRtfPrint PrintObj{doc_, view_};
 };

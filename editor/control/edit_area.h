@@ -1,15 +1,19 @@
 // The control's client area: the window the editor's messages arrive at. It
-// shows the image the renderer composed and reports its size changes.
+// shows the image the renderer composed with the caret over it and reports
+// its size changes.
 #pragma once
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class EditArea : public QWidget {
   public:
     explicit EditArea(QWidget* parent);
 
     std::function<const QImage&()> image;
+    // The dotted frame of a drag in progress, painted over the image.
+    std::function<std::optional<QRect>()> dragFrame;
     std::function<void()> resized;
 
     // Puts the composed image on screen; only during a paint event.
@@ -18,4 +22,6 @@ class EditArea : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Tab and Ctrl+Tab are the editor's keys: they never move the focus on.
+    bool focusNextPrevChild(bool) override { return false; }
 };

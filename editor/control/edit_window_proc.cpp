@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "editor/control/VOVudi.h"
+#include "platform/caret/caret.h"
 #include "platform/numeric/numeric.h"
 #include "platform/window/input.h"
 #include "platform/window/messages.h"
@@ -55,8 +56,34 @@ plat::LResult EditWindowProc::operator()(plat::Hwnd hWnd, uint32_t msg, plat::WP
                 d.ScrollInfo.HandleScrollMessage(static_cast<int32_t>(wParam), true);
                 control_.Refresh(AutoRefresh);
                 break;
+            case plat::WM_MOUSEMOVE:
+                dragScroll(plat::highWord(lParam));
+                break;
             case plat::WM_MOUSEWHEEL:
                 wheel(plat::highWord(wParam));
+                break;
+            case EM_KillCaret:
+                plat::hideCaret(hwnd_);
+                plat::destroyCaret();
+                break;
+            case EM_UNDO:
+            case EM_REDO:
+                undoOrRedo(msg == EM_REDO);
+                break;
+            case plat::WM_CHAR:
+                typedChar(static_cast<int>(wParam));
+                break;
+            case plat::WM_IME_CHAR:
+                imeChar(static_cast<int>(wParam));
+                break;
+            case plat::WM_IME_COMPOSITION:
+                placeComposition();
+                break;
+            case WM_ShowPlayPos:
+                control_.ShowPlayPos(wParam);
+                break;
+            case EM_InstrMainAndExtralStr:
+                insertSymbol(wParam, lParam);
                 break;
             default:
                 break;

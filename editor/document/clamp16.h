@@ -15,3 +15,9 @@ inline int16_t clamp16(double x) {
     if (std::isnan(x)) return 0;
     return static_cast<int16_t>(std::clamp(plat::roundEven(x), lo, hi));
 }
+
+// Whole numbers need no rounding.
+inline int16_t clamp16(int32_t x) {
+    return static_cast<int16_t>(
+        std::clamp<int32_t>(x, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+}

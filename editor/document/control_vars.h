@@ -19,6 +19,13 @@ struct ControlVars {
     int32_t PasteWordCount = 0;
     int16_t CaretKeepX = 0;
     int32_t CurrentLine = 0;
+    // The caret stands before the next line's first word but shows after the
+    // last word of its own wrapped line.
+    int16_t CaretAtLineEnd = VbFalse;
+    // The caret's word when the status record was last sent on a move.
+    int32_t LastSentSelStart = 0;
+    // Toggled by the Insert key; the caret is one pixel wide while it is on.
+    bool InsertKeyOn = false;
     int32_t EditFontIndex = 0;
     aHwWordInfo HwWordEdit;
     aHwWordInfo PasteHwWord;

@@ -14,6 +14,7 @@
 #include "editor/layout/layout_host.h"
 #include "editor/layout/measure_cache.h"
 #include "editor/layout/measure_fonts.h"
+#include "editor/music/music_state.h"
 #include "tools/files/MyScrollInfo.h"
 #include "tools/records/DataTypes.h"
 
@@ -28,7 +29,7 @@ struct LayoutChanges {
     int32_t LastNotShifted = -1;
 };
 
-struct DocumentState : JpDocItems, ControlVars, MusicFlags {
+struct DocumentState : JpDocItems, ControlVars, MusicFlags, MusicState {
     // Layout results; derived, never saved.
     std::vector<aPartInfo> PartList;
     int32_t PartCount = 0;

@@ -14,10 +14,10 @@ double middleY(const aWordInfo& w) {
 
 }  // namespace
 
-bool BigHuaYingFits(const DocumentState& d, int32_t first, int32_t last) {
+bool BigHuaYingFits(const DocumentState& d, int32_t first, int32_t last, double scale) {
     const aWordInfo& a = d.WordInfo.at(static_cast<size_t>(first));
     const aWordInfo& b = d.WordInfo.at(static_cast<size_t>(last));
     const double dx = static_cast<double>(b.Left) - (static_cast<double>(a.Left) + a.WdSize.cx);
     const double dy = middleY(b) - middleY(a);
-    return std::hypot(dx, dy) > BigHuaYingRoom;
+    return scale > 0 && std::hypot(dx, dy) / scale > BigHuaYingRoom;
 }

@@ -68,7 +68,8 @@ class DrawEditWin : public LayoutHost {
     virtual void DrawMainLayer(plat::gdi::Dc& dc, int32_t page);
     virtual void DrawExtralLayer(plat::gdi::Dc& dc, plat::gdiplus::Graphics& graphics, int32_t page);
     virtual void DrawHwWordLayer(plat::gdi::Dc& dc, int32_t page);
-    // The attached marks of a word; drawn by the mark drawers once they exist.
+    // The attached marks of a word, slot 0 to 7, and the key, tempo and time
+    // signature they write into the playback settings.
     virtual void DrawExtralWord(plat::gdi::Dc& dc, plat::gdiplus::Graphics& graphics, int32_t word);
 
     void BlitPageLayers(int32_t first, int32_t last);
@@ -117,12 +118,112 @@ class DrawEditWin : public LayoutHost {
     float WordCenterX(int32_t word) const;
     float HuXianYPos() const;
 
+    // --- Attached marks ---
+    // Offsets h and v count in steps of the word's font height / 20.4;
+    // positive v raises a mark, positive h moves it right.
+    void DrawExtralChar(plat::gdi::Dc& dc, int32_t word, uint16_t glyph, int32_t v);
+    void DrawExtralCharXY(plat::gdi::Dc& dc, int32_t word, uint16_t glyph, int32_t h, int32_t v);
+    // Trills, rit. and accel., octave lines, free-repeat brackets, double
+    // slides and late vibratos: a head glyph, fill glyphs and a tail.
+    void DrawGlyphString(plat::gdi::Dc& dc, int32_t word, int16_t slot);
+    void DrawSpeedWord(plat::gdi::Dc& dc, int32_t word, int16_t slot);
+    void DrawChangSpeed(plat::gdi::Dc& dc, int32_t word, std::u16string_view text, int16_t h, int16_t v);
+    void DrawXjRest(plat::gdi::Dc& dc, int32_t word, int16_t slot);
+    void DrawJiePai(plat::gdi::Dc& dc, plat::gdiplus::Graphics& graphics, int32_t word, int32_t numerator,
+                    int32_t denominator);
+    // Crescendo, diminuendo and the halves of both broken across lines.
+    void DrawHairpin(plat::gdiplus::Graphics& graphics, int32_t word, int16_t slot);
+    void DrawKeyChange(plat::gdi::Dc& dc, int32_t word, int16_t slot);
+    void DrawCustomWord(plat::gdi::Dc& dc, int32_t word, std::u16string_view text, int32_t h, int32_t v);
+    void DrawTestWord(plat::gdi::Dc& dc, int32_t word);
+    void DrawXiaoJieXuHao(plat::gdi::Dc& dc, plat::gdiplus::Graphics& graphics, int32_t word,
+                          std::u16string_view text, int32_t h, int32_t v);
+    void DrawSolfege(plat::gdiplus::Graphics& graphics, int32_t word, std::u16string_view digit, int32_t v);
+    void DrawArpeggio(plat::gdi::Dc& dc, int32_t word, int16_t slot);
+    void DrawSlideVibrato(plat::gdi::Dc& dc, int32_t type, int32_t word, int32_t h, int32_t v);
+    // Marks that reach from one word to another (slurs, tuplets, voltas, grace
+    // groups, the big glissando): one hook for their drawers.
+    virtual void DrawSpanningMark(plat::gdi::Dc& dc, plat::gdiplus::Graphics& graphics, int32_t word,
+                                  int16_t slot);
+
+    // --- Spanning marks ---
+    // The drawers find a mark's partner on the laid-out lines and draw the
+    // whole figure from its start when both share a line, else the piece on
+    // each end's line. None writes to the document.
+    void DrawSpanStart(plat::gdi::Dc& dc, plat::gdiplus::Graphics& graphics, int32_t word, int16_t slot,
+                       int32_t type);
+    void DrawSpanEnd(plat::gdi::Dc& dc, int32_t word, int16_t slot, int32_t type);
+    void DrawLinYingStart(plat::gdi::Dc& dc, plat::gdiplus::Graphics& graphics, int32_t word, int16_t slot);
+    void DrawLinYingEnd(plat::gdi::Dc& dc, int32_t word, int16_t slot);
+    void DrawTFZStart(plat::gdi::Dc& dc, int32_t word, int16_t slot);
+    void DrawTFZEnd(plat::gdi::Dc& dc, int32_t word, int16_t slot, bool open);
+    // Slurs, ties and bows (V: the start mark's Val1, or the end mark's for a
+    // continuation).
+    void DrawLianDunGongSpan(plat::gdi::Dc& dc, plat::gdiplus::Graphics& graphics, int32_t s, int32_t e,
+                             int32_t V, int32_t startType);
+    void DrawSpanOrnament(plat::gdi::Dc& dc, int32_t s, int32_t e, int32_t V, int32_t startType);
+    void DrawHuXianArc(plat::gdi::Dc& dc, int32_t s, int32_t last, int32_t V, int32_t startType);
+    void DrawSpanContinue(plat::gdi::Dc& dc, int32_t first, int32_t e, int32_t V, int32_t endType);
+    // The text stretched to exactly width x height, its box's top-left at (x, y).
+    void GdipScaledText(plat::gdiplus::Graphics& graphics, std::u16string_view text, float x, float y,
+                        float width, float height, const std::u16string& face, uint32_t argb);
+    // Glides: an arc with an arrow head, or the glyph-built form.
+    void DrawYaXianHuaYingSpan(plat::gdi::Dc& dc, plat::gdiplus::Graphics& graphics, int32_t s, int32_t e,
+                               int32_t V, int32_t startType);
+    // Tuplets.
+    void DrawLinYingBracket(plat::gdi::Dc& dc, plat::gdiplus::Graphics& graphics, int32_t s, int32_t e,
+                            int16_t v, const std::u16string& text);
+    void DrawLinYingLineBracket(plat::gdi::Dc& dc, int32_t s, int32_t e, int16_t v,
+                                const std::u16string& text, float gap);
+    void DrawLinYingStartPart(plat::gdi::Dc& dc, int32_t s, int32_t last, int16_t v,
+                              const std::u16string& text);
+    void DrawLinYingEndPart(plat::gdi::Dc& dc, int32_t first, int32_t e, int16_t v);
+    // Volta brackets.
+    void DrawTFZWhole(plat::gdi::Dc& dc, int32_t s, int32_t e, int16_t slot, bool open);
+    void DrawTFZStartPart(plat::gdi::Dc& dc, int32_t s, int32_t last, int16_t slot);
+    void DrawTFZEndPart(plat::gdi::Dc& dc, int32_t line, int32_t e, int16_t slot, bool open);
+    // The big glissando: an arrow from the start word to its end's word.
+    void DrawBigHuaYing(plat::gdiplus::Graphics& graphics, int32_t s, int16_t slot);
+    void DrawBigHuaYingShape(plat::gdiplus::Graphics& graphics, uint32_t argb, double x1, double y1,
+                             double x2, double y2);
+    // A grace note, small and raised, with its group's beam and slur.
+    void DrawYiYin(plat::gdi::Dc& dc, int32_t i, int32_t G, int32_t V2);
+    // The pen of the glide arcs and the big glissando; of the tuplet arcs.
+    float SpanPenWidth() const { return IsPrinting ? 6.0f : 1.0f; }
+    float TupletPenWidth() const { return IsPrinting ? 3.0f : 1.0f; }
+    // The playback settings marks carry: a key signature's and a tempo's
+    // marks in turn, and the time signature of a time-signature mark.
+    void ReadKeyAndTempoMark(int32_t word, int32_t type);
+    void ReadMeterMark(int32_t numerator, int32_t denominator);
+    // Writes the playback time signature into the first time-signature mark.
+    void ApplyJiePaiToExtralWord();
+    // Forgets a key signature or tempo mark read only in part.
+    void ForgetPartialMarks();
+    // The pen of mark lines: wider on paper.
+    float MarkPenWidth() const { return IsPrinting ? 6.0f : 2.0f; }
+
     // --- Alignment sources ---
     void ClearCpAlignSource();
     void ClearXjAlignSource();
 
+    // --- Caret ---
+    // The caret's box in client pixels: at the left edge of the caret's word,
+    // or after the word before when the caret shows at the end of a wrapped
+    // line; from the top of that word as tall as its line plus 4 pixels; one
+    // pixel wide while Insert is on, else two. Draws nothing.
+    aPosXy CalcCaretPos() const;
+    // Creates and places the caret on the control's window, shown only
+    // without a selection and outside brace input; keeps its box in CaretPos.
+    void ShowEditCaret();
+    aPosXy CaretPos;
+
     // The image the control shows, client-sized.
     const QImage& EditImage() const;
+    // The dotted frame that follows dragged words, shown over the control's
+    // image until the drag ends (an empty one hides it). Every paint composes
+    // the image afresh, so the frame is drawn over it at each paint.
+    void SetDragFrame(std::optional<plat::gdi::Rect> frame);
+    const std::optional<plat::gdi::Rect>& DragFrame() const { return dragFrame_; }
     QSize BackBufferSize() const;
     const QImage& BackBufferImage() const;
     PageLayers& PageLayerDC() { return layers_; }
@@ -134,6 +235,13 @@ class DrawEditWin : public LayoutHost {
     int16_t CachedColourIndex = -1;
     int32_t CachedPrintPage = -1;
     mLogFont MarkLogFont;
+    // Set while a print job draws: the words hold printer coordinates, and the
+    // mark drawers take their wider printing pens.
+    bool IsPrinting = false;
+    // The key signature ("1", "1=", "1=#", "1=b") and tempo ("J") marks seen so
+    // far in the words drawn.
+    std::u16string DiaoHaoStr;
+    std::u16string SpeedStr;
     plat::gdi::Rect DrawRect;
     plat::gdi::Rect CpAlignFrameRect;
     plat::gdi::Rect XjAlignFrameRect;
@@ -160,6 +268,19 @@ class DrawEditWin : public LayoutHost {
     // The colour-table entry; black for an index outside the table.
     uint32_t colourOf(int32_t index) const;
     void selectBaseFont(plat::gdi::Dc& dc, int32_t w);
+    // The mark drawers' fonts, selected with the word's colour.
+    void setMarkColour(plat::gdi::Dc& dc, int32_t word);
+    void selectMarkFont(plat::gdi::Dc& dc, int32_t word, const std::u16string& face, int32_t height,
+                        int16_t escapement = 0);
+    void selectSongTiFont(plat::gdi::Dc& dc, int32_t word, float factor);
+    // Spanning pieces: a body piece stretched from left to right in the band of
+    // a word moved by dy; the signs of the finger slides at a centre.
+    void drawStretchedBody(plat::gdi::Dc& dc, const aWordInfo& band, double left, double right, double dy,
+                           int32_t height);
+    void drawGlideSigns(plat::gdi::Dc& dc, int32_t startType, double centreX, const aWordInfo& band,
+                        double dy, int32_t height);
+    // Starts the marks of each page afresh, whoever draws them.
+    void followMarkPages(int32_t word);
     void fillBackBuffer();
     void showBackBuffer();
     QPoint backBufferOrigin() const;
@@ -173,6 +294,9 @@ class DrawEditWin : public LayoutHost {
     };
 
     PageLayers layers_;
+    // The word the marks drawn last are followed by, and the end of its page.
+    int32_t nextMarkWord_ = -1;
+    int32_t markPageEnd_ = -1;
     // The page each slot's layers (A, C, B) hold; -1 when undefined.
     std::array<std::array<int32_t, 3>, 2> slotPage_{{{-1, -1, -1}, {-1, -1, -1}}};
     std::unique_ptr<MemDC> backBuffer_;
@@ -189,4 +313,5 @@ class DrawEditWin : public LayoutHost {
     QRect changedArea_;
     QPoint shownAt_;
     bool showAll_ = true;
+    std::optional<plat::gdi::Rect> dragFrame_;
 };

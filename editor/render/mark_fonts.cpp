@@ -62,3 +62,20 @@ float DrawEditWin::HuXianYPos() const {
     if (h == 0 || dist < 0 || dist > 3.5f * w) return 0;
     return 20.4f * (h - dist * (30.0f / 24.0f) / (1.0f + 2.0f / 28.0f)) / h;
 }
+
+void DrawEditWin::setMarkColour(plat::gdi::Dc& dc, int32_t word) {
+    dc.setTextColor(colourOf(d.WordInfo.at(static_cast<size_t>(word)).cf) & 0xFFFFFF);
+}
+
+void DrawEditWin::selectMarkFont(plat::gdi::Dc& dc, int32_t word, const std::u16string& face, int32_t height,
+                                 int16_t escapement) {
+    MakeExtralFont(face, height, 0, escapement);
+    SelectWordFont(dc, MarkLogFont);
+    setMarkColour(dc, word);
+}
+
+void DrawEditWin::selectSongTiFont(plat::gdi::Dc& dc, int32_t word, float factor) {
+    MarkLogFont = MakeSongTiFont(word, factor);
+    SelectWordFont(dc, MarkLogFont);
+    setMarkColour(dc, word);
+}

@@ -55,6 +55,7 @@ const QColor ViewGrey(100, 100, 100);
 double DrawEditWin::scale() const { return static_cast<double>(d.PageInfo.nScale); }
 
 void DrawEditWin::RefreshEdit(int32_t start, int32_t length, RefreshType kind) {
+    if (IsPrinting) return;  // the words hold printer coordinates until the job ends
     if (length < 0) {
         start += length;
         length = -length;
@@ -224,8 +225,6 @@ void DrawEditWin::DrawExtralLayer(plat::gdi::Dc& dc, plat::gdiplus::Graphics& gr
     for (int32_t w = p.StartWord; w < p.StartWord + p.LengthWord; ++w) DrawExtralWord(dc, graphics, w);
 }
 
-void DrawEditWin::DrawExtralWord(plat::gdi::Dc&, plat::gdiplus::Graphics&, int32_t) {}
-
 void DrawEditWin::DrawHwWordLayer(plat::gdi::Dc& dc, int32_t page) {
     for (int32_t i = 0; i < d.FileInfo.HwWordCount; ++i)
         if (d.HwWordInfo.at(static_cast<size_t>(i)).iPage == page) DrawHwWord(dc, i);
@@ -383,6 +382,7 @@ void DrawEditWin::RePageAndRefresh() {
 
 void DrawEditWin::AfterFormatRefresh() {
     texture_.reset();  // a new document reads the picture afresh
+    ForgetPartialMarks();
     ClearCpAlignSource();
     ClearXjAlignSource();
     d.ScrollInfo.FristPageScrollX(plat::Currency());

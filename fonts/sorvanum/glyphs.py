@@ -17,8 +17,9 @@ role is meant, so each such code shows the picture that serves the song best:
   68       the augmentation dot, used many times in most songs; the key
            letter D is at U+0044.
   67, 69, 70, 71  the key letters C, E, F, G: a key heads every song, while
-           the free-rhythm rest, the free-meter sign, the sliding-vibrato mark
-           and the slide-up sign they share a code with are rare.
+           the free-rhythm rest, the free-meter sign and the slide-up sign
+           they share a code with are rare.  The sliding-vibrato mark has a
+           glyph of its own, 0xF0C0.
   88       a bold X, which reads both as the rhythm note X and as the
            start-position mark.
 """
@@ -42,7 +43,11 @@ from metrics import (
     DOTS_BELOW,
     DURATION_LINE,
     DURATION_LINES,
+    JUMP_WORD_BASE,
     MARK_BASE,
+    OCTAVE_BASE,
+    PRESS_BASE,
+    RAISED_MARK_BASE,
     SLUR_LINE,
     STRING_LINE,
     THICK,
@@ -98,8 +103,8 @@ class Design:
         draw, width = font.text(text, margin, base, size, slant=SLANT, tracking=-10)
         return draw, width + 2 * margin + size * SLANT * 0.4
 
-    def text_mark(self, code, text, font=None, size=TEXT_SIZE):
-        draw, advance = self.words(text, font or self.serif_bold, size)
+    def text_mark(self, code, text, font=None, size=TEXT_SIZE, base=MARK_BASE):
+        draw, advance = self.words(text, font or self.serif_bold, size, base)
         self.add(code, advance, draw)
 
     def x_height(self, font, size):
@@ -283,24 +288,25 @@ class Design:
                 parts.append(S.rect(width / 2 - 35, base - 60, width / 2 + 35, base + 540))
             self.add(code, width, *parts)
         # Return slides: an arch (upward) or a cup (downward) ending in a tail.
-        arch = S.ribbon(S.bezier((120, base), (220, base + 520), (620, base + 520), (720, base + 120)),
+        high = RAISED_MARK_BASE
+        arch = S.ribbon(S.bezier((120, high), (220, high + 520), (620, high + 520), (720, high + 120)),
                         S.swell(33, 40, 120))
         self.add(0xF0AD, 840, arch)
-        self.add(0xF0AC, 840, S.mirrored_y(arch, base + 230))
+        self.add(0xF0AC, 840, S.mirrored_y(arch, high + 230))
 
     def words_and_dynamics(self):
         for code, text in zip(range(103, 112), ("pp", "p", "mp", "mf", "f", "ff", "fff", "fp", "sfp")):
             draw, advance = self.words(text, self.serif_bold, DYNAMIC_SIZE, base=MARK_BASE + 250)
             self.add(code, advance, draw)
-        for code, text in ((114, "a tempo"), (0xF0E1, "pizz."), (0xF0E2, "arco")):
+        self.text_mark(114, "a tempo", self.serif, base=RAISED_MARK_BASE)
+        for code, text in ((0xF0E1, "pizz."), (0xF0E2, "arco")):
             self.text_mark(code, text, self.serif)
         for code, text in ((0xF087, "Fine"), (0xF088, "D.C."), (0xF089, "D.S."),
                            (0xF08D, "D.C. al Fine"), (0xF08E, "D.C. al Coda")):
-            self.text_mark(code, text)
+            self.text_mark(code, text, base=JUMP_WORD_BASE)
 
     def repeats_and_jumps(self):
-        base = MARK_BASE
-        cx, cy = 520, base + 420
+        cx, cy = 520, RAISED_MARK_BASE + 420
         coda = [S.group([S.ellipse(cx, cy, 250, 330), S.ellipse(cx, cy, 180, 280, hole=True)]),
                 S.rect(cx - 35, cy - 470, cx + 35, cy + 470), S.rect(cx - 400, cy - 35, cx + 400, cy + 35)]
         self.add(0xF085, 1040, *coda)
@@ -348,11 +354,16 @@ class Design:
         self.add(0xF0BC, 620, S.ring(310, base + 180, 170, 55), half(1))
         # Pressed string: a pointed press under a bar.  Its centre sits 1980 units above the
         # pad-finger sign, the spacing the glide drawer gives the two.
-        self.add(0xF0BD, 600, S.rect(150, base + 320, 450, base + 390),
-                 S.polygon([(170, base + 260), (430, base + 260), (300, base)]))
+        press = PRESS_BASE
+        self.add(0xF0BD, 600, S.rect(150, press + 320, 450, press + 390),
+                 S.polygon([(170, press + 260), (430, press + 260), (300, press)]))
+        # Sliding vibrato: a wave that climbs as it shakes.
+        climb = S.sampled(lambda t: (100 + 720 * t, base + 160 + 300 * t + 130 * math.sin(3 * math.pi * t)), 0, 1)
+        self.add(0xF0C0, 1000, S.ribbon(climb, S.swell(len(climb), 60, 110)),
+                 S.polygon([(780, base + 360), (960, base + 560), (720, base + 560)]))
         self.add(0xF0BF, 900, self.wave(100, 700, base + 200, 700, ramp=False),
                  S.line(280, base - 20, 620, base + 440, 70))
-        self.add(0xF0DD, 560, S.ring(280, base + 160, 130, 45))
+        self.add(0xF0DD, 580, S.ring(290, base + 170, 160, 65))
         c = base + 210
         diamond = lambda r, hole: S.polygon([(310, c - r), (310 + r, c), (310, c + r), (310 - r, c)], hole=hole)
         self.add(0xF0DE, 620, diamond(210, False), diamond(135, True))
@@ -383,17 +394,17 @@ class Design:
                  S.polygon([(250, ARPEGGIO_LINE - 190), (640, ARPEGGIO_LINE), (250, ARPEGGIO_LINE + 190),
                             (320, ARPEGGIO_LINE)]))
         # rit. and accel. run on in dashes at the middle of their small letters.
-        dash_y = MARK_BASE + self.x_height(self.serif, TEXT_SIZE) / 2
-        self.text_mark(112, "rit.", self.serif)
-        self.text_mark(113, "accel.", self.serif)
+        dash_y = RAISED_MARK_BASE + self.x_height(self.serif, TEXT_SIZE) / 2
+        self.text_mark(112, "rit.", self.serif, base=RAISED_MARK_BASE)
+        self.text_mark(113, "accel.", self.serif, base=RAISED_MARK_BASE)
         self.add(86, 500, S.rect(120, dash_y - 35, 380, dash_y + 35))
         # Octave lines: the figure, dashes, and a hook that turns towards the notes.
         eight_size = 1000
         eight_top = self.serif_bold.ink("8")[3] * eight_size / self.serif_bold.upm
-        line_y = MARK_BASE + eight_top / 2
-        eight, w8 = self.serif_bold.text("8", 60, MARK_BASE, eight_size, slant=SLANT)
+        line_y = OCTAVE_BASE + eight_top / 2
+        eight, w8 = self.serif_bold.text("8", 60, OCTAVE_BASE, eight_size, slant=SLANT)
         self.add(0xF0A4, w8 + 160, eight)
-        bracketed, wb = self.serif.text("(8)", 40, MARK_BASE, eight_size, slant=SLANT, tracking=-30)
+        bracketed, wb = self.serif.text("(8)", 40, OCTAVE_BASE, eight_size, slant=SLANT, tracking=-30)
         self.add(0xF0A3, wb + 120, bracketed)
         dash = S.rect(0, line_y - 30, 180, line_y + 30)
         self.add(0xF0A6, 300, dash)

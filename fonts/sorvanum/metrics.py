@@ -33,15 +33,25 @@ Duration lines, moved down by hYc steps
   clipped to a box draw one unbroken line.
 
 Marks drawn bottom-aligned in the note's own box
-  Ordinary marks above the note (fermata, accents, ornaments, bowing and
-  fingering signs, dynamics, words) stand on MARK_BASE 1800 (3.5 steps above
-  the digit's top); the glyph strings (trill, rit./accel. dashes, octave lines,
-  free-repeat brackets, late vibrato) run at 2050 to 2170.
+  Each family stands where the offset the editor gives it by default brings
+  it just clear of the note and a dot over it (ink from 2000 up), or below the
+  low dots:
+    MARK_BASE 800, raised 12 steps by default: ornaments, articulations,
+    dynamics, the trill, bowing, fingering and string signs, the sliding
+    vibrato 0xF0C0.  The trill and vibrato wave runs 280 above it.
+    RAISED_MARK_BASE 200, raised 18 steps: return slides, a tempo, rit. and
+    accel. with their dashes, segno and coda.
+    JUMP_WORD_BASE 100, lowered 19 steps: D.C., D.S., Fine and the al Fine
+    and al Coda words stand under a low dot and two duration lines.
+    OCTAVE_BASE 600 and STRING_LINE 930, raised 14 steps: octave lines, and
+    the free-repeat brackets (whose hooks reach down 330) and double slide.
+  The press sign 0xF0BD (also the pressed-string mark) keeps PRESS_BASE 1800,
+  the height the glide drawers are built around (below).
   Glyph-built slurs and tuplet brackets (0xF09B-0xF09E) run at 1980.  The
   pad-finger sign 0xF0CE (centre 3408) rests on that line when the glide drawer
-  sets its cell 1243 units lower; the press sign 0xF0BD (centre about 2000, also
-  the pressed-string mark) then stands about 750 units above the line.  On the arc
-  form of a glide both float about two thirds of an em above the arc.
+  sets its cell 1243 units lower; the press sign 0xF0BD (centre about 2000)
+  then stands about 750 units above the line.  On the arc form of a glide both
+  float about two thirds of an em above the arc.
   Volta brackets (0xF0A9-0xF0AB) run at 760, level with the top of the volta
   number set in 0.7 of the note's size; the mark's own offset raises them.
   Bar lines (87-95) run from -300 to 1700.
@@ -76,8 +86,12 @@ DOTS_BELOW = (1230, 890, 550)
 DURATION_LINE = 120
 DURATION_LINES = (120, -80, -280)
 
-MARK_BASE = 1800
-STRING_LINE = 2050
+MARK_BASE = 800
+RAISED_MARK_BASE = 200
+JUMP_WORD_BASE = 100
+OCTAVE_BASE = 600
+STRING_LINE = 930
+PRESS_BASE = 1800
 SLUR_LINE = 1980
 VOLTA_LINE = 760
 BAR_BOTTOM, BAR_TOP = -300, 1700

@@ -301,22 +301,23 @@ QImage jianpuPage(const QString& family) {
         drawer.layout(line, 90);
         bottom += 3.9 * kEm;
     }
-    // Marks: dynamics, a trill with its wave, a fermata, accents, rit. with dashes,
-    // a breath, octave line, a volta bracket and slurs.
-    lines[0].words[0].marks.push_back({106, 8});
-    lines[0].words[12].marks.push_back({59, 2});
-    lines[1].words[0].marks.push_back({62, 6, 3, 63});
-    lines[1].words[8].marks.push_back({78, 4});
-    lines[1].words[9].marks.push_back({76, 4});
-    lines[1].words[10].marks.push_back({76, 4});
-    lines[1].words[14].marks.push_back({102, 6});
-    lines[2].words[0].marks.push_back({112, 6, 5, 86});
-    lines[2].words[23].marks.push_back({59, 2});
-    lines[3].words[23].marks.push_back({0xF087, 8});
+    // Marks at the offsets the editor gives them by default: dynamics, a trill with
+    // its wave, fermatas, accents, rit. with dashes, a breath, Fine under the last
+    // note, the press sign, an octave line, a free-repeat bracket and a double slide.
+    lines[0].words[0].marks.push_back({106, 12});
+    lines[0].words[12].marks.push_back({59, 12});
+    lines[1].words[0].marks.push_back({62, 12, 3, 63});
+    lines[1].words[8].marks.push_back({78, 12});
+    lines[1].words[9].marks.push_back({76, 12});
+    lines[1].words[10].marks.push_back({76, 12});
+    lines[1].words[14].marks.push_back({102, 12});
+    lines[2].words[0].marks.push_back({112, 18, 5, 86});
+    lines[2].words[23].marks.push_back({59, 12});
+    lines[3].words[23].marks.push_back({0xF087, -19});
     lines[3].words[1].marks.push_back({108, 16});
-    lines[3].words[6].marks.push_back({0xF0A4, 10, 6, 0xF0A6, 0xF0A7});
-    lines[3].words[14].marks.push_back({0xF09F, 2, 4, 0xF0A1, 0xF0A0});
-    lines[3].words[20].marks.push_back({0xF0A1, 4, 3, 0xF0A1, 0xF0A8});
+    lines[3].words[6].marks.push_back({0xF0A4, 14, 6, 0xF0A6, 0xF0A7});
+    lines[3].words[14].marks.push_back({0xF09F, 14, 4, 0xF0A1, 0xF0A0});
+    lines[3].words[20].marks.push_back({0xF0A1, 14, 3, 0xF0A1, 0xF0A8});
     for (Line& line : lines) drawer.draw(line);
     drawer.slur(lines[0], 2, 3);
     drawer.slur(lines[0], 9, 10);

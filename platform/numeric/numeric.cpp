@@ -12,8 +12,14 @@
 
 namespace plat {
 
-// Half to even whatever the caller's rounding mode.
-double roundEven(double x) { return ::roundeven(x); }
+double roundEven(double x) {
+    // Arithmetic, so that neither the rounding mode nor asking for it costs:
+    // round takes halves away from zero, and an odd result of a half steps
+    // back toward zero. The sign stays, so -0.5 gives -0 as nearbyint does.
+    const double r = std::round(x);
+    if (std::fabs(r - x) != 0.5 || std::fmod(r, 2.0) == 0) return r;
+    return std::copysign(r - std::copysign(1.0, x), x);
+}
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Turns the events of a bound widget into the messages of its window.
 #include <QEvent>
 #include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -8,6 +9,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "platform/ime/ime_internal.h"
 #include "platform/text/text.h"
 #include "platform/window/input.h"
 #include "platform/window/messages.h"
@@ -55,14 +57,19 @@ void addMouse(std::vector<Message>& out, uint32_t msg, const QMouseEvent& e) {
     out.push_back({msg, mouseKeyFlags(e.buttons(), e.modifiers()), packWords(p.x(), p.y())});
 }
 
-// Text arrives as document character codes: ASCII as typed characters, the
-// rest (double-byte codes unsigned, lead*256+trail) as input-method characters.
+// Text arrives as document character codes (double-byte codes unsigned,
+// lead*256+trail). Typed ASCII comes as typed characters. Committed text, and
+// typed text beyond ASCII, comes as input-method characters followed by one
+// typed character, the last one's code, at which the window takes them all.
 void addText(std::vector<Message>& out, const QString& text, bool fromInputMethod) {
+    std::vector<int> codes;
+    bool ime = fromInputMethod;
     for (QChar ch : text) {
-        const int code = static_cast<uint16_t>(gbkCode(ch.unicode()));
-        const bool ime = fromInputMethod || code > 127;
-        out.push_back({ime ? WM_IME_CHAR : WM_CHAR, code, 1});
+        codes.push_back(static_cast<uint16_t>(gbkCode(ch.unicode())));
+        ime = ime || codes.back() > 127;
     }
+    for (int code : codes) out.push_back({ime ? WM_IME_CHAR : WM_CHAR, code, 1});
+    if (ime && !codes.empty()) out.push_back({WM_CHAR, codes.back(), 1});
 }
 
 // Events that carry nothing but their kind.
@@ -145,6 +152,9 @@ class WidgetEventBridge : public QObject {
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != parent()) return false;
+        if (event->type() == QEvent::InputMethodQuery)
+            return answerInputMethodQuery(hwnd_, static_cast<QWidget*>(watched),
+                                          static_cast<QInputMethodQueryEvent*>(event));
         const std::vector<Message> messages = messagesOf(event);
         if (messages.empty()) return false;
         // A handler may destroy the widget and this filter with it: keep the handle.

@@ -114,9 +114,6 @@ LResult defWindowProc(Hwnd hwnd, uint32_t msg, WParam wParam, LParam lParam) {
         EventFrame& f = reg.frames.back();
         if (f.hwnd == hwnd && f.msg == msg && f.depth == reg.sendDepth) f.reachedDefault = true;
     }
-    // Committed input-method text arrives as WM_IME_CHAR; windows that only
-    // read WM_CHAR still get it.
-    if (msg == WM_IME_CHAR) sendMessage(hwnd, WM_CHAR, wParam, lParam);
     return 0;
 }
 

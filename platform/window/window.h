@@ -6,6 +6,9 @@
 // text, mouse, wheel) become messages sent through the window's procedure
 // chain; when the chain ends in default processing (defWindowProc) the widget
 // then handles the event itself, otherwise the event counts as handled.
+// Committed input-method text comes as one WM_IME_CHAR per character and then
+// one WM_CHAR, so a window that collects the former takes the text whole at
+// the latter.
 // Message numbers: messages.h; timers: timers.h; key state: input.h.
 #pragma once
 
@@ -54,8 +57,7 @@ WindowProcRef setWindowProc(Hwnd hwnd, WindowProc proc);
 LResult callWindowProc(const WindowProcRef& proc, Hwnd hwnd, uint32_t msg, WParam wParam, LParam lParam);
 
 // Default processing at the end of every chain: for a bound widget, lets the
-// widget handle the event the message came from. WM_IME_CHAR is passed on as
-// WM_CHAR with the same code. Returns 0.
+// widget handle the event the message came from. Returns 0.
 LResult defWindowProc(Hwnd hwnd, uint32_t msg, WParam wParam, LParam lParam);
 
 // Sends a message to the window's current procedure and returns its result.

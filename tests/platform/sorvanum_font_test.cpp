@@ -31,7 +31,8 @@ const std::pair<int, int> kNamedCodes[] = {
     {0xE009, 0xE009},  // closing notation bracket
     {0xF085, 0xF089},  // coda, segno, Fine, D.C., D.S.
     {0xF08D, 0xF08E},  // D.C. al Fine, D.C. al Coda
-    {0xF09B, 0xF0BF},  // span pieces, free-repeat brackets, octave lines, voltas, slides, string signs
+    {0xF09B, 0xF0C0},  // span pieces, free-repeat brackets, octave lines, voltas, slides, string signs,
+                       // sliding vibrato
     {0xF0C9, 0xF0C9},  // whole slur
     {0xF0CD, 0xF0CE},  // arrow head, pad-finger sign
     {0xF0DD, 0xF0E2},  // harmonics, arpeggio pieces, pizz., arco

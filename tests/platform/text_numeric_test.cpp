@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfenv>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <vector>
@@ -76,29 +77,34 @@ TEST(Numeric, HalfEvenRounding) {
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(plat::roundTo(c.in, c.decimals), c.out) << c.in;
 }
 
-// Whole-number rounding agrees bit for bit (a zero's sign too) with the
-// processor's to-nearest-even rounding, and a caller's rounding mode changes nothing.
-TEST(Numeric, RoundEvenIsToNearestEvenInEveryRoundingMode) {
-    std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5, 0.49999999999999994, -0.4,
-                                  4503599627370495.5, -4503599627370495.5, 9007199254740993.0, 1e300,
-                                  std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                                  std::numeric_limits<double>::denorm_min()};
-    std::mt19937_64 rng(7);
-    for (int i = 0; i < 2000; ++i) {
-        const double whole = static_cast<double>(static_cast<int64_t>(rng() % 2000001) - 1000000);
-        values.push_back(whole + (rng() % 2 ? 0.5 : static_cast<double>(rng() % 1000) / 1000.0));
+// Whatever the rounding mode, roundEven gives what nearbyint gives in the
+// default one, bit for bit: halves to even, the sign of a zero kept.
+TEST(Numeric, RoundEvenIsNearestEvenInEveryRoundingMode) {
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> values = {0.5, -0.5, 1.5, -1.5, 2.5, -2.5, 0.49999999999999994, -0.3, 0.0, -0.0};
+    for (double v : {4503599627370495.5, 4503599627370497.0, 1e300, -inf, inf}) values.push_back(v);
+    std::mt19937_64 random(13);
+    for (int i = 0; i < 20000; ++i) {
+        // Quarters near and far from zero, halves among them, and any bits.
+        const double quarters = static_cast<double>(static_cast<int64_t>(random() % 4000001) - 2000000) / 4;
+        values.push_back(std::ldexp(quarters, static_cast<int>(random() % 60)));
+        values.push_back(std::bit_cast<double>(random()));
     }
+    std::vector<double> expected;
+    for (double v : values) expected.push_back(std::nearbyint(v));
     for (int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
-        for (double v : values) {
-            std::fesetround(FE_TONEAREST);
-            const double expected = std::nearbyint(v);
-            std::fesetround(mode);
-            const double got = plat::roundEven(v);
-            std::fesetround(FE_TONEAREST);
-            EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << std::hexfloat << v << " in mode " << mode;
+        std::fesetround(mode);
+        for (size_t i = 0; i < values.size(); ++i) {
+            const double got = plat::roundEven(values[i]);
+            if (std::isnan(expected[i])) {
+                EXPECT_TRUE(std::isnan(got)) << values[i];
+                continue;
+            }
+            ASSERT_EQ(std::bit_cast<uint64_t>(got), std::bit_cast<uint64_t>(expected[i]))
+                << values[i] << " in mode " << mode;
         }
     }
-    EXPECT_TRUE(std::isnan(plat::roundEven(std::numeric_limits<double>::quiet_NaN())));
+    std::fesetround(FE_TONEAREST);
 }
 
 TEST(Numeric, SixteenBitNarrowingOverflows) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -16,6 +15,7 @@
 #include "platform/window/input.h"
 #include "platform/window/messages.h"
 #include "platform/window/timers.h"
+#include "support/run_loop.h"
 
 namespace {
 
@@ -39,15 +39,6 @@ class TestWindow {
     ~TestWindow() { plat::destroyWindow(hwnd); }
     const Hwnd hwnd;
 };
-
-// Runs the event loop until the condition holds or a second has passed.
-template <class Condition>
-bool runLoopUntil(Condition done, int ms = 1000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
 
 TEST(Window, SendIsReentrantBackToTheSender) {
     TestWindow a, b;
@@ -310,16 +301,24 @@ TEST_F(BoundWidget, KeysBecomeKeyDownAndCharacters) {
     EXPECT_EQ(got[3].wParam, plat::VK_LEFT);
 }
 
-TEST_F(BoundWidget, CommittedTextArrivesAsImeCharsThenChars) {
-    QInputMethodEvent commit;
-    commit.setCommitString(QString::fromUtf16(u"宋a"));
-    send(std::move(commit));
-    // Default processing turns each input-method character into a typed one.
-    EXPECT_EQ(messages(),
-              (std::vector<uint32_t>{plat::WM_IME_CHAR, plat::WM_CHAR, plat::WM_IME_CHAR, plat::WM_CHAR}));
+TEST_F(BoundWidget, CommittedTextArrivesAsImeCharsThenOneChar) {
+    const auto commit = [this](const char16_t* text) {
+        QInputMethodEvent event;
+        event.setCommitString(QString::fromUtf16(text));
+        send(std::move(event));
+    };
+    commit(u"宋a");
+    // Every character as an input-method one, then one typed character at
+    // which the window takes them all.
+    EXPECT_EQ(messages(), (std::vector<uint32_t>{plat::WM_IME_CHAR, plat::WM_IME_CHAR, plat::WM_CHAR}));
     EXPECT_EQ(got[0].wParam, 0xCBCE);
-    EXPECT_EQ(got[1].wParam, 0xCBCE);
-    EXPECT_EQ(got[3].wParam, 'a');
+    EXPECT_EQ(got[1].wParam, 'a');
+    EXPECT_EQ(got[2].wParam, 'a');
+    // Typed text beyond ASCII goes the same way; a commit of nothing sends nothing.
+    got.clear();
+    send(QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf16(u"宋")));
+    commit(u"");
+    EXPECT_EQ(messages(), (std::vector<uint32_t>{plat::WM_IME_CHAR, plat::WM_CHAR}));
 }
 
 TEST_F(BoundWidget, EventReachesTheWidgetOnlyThroughDefaultProcessing) {

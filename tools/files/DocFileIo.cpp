@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 
 #include "platform/paths/paths.h"
 #include "platform/text/text.h"
@@ -19,7 +20,16 @@ std::string readDocFileBytes(const std::u16string& name) {
     QFile file(qtPath(name));
     if (!file.open(QIODevice::ReadOnly))
         throw DocFileError("无法打开文件“" + plat::utf8(name) + "”：" + file.errorString().toStdString());
-    return file.readAll().toStdString();
+    // Read in place, without a second copy of a large file.
+    std::string bytes(static_cast<size_t>(std::max<qint64>(file.size(), 0)), '\0');
+    const qint64 got = file.read(bytes.data(), static_cast<qint64>(bytes.size()));
+    if (got < 0)
+        throw DocFileError("无法读取文件“" + plat::utf8(name) + "”：" + file.errorString().toStdString());
+    bytes.resize(static_cast<size_t>(got));
+    // A file that grew, or one that tells no size, is read to its end.
+    const QByteArray rest = file.readAll();
+    bytes.append(rest.constData(), static_cast<size_t>(rest.size()));
+    return bytes;
 }
 
 void saveDocFileBytes(const std::u16string& name, std::string_view bytes) {

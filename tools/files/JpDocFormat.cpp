@@ -189,11 +189,13 @@ class JpDocReader {
         const auto words =
             static_cast<std::size_t>(checkedCount(f.WordCount, 1, INT32_MAX, kWordBytes, in_, "字符数目"));
         doc_.WordInfo.reserve(words + 1);  // room for the spare entry edits read after the last word
-        doc_.WordInfo.resize(words);
-        for (std::size_t k = 0; k < doc_.WordInfo.size(); ++k) {
+        for (std::size_t k = 0; k < words; ++k) {
             word_ = k + 1;
-            record(in_, doc_.WordInfo[k]);
-            scaleSpacing(doc_.WordInfo[k], [this](double v) { return v * factor_; });
+            // Each word is written once, in its place.
+            doc_.WordInfo.push_back({});
+            aWordInfo& w = doc_.WordInfo.back();
+            record(in_, w);
+            scaleSpacing(w, [this](double v) { return v * factor_; });
         }
         word_ = 0;
         step(60);

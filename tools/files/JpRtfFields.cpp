@@ -7,22 +7,26 @@
 
 namespace jprtf {
 
+double leadingNumber(std::string_view text) {
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    // Up to 18 digits fit a 64-bit integer, whose conversion rounds as strtod does.
+    if (digits.empty() || digits.size() > 18) return plat::vbVal(text);
+    int64_t whole = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return plat::vbVal(text);
+        whole = whole * 10 + (c - '0');
+    }
+    const auto v = static_cast<double>(whole);
+    return negative ? -v : v;
+}
+
 std::vector<std::string_view> split(std::string_view text, char sep) {
     std::vector<std::string_view> parts;
     size_t start = 0;
     for (size_t at; (at = text.find(sep, start)) != std::string_view::npos; start = at + 1)
         parts.push_back(text.substr(start, at - start));
     parts.push_back(text.substr(start));
-    return parts;
-}
-
-std::vector<GbkCodes> split(const GbkCodes& codes, int16_t sep) {
-    std::vector<GbkCodes> parts(1);
-    for (int16_t c : codes)
-        if (c == sep)
-            parts.emplace_back();
-        else
-            parts.back().push_back(c);
     return parts;
 }
 

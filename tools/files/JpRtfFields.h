@@ -27,11 +27,14 @@ T fieldValue(double v, const char* what, double lo = std::numeric_limits<T>::min
     return static_cast<T>(r);
 }
 
+// The leading number of a text, as plat::vbVal reads it; whole numbers, which
+// nearly every value of a file is, without the detour through strtod.
+double leadingNumber(std::string_view text);
+
 // A Boolean of a play line: any value but 0 is true.
 inline int16_t vbBool(double v) { return v != 0 ? VbTrue : VbFalse; }
 
 std::vector<std::string_view> split(std::string_view text, char sep);
-std::vector<GbkCodes> split(const GbkCodes& codes, int16_t sep);
 
 // The GBK bytes of decoded text.
 std::string bytesOf(const GbkCodes& codes);

@@ -7,20 +7,17 @@
 
 namespace jprtf {
 
-std::vector<std::string> splitLines(std::string_view bytes) {
-    std::vector<std::string> lines;
-    std::string line;
+std::vector<std::string_view> splitLines(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
     for (size_t i = 0; i < bytes.size(); ++i) {
         const char c = bytes[i];
-        if (c != '\r' && c != '\n') {
-            line += c;
-            continue;
-        }
+        if (c != '\r' && c != '\n') continue;
+        lines.push_back(bytes.substr(start, i - start));
         if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        lines.push_back(std::move(line));
-        line.clear();
+        start = i + 1;
     }
-    if (!line.empty()) lines.push_back(std::move(line));
+    if (start < bytes.size()) lines.push_back(bytes.substr(start));
     return lines;
 }
 

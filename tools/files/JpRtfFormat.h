@@ -24,8 +24,8 @@ inline constexpr std::string_view kPlayTrack = "\\playinfo,TRACK";
 inline constexpr std::string_view kPlayOrder = "\\playinfo,PLAYORDER";
 inline constexpr std::string_view kLineEnd = "\r\n";
 
-// The lines of a file; a line ends with CR LF, CR or LF.
-std::vector<std::string> splitLines(std::string_view bytes);
+// The lines of a file, as views of its bytes; a line ends with CR LF, CR or LF.
+std::vector<std::string_view> splitLines(std::string_view bytes);
 
 // At least as many as the words the lines' text makes (paragraph marks and
 // characters outside mark texts), for reserving the word array before reading.

@@ -3,6 +3,8 @@
 #include <QString>
 #include <algorithm>
 #include <limits>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/dialogs/dialogs.h"
@@ -14,6 +16,7 @@
 #include "tools/files/DocItemsCheck.h"
 #include "tools/files/JpRtfFields.h"
 #include "tools/files/JpRtfFormat.h"
+#include "tools/records/BarWords.h"
 #include "tools/records/MarkTypes.h"
 
 namespace {
@@ -34,6 +37,16 @@ int16_t firstTransparent(const std::vector<JpColor>& colors) {
     for (size_t i = 0; i < colors.size(); ++i)
         if (colors[i] == 0) return static_cast<int16_t>(i);
     return 0;
+}
+
+// The leading number of a field of a mark's text, read from its bytes.
+double fieldNumber(std::span<const int16_t> field) {
+    auto isAscii = [](int16_t c) { return c >= 0 && c < 0x80; };
+    char ascii[24];
+    if (field.size() > sizeof ascii || !std::all_of(field.begin(), field.end(), isAscii))
+        return plat::vbVal(bytesOf(GbkCodes(field.begin(), field.end())));
+    std::transform(field.begin(), field.end(), ascii, [](int16_t c) { return static_cast<char>(c); });
+    return leadingNumber(std::string_view(ascii, field.size()));
 }
 
 std::u16string lowerName(const GbkCodes& codes) {
@@ -66,10 +79,15 @@ float JpRtfReader::twipsToPixels(float twips) const {
 
 template <class Act>
 void JpRtfReader::forEachUnit(std::string_view line, Act act) {
-    for (int32_t p = 1; static_cast<size_t>(p) <= line.size(); ++p) act(text_.nCtlUnit(line, p));
+    for (int32_t p = 1; static_cast<size_t>(p) <= line.size(); ++p) {
+        text_.nCtlUnit(line, p, unit_);
+        act(std::as_const(unit_));
+    }
 }
 
 void JpRtfReader::readLine(std::string_view line) {
+    // Positions in a line are 32-bit.
+    if (line.size() >= static_cast<size_t>(std::numeric_limits<int32_t>::max())) fail("行太长。");
     try {
         auto starts = [&](std::string_view prefix) { return line.substr(0, prefix.size()) == prefix; };
         if (starts(jprtf::kFontLine))
@@ -195,46 +213,47 @@ void JpRtfReader::readPaperLine(std::string_view line) {
 }
 
 void JpRtfReader::readBodyLine(std::string_view line) {
+    using namespace std::string_view_literals;
     forEachUnit(line, [&](const aCtlUnit& u) {
-        const std::string& w = u.CtlWord;
+        const std::string_view w = u.CtlWord;
         const double v = u.CtlVal;
-        if (w == "\\par")
+        if (w == "\\par"sv)
             appendWord(PartEndCode);
-        else if (w == "\\cf")
+        else if (w == "\\cf"sv)
             cur_.cf = fieldValue<int16_t>(v, "文字颜色索引");
-        else if (w == "\\cb")
+        else if (w == "\\cb"sv)
             cur_.cb = fieldValue<int16_t>(v, "背景颜色索引");
-        else if (w == "\\att")
+        else if (w == "\\att"sv)
             cur_.kind = fieldValue<uint8_t>(v, "字符类型", 0, KindPartEnd);
-        else if (w == "\\i")
+        else if (w == "\\i"sv)
             cur_.font.lfItalic = fieldValue<uint8_t>(v, "斜体");
-        else if (w == "\\strike")
+        else if (w == "\\strike"sv)
             cur_.font.lfStrikeOut = fieldValue<uint8_t>(v, "删除线");
-        else if (w == "\\ul")
+        else if (w == "\\ul"sv)
             cur_.font.lfUnderline = fieldValue<uint8_t>(v, "下划线");
-        else if (w == "\\f")
+        else if (w == "\\f"sv)
             cur_.font.FontTblIndex = fieldValue<int16_t>(v, "字体索引");
-        else if (w == "\\b")
+        else if (w == "\\b"sv)
             cur_.font.lfWeight = u.CtlVal == -1 ? 700 : 400;
-        else if (w == "\\fs") {
+        else if (w == "\\fs"sv) {
             cur_.size = static_cast<float>(v / 1000);
             cur_.font.lfHeight = jprtf::heightOfFs(v, dpi_);
-        } else if (w == "\\expndtw")
+        } else if (w == "\\expndtw"sv)
             cur_.wordSpace = twipsToPixels(u.CtlVal);
-        else if (w == "\\ups")
+        else if (w == "\\ups"sv)
             cur_.raise = twipsToPixels(u.CtlVal);
-        else if (w == "\\sps")
+        else if (w == "\\sps"sv)
             cur_.stackGap = twipsToPixels(u.CtlVal);
-        else if (w == "\\spn")
+        else if (w == "\\spn"sv)
             cur_.stackPos = fieldValue<int16_t>(v, "叠排位置");
-        else if (w == "\\yc")
-            next_.Yc = fieldValue<uint8_t>(v, "时值", 0, 3);
-        else if (w == "\\yg")
-            next_.YG = fieldValue<uint8_t>(v, "音高", 0, 6);
-        else if (w == "\\ex") {
+        else if (w == "\\yc"sv)
+            nextWord().Yc = fieldValue<uint8_t>(v, "时值", 0, 3);
+        else if (w == "\\yg"sv)
+            nextWord().YG = fieldValue<uint8_t>(v, "音高", 0, 6);
+        else if (w == "\\ex"sv) {
             collecting_ = true;
             markText_.clear();
-        } else if (w == "\\eex") {
+        } else if (w == "\\eex"sv) {
             collecting_ = false;
             placeMark(markText_);
             markText_.clear();
@@ -250,8 +269,13 @@ void JpRtfReader::appendWord(int16_t code) {
     requireIndex(cur_.font.FontTblIndex, doc_.FontTbl.size(), "字符的字体索引");
     requireIndex(cur_.cf, doc_.ColorTbl.size(), "字符的颜色索引");
     requireIndex(cur_.cb, doc_.ColorTbl.size(), "字符的背景颜色索引");
-    aWordInfo w = next_;
-    next_ = aWordInfo{};
+    // The word is made in its place in the array, from what came before it.
+    doc_.WordInfo.push_back(next_);
+    if (nextTouched_) {
+        next_ = aWordInfo{};
+        nextTouched_ = false;
+    }
+    aWordInfo& w = doc_.WordInfo.back();
     w.WdAsc = code;
     w.nLogFont = cur_.font;
     w.cf = cur_.cf;
@@ -264,27 +288,37 @@ void JpRtfReader::appendWord(int16_t code) {
     w.ShuPai.Number = cur_.stackPos;
     w.ShuPai.Space = cur_.stackPos == 0 ? 0 : cur_.stackGap;
     if (cur_.stackPos != 0) cur_.stackPos = plat::narrow16(cur_.stackPos + (cur_.stackPos > 0 ? 1 : -1));
-    doc_.WordInfo.push_back(w);
+}
+
+aWordInfo& JpRtfReader::nextWord() {
+    nextTouched_ = true;
+    return next_;
 }
 
 void JpRtfReader::placeMark(const GbkCodes& text) {
-    const std::vector<GbkCodes> fields = split(text, ',');
-    if (fields.size() < 3) fail("附加符号少于三个字段。");
+    // Three numbers, then the text: everything after the third comma.
+    double numbers[3] = {};
+    const std::span<const int16_t> codes(text);
+    size_t at = 0;
+    for (double& number : numbers) {
+        if (at > codes.size()) fail("附加符号少于三个字段。");
+        const auto rest = codes.subspan(at);
+        const auto n = static_cast<size_t>(std::find(rest.begin(), rest.end(), int16_t{','}) - rest.begin());
+        number = fieldNumber(rest.first(n));
+        at += n + 1;
+    }
     aExtralWordInfo mark;
-    mark.IndexType = fieldValue<int32_t>(plat::vbVal(bytesOf(fields[0])), "附加符号类型", 1, MaxMarkType);
-    mark.ExtralWordVal1 = fieldValue<int32_t>(plat::vbVal(bytesOf(fields[1])), "附加符号的值");
-    mark.ExtralWordVal2 = fieldValue<int32_t>(plat::vbVal(bytesOf(fields[2])), "附加符号的值");
-    // The text is everything after the third comma, cut to 16 bytes on a character boundary.
-    size_t commas = 0, at = 0;
-    while (commas < 3 && at < text.size())
-        if (text[at++] == ',') ++commas;
+    mark.IndexType = fieldValue<int32_t>(numbers[0], "附加符号类型", 1, MaxMarkType);
+    mark.ExtralWordVal1 = fieldValue<int32_t>(numbers[1], "附加符号的值");
+    mark.ExtralWordVal2 = fieldValue<int32_t>(numbers[2], "附加符号的值");
+    // The text is cut to 16 bytes on a character boundary.
     size_t used = 0;
     for (; at < text.size(); ++at) {
         const std::string bytes = plat::gbkCodeBytes(text[at]);
         if (used + bytes.size() > mark.ExtralWordVal3.size()) break;
         for (char b : bytes) mark.ExtralWordVal3[used++] = static_cast<uint8_t>(b);
     }
-    auto& marks = next_.ExtralWordInfo;
+    auto& marks = nextWord().ExtralWordInfo;
     size_t slot = 0;
     while (slot < marks.size() && marks[slot].IndexType != 0) ++slot;
     marks[slot < marks.size() ? slot : 0] = mark;
@@ -294,7 +328,7 @@ void JpRtfReader::placeMark(const GbkCodes& text) {
 void JpRtfReader::readBraceLine(std::string_view line) {
     const auto fields = split(line, ',');
     if (fields.size() < 8) fail("括线行少于八个字段。");
-    auto number = [&](size_t k) { return plat::vbVal(fields[k]); };
+    auto number = [&](size_t k) { return leadingNumber(fields[k]); };
     aHwWordInfo hw;
     hw.HwWordtype = fieldValue<int16_t>(number(1), "括线类型");
     hw.iPage = fieldValue<int32_t>(number(2), "括线页码", 0);
@@ -403,17 +437,8 @@ JpDocItems JpRtfReader::finish() {
     if (doc_.XjDrum.size() < static_cast<size_t>(doc_.PlayInfo.XjDrumCount))
         doc_.XjDrum.resize(static_cast<size_t>(doc_.PlayInfo.XjDrumCount));
 
-    int32_t bars = 0;
-    for (const aWordInfo& w : doc_.WordInfo) {
-        bool volta = false;
-        for (const aExtralWordInfo& m : w.ExtralWordInfo)
-            volta = volta || m.IndexType == VoltaStartMark || m.IndexType == OpenVoltaStartMark;
-        if ((w.IsJpGcCtl == KindSymbol && w.WdAsc >= 87 && w.WdAsc <= 95) ||
-            (w.IsJpGcCtl == KindNote && volta))
-            ++bars;
-    }
     try {
-        file.XjCount = plat::narrow16(bars >= 2 ? bars - 1 : 1);
+        file.XjCount = plat::narrow16(barCountOf(doc_.WordInfo));
         file.FontTblCount = plat::narrow16(static_cast<int64_t>(doc_.FontTbl.size()));
         file.ColorTblCount = plat::narrow16(static_cast<int64_t>(doc_.ColorTbl.size()));
     } catch (const plat::OverflowError&) {

@@ -49,17 +49,21 @@ class JpRtfReader {
     void forEachUnit(std::string_view line, Act act);
 
     void appendWord(int16_t code);
+    // next_, marked as changed so that it is cleared once its word is made.
+    aWordInfo& nextWord();
     void placeMark(const GbkCodes& text);
     void checkFonts() const;
     aFontTbl& lastFont();
     float twipsToPixels(float twips) const;
 
     cText text_;
+    aCtlUnit unit_;  // the unit being read, its storage kept from unit to unit
     double zoomFactor_;
     int32_t dpi_;
     JpDocItems doc_;
     Format cur_;
     aWordInfo next_;  // the element the next character fills: Yc, YG and marks come first
+    bool nextTouched_ = false;
     bool collecting_ = false;
     GbkCodes markText_;
 };

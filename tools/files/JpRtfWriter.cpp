@@ -80,11 +80,14 @@ std::string JpRtfWriter::twips(float pixels) const {
 // The size as "\fs" carries it. A height that follows from the point size is
 // written as that size, so sizes such as 16.2 points survive a save; other
 // heights (grace notes) are written from the height.
-int64_t JpRtfWriter::fsOf(const aWordInfo& w) const {
-    const double fs = plat::roundEven(w.SelSize * 1000.0);
-    if (fs > 0 && fs < 1e9 && jprtf::heightOfFs(fs, dpi_) == w.nLogFont.lfHeight)
-        return static_cast<int64_t>(fs);
-    return jprtf::fsOfHeight(w.nLogFont.lfHeight, dpi_);
+int64_t JpRtfWriter::fsOf(const aWordInfo& w) {
+    // Words mostly share the size of the word before them.
+    if (lastFs_ && w.SelSize == lastFs_->size && w.nLogFont.lfHeight == lastFs_->height) return lastFs_->fs;
+    const double exact = plat::roundEven(w.SelSize * 1000.0);
+    const bool fromSize = exact > 0 && exact < 1e9 && jprtf::heightOfFs(exact, dpi_) == w.nLogFont.lfHeight;
+    const int64_t fs = fromSize ? static_cast<int64_t>(exact) : jprtf::fsOfHeight(w.nLogFont.lfHeight, dpi_);
+    lastFs_ = SizeMemo{w.SelSize, w.nLogFont.lfHeight, fs};
+    return fs;
 }
 
 std::string JpRtfWriter::escaped(std::u16string_view text) const {

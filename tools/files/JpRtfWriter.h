@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -36,7 +37,7 @@ class JpRtfWriter {
     void word(const std::string& controlWord);
     int32_t spanNumber(int32_t oldNumber) const;
     std::string twips(float pixels) const;
-    int64_t fsOf(const aWordInfo& w) const;
+    int64_t fsOf(const aWordInfo& w);
     std::string escaped(std::u16string_view text) const;
 
     const JpDocItems& doc_;
@@ -47,6 +48,12 @@ class JpRtfWriter {
     std::string out_;
     aWordInfo prev_;      // the attributes in force where the next word is written
     int64_t prevFs_ = 0;  // the size in force, as "\\fs" writes it
+    struct SizeMemo {
+        float size;
+        int32_t height;
+        int64_t fs;
+    };
+    std::optional<SizeMemo> lastFs_;  // the size of the word fsOf last worked out
     bool afterControlWord_ = false;
     // Span starts are numbered 1, 2, ... in file order; an end takes the new
     // number of the first start that had its old pair number.

@@ -19,8 +19,27 @@ void sendProgress(plat::Hwnd hwnd, int64_t done, int64_t total) {
     plat::sendMessage(hwnd, EM_RunPre, 0, reinterpret_cast<plat::LParam>(&percent));
 }
 
-std::vector<std::string> fileLines(const std::u16string& name) {
-    return jprtf::splitLines(readDocFileBytes(name));
+// Lets events run once per percent of a load or a save: often enough to
+// paint, and the event loop does not dominate the work.
+class EventPump {
+  public:
+    void at(int64_t done, int64_t total) {
+        if (const int64_t percent = done * 100 / total; percent != percent_) {
+            plat::pumpNonInputEvents();
+            percent_ = percent;
+        }
+    }
+
+  private:
+    int64_t percent_ = -1;
+};
+
+// The file's bytes, or the new-document template's lines as a file holds them.
+std::string documentText(const std::u16string& name) {
+    if (!name.empty()) return readDocFileBytes(name);
+    std::string text;
+    for (const std::string& line : jprtf::newDocumentLines()) text += line + std::string(jprtf::kLineEnd);
+    return text;
 }
 
 }  // namespace
@@ -28,16 +47,17 @@ std::vector<std::string> fileLines(const std::u16string& name) {
 ReadWriteRtf::ReadWriteRtf() : zoomFactor_(zoom_.GetWindowsZoomFactor()) {}
 
 bool ReadWriteRtf::ReadRtfFile(plat::Hwnd m_hWndParent, const std::u16string& nFileName) {
-    const std::vector<std::string> lines =
-        nFileName.empty() ? jprtf::newDocumentLines() : fileLines(nFileName);
+    const std::string text = documentText(nFileName);
+    const std::vector<std::string_view> lines = jprtf::splitLines(text);
     JpRtfReader reader(zoomFactor_, zoom_.GetCurrentDpi(0));
     size_t words = 0;
-    for (const std::string& line : lines)
+    for (std::string_view line : lines)
         if (line.starts_with(jprtf::kBodyLine)) words += jprtf::wordCountBound(line);
     reader.reserveWords(words);
     const auto total = static_cast<int64_t>(lines.size());
+    EventPump events;
     for (int64_t i = 0; i < total; ++i) {
-        plat::pumpNonInputEvents();
+        events.at(i, total);
         sendProgress(m_hWndParent, i, total);
         try {
             reader.readLine(lines[static_cast<size_t>(i)]);
@@ -62,15 +82,10 @@ void ReadWriteRtf::LetJpData(const JpDocItems& items) { items_ = items; }
 bool ReadWriteRtf::WriteRtfFile(const std::u16string& nFileName, plat::Hwnd m_hWndParent) {
     JpRtfWriter writer(items_, zoomFactor_, zoom_.GetCurrentDpi(0));
     const int64_t count = items_.FileInfo.WordCount;
-    int64_t pumpedAt = -1;
+    EventPump events;
     const std::string text = writer.write([&](int32_t d) {
         if (m_hWndParent != 0) sendProgress(m_hWndParent, d, count);
-        // Events run once per percent written: often enough to paint, and the
-        // event loop does not dominate the save.
-        if (const int64_t percent = d * 100 / count; percent != pumpedAt) {
-            plat::pumpNonInputEvents();
-            pumpedAt = percent;
-        }
+        events.at(d, count);
     });
     saveDocFileBytes(nFileName, text);
     return true;

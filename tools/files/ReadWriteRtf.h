@@ -15,9 +15,10 @@ class ReadWriteRtf {
     ReadWriteRtf();
 
     // Reads the file, or the new-document template when the name is empty,
-    // into the object's items, sending EM_RunPre progress to the window and
-    // letting non-input events run before each line. Returns true. A file that
-    // cannot be read raises DocFileError and leaves the object's items as they were.
+    // into the object's items, sending EM_RunPre progress to the window before
+    // each line and letting non-input events run once per percent. Returns
+    // true. A file that cannot be read raises DocFileError and leaves the
+    // object's items as they were.
     bool ReadRtfFile(plat::Hwnd m_hWndParent, const std::u16string& nFileName);
 
     // Copies the object's items over the caller's.

@@ -5,6 +5,7 @@
 #include "platform/numeric/numeric.h"
 #include "platform/text/text.h"
 #include "tools/files/DocFileError.h"
+#include "tools/files/JpRtfFields.h"
 
 namespace {
 
@@ -43,6 +44,11 @@ constexpr const char* kLowerHex = "0123456789abcdef";
 
 GbkCodes cText::RtfStr2Str(std::string_view text, int32_t& n) const {
     GbkCodes codes;
+    RtfStr2Str(text, n, codes);
+    return codes;
+}
+
+void cText::RtfStr2Str(std::string_view text, int32_t& n, GbkCodes& codes) const {
     size_t i = 0;
     while (i < text.size()) {
         const auto c = static_cast<unsigned char>(text[i]);
@@ -85,7 +91,6 @@ GbkCodes cText::RtfStr2Str(std::string_view text, int32_t& n) const {
         i += 8;
     }
     n = static_cast<int32_t>(i);
-    return codes;
 }
 
 std::string cText::CodeToRtfStr(int16_t code, bool& escaped) const {
@@ -124,17 +129,25 @@ std::string cText::Str2RtfStr(std::u16string_view text, bool& escaped) const {
 }
 
 aCtlUnit cText::nCtlUnit(std::string_view line, int32_t& p) const {
-    if (p < 1 || static_cast<size_t>(p) >= line.size()) return aCtlUnit{};
-    const std::string_view rest = line.substr(static_cast<size_t>(p) - 1);
     aCtlUnit unit;
+    nCtlUnit(line, p, unit);
+    return unit;
+}
+
+void cText::nCtlUnit(std::string_view line, int32_t& p, aCtlUnit& unit) const {
+    unit.CtlWord.clear();
+    unit.CtlVal = 0;
+    unit.CtlObj.clear();
+    if (p < 1 || static_cast<size_t>(p) >= line.size()) return;
+    const std::string_view rest = line.substr(static_cast<size_t>(p) - 1);
     unit.CtlVal = -1;
     int32_t n = 0;
     if (isEscapedChar(rest[1])) {
-        unit.CtlObj = RtfStr2Str(rest, n);
+        RtfStr2Str(rest, n, unit.CtlObj);
     } else {
         enum { Start, Word, Text } state = Start;
-        std::string value, raw;
-        size_t i = 0;
+        std::string value;
+        size_t i = 0, textFrom = 0;  // the text runs from textFrom to i
         while (i < rest.size()) {
             const char c = rest[i];
             if (state == Start) {
@@ -145,27 +158,28 @@ aCtlUnit cText::nCtlUnit(std::string_view line, int32_t& p) const {
                 ++i;
             } else if (c == '\\') {
                 if (i + 1 >= rest.size() || !isEscapedChar(rest[i + 1])) break;
-                raw += rest.substr(i, 2);
+                if (state == Word) textFrom = i;
                 state = Text;
                 i += 2;
             } else if (state == Text) {
-                raw += c;
-                ++i;
+                // Text runs on to the next backslash.
+                i = std::min(rest.find('\\', i), rest.size());
             } else {
                 if (c >= 'a' && c <= 'z')
                     unit.CtlWord += c;
                 else if ((c >= '0' && c <= '9') || c == '-' || c == '.')
                     value += c;
-                else if (c == ' ')
+                else if (c == ' ') {
                     state = Text;
+                    textFrom = i + 1;
+                }
                 ++i;
             }
         }
         n = static_cast<int32_t>(i);
-        if (!value.empty()) unit.CtlVal = static_cast<float>(plat::vbVal(value));
+        if (!value.empty()) unit.CtlVal = static_cast<float>(jprtf::leadingNumber(value));
         int32_t used = 0;
-        unit.CtlObj = RtfStr2Str(raw, used);
+        if (state == Text) RtfStr2Str(rest.substr(textFrom, i - textFrom), used, unit.CtlObj);
     }
     p += std::max(n, 1) - 1;
-    return unit;
 }

@@ -15,10 +15,14 @@ class cText {
     // the unit's last character. At or after the line's last character: an
     // empty unit, p unchanged. Throws DocFileError on a broken escape.
     aCtlUnit nCtlUnit(std::string_view line, int32_t& p) const;
+    // The same into unit, whose storage serves unit after unit.
+    void nCtlUnit(std::string_view line, int32_t& p, aCtlUnit& unit) const;
 
     // Decodes escaped text up to the first control word; n = characters used.
     // Throws DocFileError on bad hexadecimal digits or a cut-off escape.
     GbkCodes RtfStr2Str(std::string_view text, int32_t& n) const;
+    // The same appended to codes.
+    void RtfStr2Str(std::string_view text, int32_t& n, GbkCodes& codes) const;
 
     // Escapes text through its GBK form; escaped tells whether any character
     // needed an escape.

@@ -1,7 +1,7 @@
 // A document's words in one buffer with a gap at the last edit, so that typing
 // and deleting move only the words between two edits, not the whole tail.
 // Indexing and iteration see the words in order, as in a vector; the records
-// themselves are stored and copied unchanged.
+// themselves are stored and copied unchanged, in memory meant for large arrays.
 #pragma once
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/memory/large_buffer.h"
 #include "tools/records/WordRecords.h"
 
 class WordArray {
@@ -57,10 +58,10 @@ class WordArray {
     using size_type = size_t;
 
     WordArray() = default;
-    WordArray(std::vector<aWordInfo> words) : buf_(std::move(words)), gapAt_(buf_.size()) {}
-    WordArray(std::initializer_list<aWordInfo> words) : WordArray(std::vector<aWordInfo>(words)) {}
+    WordArray(const std::vector<aWordInfo>& words) : WordArray(words.begin(), words.end()) {}
+    WordArray(std::initializer_list<aWordInfo> words) : WordArray(words.begin(), words.end()) {}
     template <typename It>
-    WordArray(It first, It last) : WordArray(std::vector<aWordInfo>(first, last)) {}
+    WordArray(It first, It last) : buf_(first, last), gapAt_(buf_.size()) {}
 
     size_t size() const { return buf_.size() - gap_; }
     bool empty() const { return size() == 0; }
@@ -154,15 +155,17 @@ class WordArray {
     size_t openGap(const_iterator pos, size_t n) {
         const auto at = static_cast<size_t>(pos.index());
         if (gap_ < n) {
-            // Room for many more edits, in proportion to the document.
+            // Room for many more edits, in proportion to the document. Each
+            // word is written once into the new buffer, the gap only zeroed.
             const size_t grown = n + buf_.size() / 16 + 64;
-            std::vector<aWordInfo> fresh(buf_.size() - gap_ + grown);
+            moveGap(at);
             const auto b = buf_.begin();
             const auto split = static_cast<std::ptrdiff_t>(at);
-            moveGap(at);
-            std::copy(b, b + split, fresh.begin());
-            std::copy(b + split + static_cast<std::ptrdiff_t>(gap_), buf_.end(),
-                      fresh.begin() + split + static_cast<std::ptrdiff_t>(grown));
+            Buffer fresh;
+            fresh.reserve(buf_.size() - gap_ + grown);
+            fresh.insert(fresh.end(), b, b + split);
+            fresh.resize(at + grown);
+            fresh.insert(fresh.end(), b + split + static_cast<std::ptrdiff_t>(gap_), buf_.end());
             buf_ = std::move(fresh);
             gap_ = grown;
         }
@@ -176,7 +179,8 @@ class WordArray {
         return {this, static_cast<std::ptrdiff_t>(at)};
     }
 
-    std::vector<aWordInfo> buf_;
+    using Buffer = std::vector<aWordInfo, plat::LargeAllocator<aWordInfo>>;
+    Buffer buf_;
     size_t gapAt_ = 0;  // the gap's start: words before it stand at their index
     size_t gap_ = 0;    // its length: words after it stand this much further on
 };

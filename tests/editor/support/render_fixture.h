@@ -22,13 +22,23 @@ namespace render_test {
 
 using FakeClient = FakeScrollWindow;
 
-// A renderer that logs each layer pass as "A0" (layer, page) and can fail.
+// A renderer that logs each layer pass as "A0" (layer, page) and the marks
+// handed to the spanning-mark hook, and can fail.
 class SpyView : public DrawEditWin {
   public:
     using DrawEditWin::DrawEditWin;
 
     std::vector<std::string> passes;
+    std::vector<int32_t> spanned;  // mark types
     bool throwInMain = false;
+    bool drawSpans = false;  // hand spanning marks on to their drawers
+
+    void DrawSpanningMark(plat::gdi::Dc& dc, plat::gdiplus::Graphics& g, int32_t word,
+                          int16_t slot) override {
+        spanned.push_back(
+            d.WordInfo.at(static_cast<size_t>(word)).ExtralWordInfo.at(static_cast<size_t>(slot)).IndexType);
+        if (drawSpans) DrawEditWin::DrawSpanningMark(dc, g, word, slot);
+    }
 
     void DrawMainLayer(plat::gdi::Dc& dc, int32_t page) override {
         passes.push_back("A" + std::to_string(page));

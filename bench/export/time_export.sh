@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Times sorvela-export as a whole process on a generated four-page song with
+# lyrics and on the 200-page songbook: median wall time and median peak
+# resident memory of several runs, each into a new folder.
+#   bench/export/time_export.sh <build dir> [runs] [format]
+set -euo pipefail
+build=${1:?usage: time_export.sh <build dir> [runs] [format]}
+runs=${2:-11}
+format=${3:-png}
+bin=$build/bin
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+
+for pages in 4 200; do
+  song=$work/song$pages.JpRtf
+  laid=$("$bin/sorvela-make-song" "$pages" "$song")
+  walls=() rss=()
+  for ((k = 0; k < runs; k++)); do
+    out=$work/out$pages-$k
+    # time(1) reports wall time in hundredths of a second only: the clock is read around it.
+    start=$(date +%s%N)
+    /usr/bin/time -v -o "$work/time" "$bin/sorvela-export" "$song" "$out/song.$format"
+    end=$(date +%s%N)
+    walls+=("$(( (end - start) / 100000 ))")
+    rss+=("$(awk -F': ' '/Maximum resident/ {print $2}' "$work/time")")
+    rm -rf "$out"
+  done
+  wall=$(printf '%s\n' "${walls[@]}" | median)
+  echo "$pages-page song ($laid, $format): median $((wall / 10)).$((wall % 10)) ms," \
+       "peak RSS $(( $(printf '%s\n' "${rss[@]}" | median) / 1024 )) MiB over $runs runs"
+done

@@ -1,0 +1,60 @@
+// The control's document output: saving under a name, printing and page pictures.
+#include <QString>
+#include <optional>
+#include <string>
+
+#include "editor/control/VOVudi.h"
+#include "editor/document/UndoRedo.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/text/text.h"
+#include "platform/window/busy_cursor.h"
+#include "tools/files/DocFileError.h"
+#include "tools/files/ReadWriteDoc.h"
+#include "tools/files/ReadWriteIni.h"
+#include "tools/files/ReadWriteRtf.h"
+
+namespace {
+
+constexpr char16_t SaveTitle[] = u"保存...";
+
+}  // namespace
+
+void VOVudi::SaveFile(const std::u16string& aFileName, plat::Hwnd m_hWndParent) {
+    const QString ending = QString::fromStdU16String(aFileName).right(6).toLower();
+    const bool rtf = ending == QStringLiteral(".jprtf");
+    if (!rtf && ending != QStringLiteral(".jpdoc")) {
+        plat::msgBox(u"不能保存为这种类型的文件: " + aFileName, plat::MbIconExclamation, SaveTitle);
+        return;
+    }
+    std::optional<std::string> failure;
+    {
+        plat::BusyCursor hourglass;
+        try {
+            if (rtf) {
+                ReadWriteRtf writer;
+                writer.LetJpData(doc_);
+                writer.WriteRtfFile(aFileName, m_hWndParent);
+            } else {
+                ReadWriteDoc writer;
+                writer.LetJpData(doc_);
+                writer.WriteDocFile(aFileName, m_hWndParent);
+            }
+        } catch (const DocFileError& e) {
+            failure = e.what();
+        }
+    }
+    if (failure) {
+        // Not saved: the document keeps its name and stays modified.
+        plat::msgBox(plat::utf16(*failure), plat::MbIconExclamation, SaveTitle);
+        return;
+    }
+    if (m_hWndParent != 0) {
+        plat::sendMessage(m_hWndParent, EM_SendMsg, 0, reinterpret_cast<plat::LParam>(&doc_.SendMsgInfo));
+        UndoRedoObj->SetModified(false);
+        m_FileName = aFileName;
+    }
+}
+
+void VOVudi::PrintDoc() { PrintObj.PrintWithDialog(ReadWriteIni().GetFileNameNoExt(m_FileName)); }
+
+void VOVudi::SavePic(const std::u16string& FileName) { PrintObj.SavePagePics(FileName); }

@@ -1,0 +1,95 @@
+// The control's status record and the input it builds from it. The record
+// (SendMsgInfo) tells the host the selection, caret line, page count, zoom,
+// paper, page colour, paragraph settings, the caret word's marks, the input
+// state, colours, spacing, size and font; its input state and input font are
+// also the control's own, from which typed words take their kind and font.
+//
+// After a caret or selection change SendSelStatus refills the record, chooses
+// input state and font from the kinds of the words round the caret, and sends
+// the record (EM_SendMsg) to the host when the caret's word moved; a change of
+// input state refills with SendSelStatusKeepState, which always sends. The
+// builders turn typed text, the Enter key and the host's symbol commands into
+// input words (InputWords); they never change the document's words.
+#pragma once
+
+#include <QObject>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/records/DataTypes.h"
+
+struct DocumentState;
+class UndoRedo;
+
+class AboutSendMsg {
+  public:
+    AboutSendMsg(DocumentState& d, const UndoRedo& undoRedo);
+
+    // ---- Status record. Callers pass m_selstart and m_sellength.
+    void SendSelStatus(int32_t SelStart, int32_t SelLength);
+    void SendSelStatusKeepState(int32_t SelStart, int32_t SelLength);
+    // The fields both share, for the normalised selection.
+    void FillStatus(int32_t s, int32_t n);
+    // Sends the record to the host as it stands.
+    void SendStatus();
+
+    // ---- Input font setters: change the current input font, send nothing.
+    void SetInputFontName(std::u16string_view Name);
+    void SetInputFontSize(int16_t Size);
+    void SetInputFontBold(bool Bold);
+    void SetInputFontItalic(bool Italic);
+    void SetInputFontUnderline(bool Underline);
+    void SetInputFontStrikeOut(bool StrikeOut);
+
+    // ---- Input words.
+    // Typed or committed text: notation words in notation input when every
+    // character is a notation input character, else lyric words (switching
+    // notation input to lyric input first). Nothing in brace input.
+    void TextToInputWords(std::u16string_view Text, std::vector<aWordInfo>& Words);
+    static bool IsJpInputText(std::u16string_view Text);
+    void TextToGcWords(std::u16string_view Text, std::vector<aWordInfo>& Words);
+    void TextToJpWords(std::u16string_view Text, std::vector<aWordInfo>& Words);
+    // One paragraph mark per character of Text, carrying the settings of the
+    // paragraph it splits.
+    void MakePartCtlWords(int32_t SelStart, int32_t SelLength, std::u16string_view Text,
+                          std::vector<aWordInfo>& Words);
+    // A host symbol command (mark type, packed values) into InputWords(0);
+    // switches to notation input and reports twice.
+    void MakeSymbolInput(int16_t IndexType, int32_t Values);
+    aWordInfo MakeSymbolWord(int16_t Glyph, int16_t IndexType, int32_t Values, bool InBaseFont);
+
+  private:
+    // The fill operations of the status tables.
+    enum class Send { IfMoved, Always };
+    void fillFromWord(int32_t w);
+    void fillDefault();
+    void report(Send when, bool posted);
+    void SendWordStatus(int32_t w, InputState state);
+    void SendDefaultStatus(int32_t w, InputState state);
+    void SendSplitStatus(int32_t c, int32_t d);
+    void KeepWordStatus(int32_t w);
+    void KeepDefaultStatus(int32_t w);
+    void KeepDefaultWordColours(int32_t w);
+    void KeepSplitStatus(int32_t f, int32_t c);
+    // The tables: A to D choose the state, E to L keep it.
+    void caretStatus(int32_t s);
+    void startStatus();
+    bool ownStatus(int32_t w);
+    void selectionStatus(int32_t s, int32_t n);
+    void keepCaretLyric(int32_t s);
+    void keepCaretNotation(int32_t s);
+    void keepSelection(int32_t s, int32_t n, uint8_t key);
+
+    const aWordInfo& word(int32_t w) const;
+    uint8_t kind(int32_t w) const;
+    int16_t blackIndex();
+    // A word as typed in the input font and colours; kind and code set.
+    aWordInfo inputWord(int16_t code, uint8_t kind, bool styled);
+
+    DocumentState& d;
+    const UndoRedo& undoRedo_;
+    // Context of the queued reports: they die with the control.
+    QObject queue_;
+};

@@ -1,0 +1,17 @@
+#include "editor/music/settings/RunPlaySettings.h"
+
+#include "editor/music/settings/SetPlayInfo.h"
+
+bool RunPlaySettings(DocumentState& doc, QWidget* owner, std::function<void()> applyMeter,
+                     const DrumEditorRun& drumEditor) {
+    PlayInfoEdit edit(doc, std::move(applyMeter));
+    edit.Form_Load();
+    SetPlayInfo window(edit, owner);
+    // 编辑>> ends the window's run keeping its state; after the drum editor
+    // the same window runs again, once, as the user left it.
+    for (;;) {
+        const int outcome = window.exec();
+        if (outcome != SetPlayInfo::EditDrums) return outcome == SetPlayInfo::Committed;
+        if (drumEditor) drumEditor(edit);
+    }
+}

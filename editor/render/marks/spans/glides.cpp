@@ -1,0 +1,92 @@
+// Glides and finger slides drawn on one line: a shallow arc over the notes
+// with an arrow head at its right end, and for the finger slides the pad-finger
+// (and press) signs at its top. A glide too long for the arc, or split over
+// lines, is built of pieces like a slur (see slurs.cpp).
+#include <cmath>
+
+#include "editor/document/document_state.h"
+#include "editor/layout/measure.h"
+#include "editor/render/draw_edit_win.h"
+#include "editor/render/gdip_primitives.h"
+#include "editor/render/marks/spans/span_words.h"
+
+namespace {
+
+constexpr int32_t PadFingerSlide = 146;
+constexpr int32_t PressedSlide = 148;
+// Degrees to radians as these figures take it.
+constexpr double Pi = 3.1416;
+double radians(double degrees) { return degrees * Pi / 180; }
+
+bool hasSigns(int32_t type) { return type == PadFingerSlide || type == PressedSlide; }
+
+}  // namespace
+
+void DrawEditWin::DrawYaXianHuaYingSpan(plat::gdi::Dc& dc, plat::gdiplus::Graphics& graphics, int32_t s,
+                                        int32_t e, int32_t V, int32_t startType) {
+    const aWordInfo& a = SpanWord(d, s);
+    const aWordInfo& b = SpanWord(d, e);
+    const int32_t v = LowWord(V);
+    const float xs = a.Left + a.WdSize.cx / 2;
+    const float xe = b.Left + b.WdSize.cx / 2;
+    const float L = xe - xs;
+    // Reversed, too long for an arc, or stacked (no arc through one point).
+    if (L <= 0 || L > 4.1f * a.WdSize.cx) {
+        DrawSpanOrnament(dc, s, e, V, static_cast<int16_t>(startType));
+        return;
+    }
+    const float h = 0.15f * L;
+    const double R = static_cast<double>(L) * L / 8 / h + h / 2.0;
+    const double theta = std::atan((L / 2.0) / (R - h)) * 180 / Pi;
+    const double mid = (static_cast<double>(xs) + xe) / 2;
+
+    // The arrow head sits on the arc's right end, turned along it.
+    SelectSpanGlyphFont(*this, d, dc, b.nLogFont.lfHeight);
+    const double k = MeasureTextGdi(d, MarkLogFont, GlyphText(GlideArrowHead)).cx / 581.0 * 932.0;
+    const double phi = radians(90 - theta);
+    const double P = R / std::cos(phi);
+    const double Q = std::sqrt(P * P - R * R);
+    const double T = R * std::sin(phi);
+    const double U = (Q - k) * T / Q;
+    const double X0 = P - std::sqrt((Q - k) * (Q - k) - U * U);
+    const double c = k * std::cos(radians(theta));
+    const double X = X0 + mid - c / 2;
+    const double Y = a.Top - v - h + R - U - c / 2;
+    if (std::isfinite(X) && std::isfinite(Y)) {
+        SelectSpanGlyphFont(*this, d, dc, b.nLogFont.lfHeight, 0,
+                            static_cast<int16_t>(MarkPixel(10 * (254 - theta))));
+        setMarkColour(dc, s);
+        dc.textOut(MarkPixel(X), MarkPixel(Y), GlyphText(GlideArrowHead));
+    }
+
+    const double Xa = mid - R - c / 2;
+    const double Ya = a.Top - v - h - c / 2;
+    GdipArc(graphics, static_cast<float>(Xa), static_cast<float>(Ya), static_cast<float>(2 * R),
+            static_cast<float>(2 * R), static_cast<float>(-(theta + 90)), static_cast<float>(2 * theta),
+            ArgbFromColorTbl(s), SpanPenWidth(), plat::gdiplus::UnitPixel);
+
+    if (!hasSigns(startType)) return;
+    SelectSpanGlyphFont(*this, d, dc, b.nLogFont.lfHeight);
+    setMarkColour(dc, s);
+    const double w1 = MeasureTextGdi(d, MarkLogFont, GlyphText(PadFingerSign)).cx;
+    dc.textOut(MarkPixel(Xa + R - w1 / 2), MarkPixel(Ya - w1 / 2), GlyphText(PadFingerSign));
+    if (startType == PressedSlide) {
+        const double w2 = MeasureTextGdi(d, MarkLogFont, GlyphText(PressSign)).cx;
+        dc.textOut(MarkPixel(Xa + R - w2 / 2), MarkPixel(Ya - 2 * w2), GlyphText(PressSign));
+    }
+}
+
+void DrawEditWin::drawGlideSigns(plat::gdi::Dc& dc, int32_t startType, double centreX, const aWordInfo& band,
+                                 double dy, int32_t height) {
+    if (!hasSigns(startType)) return;
+    SelectSpanGlyphFont(*this, d, dc, height);
+    const double top = band.Top - band.UpSpace + dy;
+    const SIZEF pad = MeasureTextGdip(d, MarkLogFont, GlyphText(PadFingerSign));
+    dc.textOut(MarkPixel(centreX - pad.cx / 2), MarkPixel(top + pad.cy * 1243 / 2988),
+               GlyphText(PadFingerSign));
+    if (startType == PressedSlide) {
+        const SIZEF press = MeasureTextGdip(d, MarkLogFont, GlyphText(PressSign));
+        dc.textOut(MarkPixel(centreX - press.cx / 2), MarkPixel(top - press.cy * 737 / 2988),
+                   GlyphText(PressSign));
+    }
+}

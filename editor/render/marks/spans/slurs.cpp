@@ -1,0 +1,179 @@
+// Slurs, ties and bows, and the glyph-built pieces the glides share: a whole
+// slur glyph scaled between two close notes, else a start piece, a body piece
+// stretched across the gap and an end piece; a span broken over lines shows
+// its start part to the end of its line and its end part from the start of
+// the end's line. The bow slur with dots adds a staccato dot under each note.
+#include <cmath>
+
+#include "editor/document/document_state.h"
+#include "editor/layout/measure.h"
+#include "editor/render/draw_edit_win.h"
+#include "editor/render/marks/spans/span_words.h"
+#include "platform/gdiplus/font.h"
+#include "platform/gdiplus/graphics.h"
+
+namespace {
+
+constexpr int32_t DottedBowStart = 152;
+constexpr int32_t DottedBowEnd = 153;
+constexpr uint16_t DotGlyph = u'L';
+// The packed dot distance is stored above this bias.
+constexpr int64_t DotBias = 4194304;
+
+// The dotted bow's offset and dot distance differ by the form drawn.
+struct DottedForm {
+    int32_t offsetLess;
+    int32_t dotMore;
+};
+constexpr DottedForm ShortForm{232, 5}, BuiltForm{300, 5}, StartPartForm{280, 5}, EndPartForm{280, 69};
+
+bool isGlide(int32_t type) { return type == 121 || type == 122 || (type >= 146 && type <= 149); }
+bool isSlur(int32_t type) { return type == 72 || type == 73 || (type >= 150 && type <= 153); }
+
+int32_t offsetOf(int32_t V, bool dotted, const DottedForm& form) {
+    return LowWord(V) - (dotted ? form.offsetLess : 0);
+}
+double dotDistance(int32_t V, const DottedForm& form) {
+    return HighWord(static_cast<int64_t>(V) - DotBias) + form.dotMore;
+}
+
+}  // namespace
+
+void DrawEditWin::DrawLianDunGongSpan(plat::gdi::Dc& dc, plat::gdiplus::Graphics& graphics, int32_t s,
+                                      int32_t e, int32_t V, int32_t startType) {
+    const aWordInfo& a = SpanWord(d, s);
+    const aWordInfo& b = SpanWord(d, e);
+    const bool dotted = startType == DottedBowStart;
+    const int32_t v = offsetOf(V, dotted, ShortForm);
+    const float xs = a.Left + a.WdSize.cx / 2;
+    const float xe = b.Left + b.WdSize.cx / 2;
+    const float dist = xe - xs;
+    // Reversed, too far apart, or stacked (no width to scale to): built of pieces.
+    if (dist <= 0 || dist > 3.5f * a.WdSize.cx) {
+        DrawSpanOrnament(dc, s, e, V, startType);
+        return;
+    }
+    const double y = a.Bottom + MarkSteps(v, a.nLogFont.lfHeight);
+    const double h = dist * 30.0f / 24.0f;
+    const float x0 = a.Left + a.WdSize.cx / 4;
+    const float x1 = b.Left + 3 * b.WdSize.cx / 4;
+    GdipScaledText(graphics, GlyphText(WholeSlurGlyph), x0, static_cast<float>(y - a.UpSpace), x1 - x0,
+                   static_cast<float>(h), d.NotationFontName, ArgbFromColorTbl(s));
+    if (!dotted) return;
+    SelectSpanGlyphFont(*this, d, dc, a.nLogFont.lfHeight);
+    setMarkColour(dc, s);
+    const double dd = dotDistance(V, ShortForm);
+    for (const aWordInfo* w : {&a, &b}) {
+        dc.drawText(GlyphText(DotGlyph),
+                    MarkBox(w->Left, y - w->UpSpace + dd, w->Left + w->WdSize.cx, y - w->UpSpace + h + dd),
+                    FreeBottom | plat::gdi::DtCenter);
+    }
+}
+
+void DrawEditWin::GdipScaledText(plat::gdiplus::Graphics& graphics, std::u16string_view text, float x,
+                                 float y, float width, float height, const std::u16string& face,
+                                 uint32_t argb) {
+    const int32_t em = static_cast<int32_t>(
+        std::lround(static_cast<double>(MarkPixel(height)) * 72 / std::max(d.ScreenDpi, 1)));
+    if (em <= 0 || width <= 0) return;
+    const plat::gdiplus::Font font(face, static_cast<float>(em));
+    if (font.status() != plat::gdiplus::Ok) return;
+    const plat::gdiplus::StringFormat format{plat::gdiplus::StringFormatFlagsMeasureTrailingSpaces};
+    plat::gdiplus::RectF measured{};
+    graphics.measureString(text, font, {0, 0, 1000, 1000}, format, &measured);
+    if (measured.Width <= 0 || measured.Height <= 0) return;
+    const float sx = width / measured.Width;
+    const float sy = height / measured.Height;
+    const plat::gdiplus::TextRenderingHint hint = graphics.textRenderingHint();
+    graphics.scaleTransform(sx, sy, plat::gdiplus::MatrixOrderPrepend);
+    graphics.setTextRenderingHint(plat::gdiplus::TextRenderingHintAntiAlias);
+    graphics.drawString(text, font, {x / sx, y / sy, measured.Width, measured.Height}, format,
+                        plat::gdiplus::Brush::solid(argb));
+    graphics.resetTransform();
+    graphics.setTextRenderingHint(hint);
+}
+
+void DrawEditWin::DrawSpanOrnament(plat::gdi::Dc& dc, int32_t s, int32_t e, int32_t V, int32_t startType) {
+    const bool glide = isGlide(startType);
+    if (!glide && !isSlur(startType)) return;
+    const aWordInfo& a = SpanWord(d, s);
+    const aWordInfo& b = SpanWord(d, e);
+    const bool dotted = startType == DottedBowStart;
+    const double dy = MarkSteps(offsetOf(V, dotted, BuiltForm), a.nLogFont.lfHeight);
+    SelectSpanGlyphFont(*this, d, dc, b.nLogFont.lfHeight);
+    setMarkColour(dc, s);
+
+    dc.drawText(GlyphText(SpanStartPiece), WordMarkBox(a, a.Left, a.Left + a.WdSize.cx, dy),
+                FreeBottom | plat::gdi::DtRight);
+    const double dd = dotDistance(V, BuiltForm);
+    if (dotted)
+        dc.drawText(GlyphText(DotGlyph), WordMarkBox(a, a.Left, a.Left + a.WdSize.cx, dy + dd),
+                    FreeBottom | plat::gdi::DtCenter);
+    const plat::gdi::Rect endBox = WordMarkBox(a, b.Left, b.Left + b.WdSize.cx, dy);
+    dc.drawText(GlyphText(glide ? GlideEndPiece : SlurEndPiece), endBox, FreeBottom);
+    if (dotted)
+        dc.drawText(GlyphText(DotGlyph), WordMarkBox(a, b.Left, b.Left + b.WdSize.cx, dy + dd),
+                    FreeBottom | plat::gdi::DtCenter);
+    drawStretchedBody(dc, a, a.Left + a.WdSize.cx, b.Left, dy, b.nLogFont.lfHeight);
+    if (glide)
+        drawGlideSigns(dc, startType, (a.Left + a.WdSize.cx / 2 + b.Left + b.WdSize.cx / 2) / 2, a, dy,
+                       b.nLogFont.lfHeight);
+}
+
+void DrawEditWin::DrawHuXianArc(plat::gdi::Dc& dc, int32_t s, int32_t last, int32_t V, int32_t startType) {
+    const bool glide = isGlide(startType);
+    if (!glide && !isSlur(startType)) return;
+    const aWordInfo& a = SpanWord(d, s);
+    const aWordInfo& l = SpanWord(d, last);
+    const bool dotted = startType == DottedBowStart;
+    const double dy = MarkSteps(offsetOf(V, dotted, StartPartForm), a.nLogFont.lfHeight);
+    setMarkColour(dc, s);
+    drawStretchedBody(dc, a, a.Left + a.WdSize.cx, l.Left + l.WdSize.cx, dy, l.nLogFont.lfHeight);
+    SelectSpanGlyphFont(*this, d, dc, l.nLogFont.lfHeight);
+    dc.drawText(GlyphText(SpanStartPiece), WordMarkBox(a, a.Left, a.Left + a.WdSize.cx, dy),
+                FreeBottom | plat::gdi::DtRight);
+    if (dotted)
+        dc.drawText(GlyphText(DotGlyph),
+                    WordMarkBox(a, a.Left, a.Left + a.WdSize.cx, dy + dotDistance(V, StartPartForm)),
+                    FreeBottom | plat::gdi::DtCenter);
+    // The signs stand at the line's end, where the slide goes on.
+    if (glide) drawGlideSigns(dc, startType, l.Left + l.WdSize.cx, a, dy, l.nLogFont.lfHeight);
+}
+
+void DrawEditWin::DrawSpanContinue(plat::gdi::Dc& dc, int32_t first, int32_t e, int32_t V, int32_t endType) {
+    const bool glide = isGlide(endType);
+    if (!glide && !isSlur(endType)) return;
+    const aWordInfo& f = SpanWord(d, first);
+    const aWordInfo& b = SpanWord(d, e);
+    const bool dotted = endType == DottedBowEnd;
+    const double dy = MarkSteps(offsetOf(V, dotted, EndPartForm), b.nLogFont.lfHeight);
+    SelectSpanGlyphFont(*this, d, dc, f.nLogFont.lfHeight);
+    setMarkColour(dc, e);
+
+    // An unstretched run from the line's start, clipped at the end note.
+    const double piece = MeasureTextGdip(d, MarkLogFont, GlyphText(SpanBodyPiece)).cx;
+    if (piece > 0) {
+        const double box = b.Left - f.Left;
+        const int64_t n = static_cast<int64_t>(std::floor(box / piece)) + (glide || dotted ? 1 : 5);
+        const double advance = MeasureTextGdi(d, MarkLogFont, GlyphText(SpanBodyPiece)).cx;
+        dc.drawText(CoveringRun(SpanBodyPiece, n, box, advance), WordMarkBox(b, f.Left, b.Left, dy),
+                    ClippedBottom);
+    }
+    dc.drawText(GlyphText(glide ? GlideEndPiece : SlurEndPiece),
+                WordMarkBox(b, b.Left, b.Left + b.WdSize.cx, dy), ClippedBottom);
+    if (dotted)
+        dc.drawText(GlyphText(DotGlyph),
+                    WordMarkBox(b, b.Left, b.Left + b.WdSize.cx, dy + dotDistance(V, EndPartForm)),
+                    FreeBottom | plat::gdi::DtCenter);
+}
+
+// One body piece stretched across the gap from left to right, in the band of
+// the word: the font's width is the gap. A gap of no width draws nothing.
+void DrawEditWin::drawStretchedBody(plat::gdi::Dc& dc, const aWordInfo& band, double left, double right,
+                                    double dy, int32_t height) {
+    const int32_t width = MarkPixel(right - left);
+    if (width <= 0) return;
+    SelectSpanGlyphFont(*this, d, dc, height, width);
+    dc.drawText(std::u16string(BodyRunLength, char16_t(SpanBodyPiece)), WordMarkBox(band, left, right, dy),
+                ClippedBottom);
+}

@@ -1,0 +1,59 @@
+// What the spanning-mark drawers share: the bounds of a word's laid-out line,
+// the halves of a mark's packed value, the notation font at a height, and
+// runs of a line glyph long enough to fill their box.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "editor/document/document_state.h"
+#include "editor/render/marks/mark_geometry.h"
+
+class DrawEditWin;
+namespace plat::gdi {
+class Dc;
+}
+
+// The laid-out line that holds a word: its first and last word, and the last
+// word a figure reaches to (the one before a closing paragraph mark).
+struct SpanLine {
+    int32_t index = 0;
+    int32_t first = 0;
+    int32_t last = 0;
+    int32_t end = 0;
+};
+SpanLine SpanLineOf(const DocumentState& d, int32_t word);
+
+inline const aWordInfo& SpanWord(const DocumentState& d, int32_t w) {
+    return d.WordInfo.at(static_cast<size_t>(w));
+}
+
+// The low half of a packed value as a signed 16-bit number (outside that
+// range it wraps), and the high half (an arithmetic shift).
+inline int16_t LowWord(int64_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v & 0xFFFF)); }
+inline int32_t HighWord(int64_t v) { return static_cast<int32_t>(v >> 16); }
+
+// Selects the notation font at the height (and width, escapement) as the mark
+// font; the text colour is left alone.
+void SelectSpanGlyphFont(DrawEditWin& view, const DocumentState& d, plat::gdi::Dc& dc, int32_t height,
+                         int32_t width = 0, int16_t escapement = 0);
+
+// At least `count` copies of the glyph, and as many more as it takes a run of
+// glyphs `advance` wide to cover the box: a wide box is filled to its end.
+std::u16string CoveringRun(uint16_t code, int64_t count, double boxWidth, double advance);
+
+// DrawText formats of the pieces: bottom-aligned single lines, clipped or not.
+constexpr uint32_t ClippedBottom = plat::gdi::DtSingleLine | plat::gdi::DtBottom;
+constexpr uint32_t FreeBottom = MarkTextFormat;
+
+// The glyphs of the pieces.
+constexpr uint16_t SpanStartPiece = 0xF09C;
+constexpr uint16_t SpanBodyPiece = 0xF09D;
+constexpr uint16_t SlurEndPiece = 0xF09E;
+constexpr uint16_t GlideEndPiece = 0xF09B;
+constexpr uint16_t WholeSlurGlyph = 0xF0C9;
+constexpr uint16_t GlideArrowHead = 0xF0CD;
+constexpr uint16_t PadFingerSign = 0xF0CE;
+constexpr uint16_t PressSign = 0xF0BD;
+// Stretched body runs hold this many pieces and are clipped to their box.
+constexpr int32_t BodyRunLength = 80;

@@ -1,0 +1,124 @@
+// Tuplets: over close notes two arcs meeting at the number; over wider ones a
+// straight bracket with hooks and the number in its middle; across a line
+// break a bracket to the line's end with the number there, and one from the
+// start of the end's line to the end hook.
+#include <cmath>
+
+#include "editor/document/document_state.h"
+#include "editor/layout/measure.h"
+#include "editor/render/draw_edit_win.h"
+#include "editor/render/gdip_primitives.h"
+#include "editor/render/marks/spans/span_words.h"
+
+namespace {
+
+constexpr double Pi = 3.1416;
+constexpr float Sagitta = 0.15f;
+constexpr int32_t BracketLineLength = 15;
+constexpr int32_t StartPartLineLength = 80;
+constexpr int32_t EndPartExtraGlyphs = 6;
+
+double degrees(double radians) { return radians * 180 / Pi; }
+
+// The start word's font at a share of its height: the tuplet number's.
+mLogFont numberFont(const aWordInfo& w, double divisor) {
+    mLogFont font = w.nLogFont;
+    font.lfHeight = MarkPixel(w.nLogFont.lfHeight / divisor);
+    return font;
+}
+
+}  // namespace
+
+void DrawEditWin::DrawLinYingBracket(plat::gdi::Dc& dc, plat::gdiplus::Graphics& graphics, int32_t s,
+                                     int32_t e, int16_t v, const std::u16string& text) {
+    const aWordInfo& a = SpanWord(d, s);
+    const aWordInfo& b = SpanWord(d, e);
+    MarkLogFont = numberFont(a, 1.5);
+    const float tw = MeasureTextGdip(d, MarkLogFont, text).cx;
+    SelectWordFont(dc, MarkLogFont);
+    const float xs = a.Left + a.WdSize.cx / 2;
+    const float xe = b.Left + b.WdSize.cx / 2;
+    const float mid = (xs + xe) / 2;
+    const float L = xe - xs;
+    if (L < 0) return;
+    if (L > 4 * a.WdSize.cx) {
+        DrawLinYingLineBracket(dc, s, e, v, text, tw);
+        return;
+    }
+    const double y0 = a.Bottom + MarkSteps(v, a.nLogFont.lfHeight) + a.nLogFont.lfHeight;
+    // Stacked notes leave no arc to draw: the number stands alone.
+    if (L > 0) {
+        const float h = Sagitta * L;
+        const double R = (4.0 * Sagitta * Sagitta + 1) * L / 8 / Sagitta;
+        const double alpha = degrees(std::atan((L / 2.0) / (R - h)));
+        const double beta = degrees(std::atan((tw / 2.0) / (R - h)));
+        const double t1 = 90 - alpha;
+        const double t2 = 90 - beta;
+        const auto arc = [&](double start) {
+            GdipArc(graphics, static_cast<float>(mid - R), static_cast<float>(y0), static_cast<float>(2 * R),
+                    static_cast<float>(2 * R), static_cast<float>(start), static_cast<float>(t2 - t1),
+                    ArgbFromColorTbl(s), TupletPenWidth(), plat::gdiplus::UnitPixel);
+        };
+        arc(t1 + 180);
+        arc(360 - t2);
+    }
+    dc.drawText(text, MarkBox(mid - tw / 2, y0, mid + tw / 2, y0),
+                plat::gdi::DtNoClip | plat::gdi::DtSingleLine | plat::gdi::DtVCenter | plat::gdi::DtCenter);
+}
+
+void DrawEditWin::DrawLinYingLineBracket(plat::gdi::Dc& dc, int32_t s, int32_t e, int16_t v,
+                                         const std::u16string& text, float gap) {
+    const aWordInfo& a = SpanWord(d, s);
+    const aWordInfo& b = SpanWord(d, e);
+    const double dy = MarkSteps(v, a.nLogFont.lfHeight);
+    const double top = a.Top - a.UpSpace + dy - 2;
+    const double bottom = a.Bottom - a.UpSpace + dy;
+    const double c = ((b.Right + b.Left) / 2.0 + (a.Right + a.Left) / 2.0) / 2;
+    const double tw = MeasureTextGdip(d, MarkLogFont, text).cx;
+    dc.drawText(text, MarkBox(c - tw / 2, top, c + tw / 2, bottom),
+                plat::gdi::DtNoClip | plat::gdi::DtSingleLine | plat::gdi::DtCenter);
+
+    SelectSpanGlyphFont(*this, d, dc, a.nLogFont.lfHeight);
+    setMarkColour(dc, s);
+    dc.drawText(GlyphText(SpanStartPiece), MarkBox(a.Left, top, a.Left + a.WdSize.cx, bottom),
+                FreeBottom | plat::gdi::DtRight);
+    dc.drawText(GlyphText(SlurEndPiece), MarkBox(b.Left, top, b.Left + b.WdSize.cx, bottom), FreeBottom);
+    const double advance = MeasureTextGdi(d, MarkLogFont, GlyphText(SpanBodyPiece)).cx;
+    const double leftEnd = c - gap;
+    dc.drawText(CoveringRun(SpanBodyPiece, BracketLineLength, leftEnd - a.Left - a.WdSize.cx, advance),
+                MarkBox(a.Left + a.WdSize.cx, top, leftEnd, bottom), ClippedBottom);
+    const double rightStart = c + gap;
+    dc.drawText(CoveringRun(SpanBodyPiece, BracketLineLength, b.Left - rightStart, advance),
+                MarkBox(rightStart, top, b.Left, bottom), ClippedBottom | plat::gdi::DtCenter);
+}
+
+void DrawEditWin::DrawLinYingStartPart(plat::gdi::Dc& dc, int32_t s, int32_t last, int16_t v,
+                                       const std::u16string& text) {
+    const aWordInfo& a = SpanWord(d, s);
+    const aWordInfo& l = SpanWord(d, last);
+    SelectSpanGlyphFont(*this, d, dc, a.nLogFont.lfHeight);
+    const double dy = MarkSteps(v, a.nLogFont.lfHeight);
+    const double tw = MeasureTextGdip(d, MarkLogFont, text).cx;
+    const double xn = l.Right - tw;
+    const double advance = MeasureTextGdi(d, MarkLogFont, GlyphText(SpanBodyPiece)).cx;
+    const std::u16string run =
+        GlyphText(SpanStartPiece) + CoveringRun(SpanBodyPiece, StartPartLineLength, xn - a.Left, advance);
+    dc.drawText(run, WordMarkBox(a, a.Left, xn, dy), ClippedBottom);
+    MarkLogFont = numberFont(a, 2);
+    SelectWordFont(dc, MarkLogFont);
+    dc.drawText(text, WordMarkBox(a, xn, l.Right, dy), plat::gdi::DtSingleLine | plat::gdi::DtVCenter);
+}
+
+void DrawEditWin::DrawLinYingEndPart(plat::gdi::Dc& dc, int32_t first, int32_t e, int16_t v) {
+    const aWordInfo& f = SpanWord(d, first);
+    const aWordInfo& b = SpanWord(d, e);
+    SelectSpanGlyphFont(*this, d, dc, f.nLogFont.lfHeight);
+    setMarkColour(dc, e);
+    const double dy = MarkSteps(v, f.nLogFont.lfHeight);
+    const double top = f.Top - b.UpSpace + dy;
+    const double bottom = f.Bottom - b.UpSpace + dy;
+    const double advance = MeasureTextGdi(d, MarkLogFont, GlyphText(SpanBodyPiece)).cx;
+    dc.drawText(CoveringRun(SpanBodyPiece, int64_t{e} - first + EndPartExtraGlyphs, b.Left - f.Left, advance),
+                MarkBox(f.Left, top, b.Left, bottom), ClippedBottom);
+    dc.drawText(GlyphText(SlurEndPiece), MarkBox(b.Left, top, b.Right, bottom), ClippedBottom);
+}

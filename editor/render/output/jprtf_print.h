@@ -1,0 +1,67 @@
+// Printing the document and saving its pages as pictures, both drawn with the
+// screen's drawers. A print job scales the document to the printer in place,
+// draws every page straight onto the printer's sheets and puts the document
+// back; pictures draw each page at zoom 1 into the layers of page slot 0,
+// compose them and encode the result, one file per page. Either way the
+// document, the zoom and the page surfaces are as before when the call
+// returns, however it ends, and the screen is redrawn.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct DocumentState;
+class DrawEditWin;
+struct MemDC;
+
+namespace plat {
+class PrinterDc;
+}
+
+class JpRtfPrint {
+  public:
+    JpRtfPrint(DocumentState& d, DrawEditWin& view);
+    ~JpRtfPrint();
+    JpRtfPrint(const JpRtfPrint&) = delete;
+    JpRtfPrint& operator=(const JpRtfPrint&) = delete;
+
+    // Asks for the printer and prints every page as the job named (the
+    // untitled document as "简谱文本"). Cancel prints nothing; a printer that
+    // refuses the job stops it with a message.
+    void PrintWithDialog(const std::u16string& name);
+    // Draws one job on the printer with the document already in printer
+    // coordinates, sending the host its progress before each page. False,
+    // after a message, when the printer refused a call.
+    bool PrintPages(plat::PrinterDc& printer, const std::u16string& jobName);
+
+    // One picture per page, in the format the path's last four characters
+    // name (.JPG at quality 100, .PNG, .BMP, .GIF in any case). Any other
+    // ending is refused with a message before anything is drawn; taken names
+    // of the first two pages are overwritten only after a question; a picture
+    // that cannot be written is reported and ends the export.
+    void SavePagePics(const std::u16string& path);
+    // Asks about each page's picture whose file exists; true when every
+    // answer was OK or nothing was asked.
+    bool AskOverwritePics(const std::u16string& path);
+    // Writes the page composed in SavePicDC; false, after a message, when the
+    // file could not be written.
+    bool SavePagePic(const std::u16string& path, int32_t page);
+    // base + extension for page 0, base + "_" + page after it; from page 2 on
+    // a taken name becomes base + i + "_" + page for the first free i.
+    static std::u16string PagePicName(const std::u16string& base, const std::u16string& extension,
+                                      int32_t page);
+
+    int32_t PrinterDpi = 0;
+    int32_t PrinterOffsetX = 0;
+    int32_t PrinterOffsetY = 0;
+    // The page-sized surface a picture is composed in; only while pictures are made.
+    std::unique_ptr<MemDC> SavePicDC;
+
+  private:
+    void printSheet(plat::PrinterDc& printer, int32_t page);
+    void composePage(int32_t page);
+
+    DocumentState& d;
+    DrawEditWin& view;
+};

@@ -1,0 +1,139 @@
+// The print job: the printer from the dialog, the document in printer
+// coordinates for the job's length, and each page drawn on its sheet.
+#include <string>
+
+#include "editor/document/document_state.h"
+#include "editor/render/draw_edit_win.h"
+#include "editor/render/output/jprtf_print.h"
+#include "editor/render/output/print_scale.h"
+#include "editor/render/page_surfaces.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/dialogs/print_dialogs.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdiplus/graphics.h"
+#include "platform/numeric/numeric.h"
+#include "platform/printing/printer_dc.h"
+#include "platform/text/text.h"
+#include "platform/window/window.h"
+
+namespace {
+
+constexpr int32_t TextureBackground = 5;
+constexpr char16_t UntitledJob[] = u"简谱文本";
+constexpr char16_t PrintTitle[] = u"打印";
+
+// The document scaled to the printer and shifted by its margins, with
+// IsPrinting set, until the job ends in any way.
+class PrinterCoordinates {
+  public:
+    PrinterCoordinates(DocumentState& d, DrawEditWin& view, float scale, int32_t offsetX, int32_t offsetY)
+        : d_(d), view_(view), keptScale_(d.PageInfo.nScale) {
+        d.PageInfo.nScale = scale;
+        view.IsPrinting = true;
+        try {
+            ShiftWordsForPrint(d, offsetX, offsetY);
+            ShiftHwWordsForPrint(d, offsetX, offsetY);
+        } catch (...) {
+            restore();
+            throw;
+        }
+    }
+    ~PrinterCoordinates() { restore(); }
+    PrinterCoordinates(const PrinterCoordinates&) = delete;
+    PrinterCoordinates& operator=(const PrinterCoordinates&) = delete;
+
+  private:
+    void restore() {
+        d_.PageInfo.nScale = keptScale_;
+        RestoreWordsAfterPrint(d_);
+        RestoreHwWordsAfterPrint(d_);
+        view_.IsPrinting = false;
+    }
+
+    DocumentState& d_;
+    DrawEditWin& view_;
+    float keptScale_;
+};
+
+bool refused(const std::u16string& what) {
+    plat::msgBox(u"打印已停止：" + what, plat::MbIconExclamation, PrintTitle);
+    return false;
+}
+
+std::u16string pageText(int32_t page) { return u"第 " + plat::utf16(std::to_string(page + 1)) + u" 页"; }
+
+}  // namespace
+
+JpRtfPrint::JpRtfPrint(DocumentState& doc, DrawEditWin& v) : d(doc), view(v) {}
+
+JpRtfPrint::~JpRtfPrint() = default;
+
+void JpRtfPrint::PrintWithDialog(const std::u16string& name) {
+    plat::PrintDialogRequest request;
+    request.owner = d.EditHwnd;
+    // Every page is printed: no selection and no page range to choose.
+    request.disableSelection = true;
+    request.disablePageNumbers = true;
+    const std::optional<plat::PrintDialogAnswer> answer = plat::printDialog(request);
+    if (answer && answer->printer) {
+        plat::PrinterDc printer(answer->printer);
+        PrinterDpi = printer.logPixelsX();
+        const auto scale =
+            static_cast<float>(plat::roundTo(static_cast<double>(PrinterDpi) / d.ScreenDpi, 2));
+        PrinterOffsetX = printer.physicalOffsetX();
+        PrinterOffsetY = printer.physicalOffsetY();
+        PrinterCoordinates scaled(d, view, scale, PrinterOffsetX, PrinterOffsetY);
+        PrintPages(printer, name.empty() ? std::u16string(UntitledJob) : name);
+    }
+    view.RefreshEdit(d.m_selstart, d.m_sellength, AllRefresh);
+}
+
+bool JpRtfPrint::PrintPages(plat::PrinterDc& printer, const std::u16string& jobName) {
+    if (!printer.startDoc(jobName)) return refused(u"打印机没有接受打印作业“" + jobName + u"”。");
+    for (int32_t page = 0; page < d.PageCount; ++page) {
+        // The host hears of each page at once; no other event runs while the
+        // document is in printer coordinates.
+        int32_t percent = static_cast<int32_t>(int64_t{page} * 100 / d.PageCount);
+        plat::sendMessage(d.m_hWndParent, EM_RunPre, 0, reinterpret_cast<plat::LParam>(&percent));
+        if (!printer.startPage()) {
+            printer.abortDoc();
+            return refused(u"打印机没有接受" + pageText(page) + u"。");
+        }
+        printSheet(printer, page);
+        if (!printer.endPage()) {
+            printer.abortDoc();
+            return refused(u"打印机没有完成" + pageText(page) + u"。");
+        }
+    }
+    if (!printer.endDoc()) return refused(u"打印作业“" + jobName + u"”没有完成。");
+    return true;
+}
+
+// One page on its sheet, in the order of the screen's layers: background,
+// page number, word backgrounds, characters, marks, braces. A fresh context
+// per sheet starts with no colour or font, so the first word sets its own.
+void JpRtfPrint::printSheet(plat::PrinterDc& printer, int32_t page) {
+    plat::Canvas& sheet = printer.canvas();
+    plat::gdi::Dc dc(sheet);
+    dc.setBkMode(plat::gdi::Transparent);
+    plat::gdiplus::Graphics mainGraphics(sheet);
+    plat::gdiplus::Graphics markGraphics(sheet);
+    view.InitGdipGraphics(markGraphics);
+    view.CachedColourIndex = -1;
+    view.CachedPrintPage = -1;
+
+    if (d.PageInfo.BackGroundType == TextureBackground) {
+        const double s = d.PageInfo.nScale;
+        dc.fillRect({0, 0, plat::toInt32(s * d.PageWidthPx), plat::toInt32(s * d.PageHeightPx)}, 0xFFFFFF);
+    }
+    view.DrawPageBackGround(mainGraphics);
+    view.DrawPageNumber(dc, page + 1, PrinterOffsetX, PrinterOffsetY);
+    view.FillWordBkColor(mainGraphics, page);
+    const aPageInfo& p = d.PageList.at(static_cast<size_t>(page));
+    for (int32_t line = p.StartLine; line < p.StartLine + p.LengthLine; ++line)
+        view.DrawWordRange(dc, line, page);
+    for (int32_t w = p.StartWord; w < p.StartWord + p.LengthWord; ++w)
+        view.DrawExtralWord(dc, markGraphics, w);
+    for (int32_t i = 0; i < d.FileInfo.HwWordCount; ++i)
+        if (d.HwWordInfo.at(static_cast<size_t>(i)).iPage == page) view.DrawHwWord(dc, i);
+}

@@ -1,0 +1,31 @@
+#include "platform/ime/fake_input_method.h"
+
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
+#include <QRect>
+#include <QWidget>
+
+namespace plat {
+
+void FakeInputMethod::compose(const std::u16string& preedit) {
+    QInputMethodEvent event(QString::fromStdU16String(preedit), {});
+    QCoreApplication::sendEvent(widget_, &event);
+}
+
+void FakeInputMethod::commit(const std::u16string& text) {
+    QInputMethodEvent event;
+    event.setCommitString(QString::fromStdU16String(text));
+    QCoreApplication::sendEvent(widget_, &event);
+}
+
+std::optional<QPoint> FakeInputMethod::compositionWindowAt() const {
+    QInputMethodQueryEvent query(Qt::ImCursorRectangle);
+    QCoreApplication::sendEvent(widget_, &query);
+    const QVariant box = query.value(Qt::ImCursorRectangle);
+    if (!box.isValid()) return std::nullopt;
+    const QRect rect = box.toRect();
+    return QPoint(rect.left(), rect.top() + rect.height());
+}
+
+}  // namespace plat

@@ -1,0 +1,16 @@
+// What the event bridge asks of the input-method service; not for callers.
+#pragma once
+
+#include "platform/window/window.h"
+
+class QInputMethodQueryEvent;
+class QWidget;
+
+namespace plat::detail {
+
+// Answers the input method's query to the window's widget: the widget's own
+// answers, with the cursor box the window set in place of the widget's.
+// False, leaving the query to the widget, when the window set none.
+bool answerInputMethodQuery(Hwnd hwnd, QWidget* widget, QInputMethodQueryEvent* query);
+
+}  // namespace plat::detail

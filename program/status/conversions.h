@@ -1,0 +1,21 @@
+// Small conversions the main window and its dialogs share: Chinese size names
+// and points, OLE colours to ARGB, the digit filter of number boxes, and the
+// screen's DPI.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/window/window.h"
+
+// The size name for points ("五号" for 10.5); other sizes are rounded to whole
+// points, half to even, before the lookup; "" when no name fits.
+std::u16string FontSizeToName(float size);
+// The points of a size name; any other text gives its leading number (0 when none).
+float FontNameToSize(const std::u16string& text);
+// 0xAARRGGBB from an alpha and an OLE colour 0x00BBGGRR (its top byte dropped).
+int32_t RgbToArgb(uint8_t alpha, int32_t colour);
+// Backspace and digits pass, "." passes while the text holds none, every
+// other key gives 0 (discarded).
+int16_t NumKeyFilter(int16_t KeyAscii, const std::u16string& text);
+int32_t GetDpi(plat::Hwnd hWnd);

@@ -1,0 +1,38 @@
+// What the main window shows of the editor's status record: the six status
+// panel texts, the font panel's values and the attached-mark list items.
+// Widget-free, so every case is testable without a window.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "program/status/mark_names.h"
+#include "tools/records/LayoutRecords.h"
+
+inline constexpr int kStatusPanels = 6;
+
+struct StatusTexts {
+    // Panels 1 to 6 (index 0 to 5); panel 5 is empty for an input state
+    // without a text, which leaves the panel as it was.
+    std::array<std::u16string, kStatusPanels> panels;
+    // The font-name box; none for the notation font, which leaves the box.
+    std::optional<std::u16string> fontName;
+    std::u16string fontSize;
+};
+
+// An item of the attached-mark list and the mark slot it was made from.
+struct MarkListItem {
+    std::u16string text;
+    int16_t slot;
+};
+
+StatusTexts StatusTextsOf(const aSendMsg& status, int32_t screenDpi);
+// The progress text of panel 1 while a document is read, written or printed.
+std::u16string ProgressText(int32_t percent);
+inline const std::u16string kInputStateTip = u"歌词、简谱及连谱线输入模式，用户可自由切换。";
+// Slur starts and ends are numbered in slot order; blank names and types
+// without a name add no item.
+std::vector<MarkListItem> MarkListItems(const aSendMsg& status, const ExtralWordNameTable& names);

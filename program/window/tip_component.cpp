@@ -1,0 +1,44 @@
+#include "program/window/tip_component.h"
+
+#include <QLabel>
+
+TipComponent::~TipComponent() { delete balloon_.data(); }
+
+void TipComponent::AttachTip(QWidget* control, const QString& text) {
+    if (!control) return;
+    if (!text.isEmpty()) control->setToolTip(text);
+    control->setToolTipDuration(timing_);
+    attached_.emplace_back(control);
+}
+
+void TipComponent::SetTipTiming(int milliseconds) {
+    timing_ = milliseconds;
+    for (const QPointer<QWidget>& control : attached_)
+        if (control) control->setToolTipDuration(timing_);
+}
+
+void TipComponent::ShowBalloon(QWidget* control, const QString& text, const QString& title) {
+    if (text.isEmpty() && title.isEmpty()) {
+        if (balloon_) balloon_->hide();
+        return;
+    }
+    if (!control) return;
+    if (!balloon_) {
+        balloon_ = new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
+        balloon_->setTextFormat(Qt::RichText);
+        balloon_->setWordWrap(true);
+        balloon_->setMaximumWidth(360);
+        balloon_->setStyleSheet(QStringLiteral(
+            "QLabel { background: #ffffe1; border: 1px solid #767676; border-radius: 6px; padding: 6px; }"));
+    }
+    balloon_->setText(QStringLiteral("<b>%1</b><br>%2").arg(title.toHtmlEscaped(), text.toHtmlEscaped()));
+    balloon_->adjustSize();
+    // Points at the control's upper middle, the balloon above it.
+    const QPoint anchor = control->mapToGlobal(QPoint(control->width() / 2, 0));
+    balloon_->move(anchor.x() - balloon_->width() / 2, std::max(0, anchor.y() - balloon_->height()));
+    balloon_->show();
+}
+
+QString TipComponent::balloonText() const {
+    return balloon_ && balloon_->isVisible() ? balloon_->text() : QString();
+}

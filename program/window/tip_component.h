@@ -1,0 +1,34 @@
+// The main window's tooltips: texts shown while the pointer rests on a
+// control, and a titled balloon pointing at one control.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+class QLabel;
+
+class TipComponent {
+  public:
+    TipComponent() = default;
+    ~TipComponent();
+    TipComponent(const TipComponent&) = delete;
+    TipComponent& operator=(const TipComponent&) = delete;
+
+    // Shows the text while the pointer rests on the control; an empty text
+    // only makes the control one that balloons point at.
+    void AttachTip(QWidget* control, const QString& text);
+    // How long attached tooltips stay up, in milliseconds.
+    void SetTipTiming(int milliseconds);
+    // A balloon titled title pointing at the control; empty text and title
+    // remove it.
+    void ShowBalloon(QWidget* control, const QString& text, const QString& title);
+    // The balloon's text and title now shown; empty when there is none.
+    QString balloonText() const;
+
+  private:
+    std::vector<QPointer<QWidget>> attached_;
+    int timing_ = -1;
+    QPointer<QLabel> balloon_;
+};

@@ -1,0 +1,217 @@
+// Typing into the control through its window messages: printable characters,
+// input-method text, Backspace and Enter, the host's symbol commands, undo and
+// redo, the key events, and the caret that follows.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/control/VOVudi.h"
+#include "editor/control/property_bag.h"
+#include "editor/document/UndoRedo.h"
+#include "editor/document/word_lookup.h"
+#include "editor/support/send_msg_fixture.h"
+#include "platform/caret/caret_service.h"
+#include "platform/ime/fake_input_method.h"
+#include "platform/text/text.h"
+#include "platform/window/messages.h"
+
+namespace {
+
+// A new document, "写简谱用Sorvela" and its paragraph mark, in a host window
+// that keeps a copy of every status record as it handles it.
+class Typing : public testing::Test {
+  protected:
+    plat::RecordingCaret caret;
+    QWidget host;
+    StatusHost hostWindow{&host};
+    std::vector<aSendMsg>& received = hostWindow.received;
+    PropertyBag bag;
+    std::string events;
+    std::unique_ptr<VOVudi> control;
+
+    void SetUp() override {
+        host.resize(900, 700);
+        control = std::make_unique<VOVudi>(&host, bag);
+        control->resize(900, 700);
+        host.show();
+        control->events.Change = [this] { events += 'C'; };
+        control->events.SelectChange = [this] { events += 'S'; };
+        settle();
+    }
+
+    DocumentState& doc() { return control->document(); }
+    plat::LResult send(uint32_t msg, plat::WParam w, plat::LParam l = 0) {
+        return plat::sendMessage(control->hwnd(), msg, w, l);
+    }
+    void type(const std::u16string& text) {
+        for (char16_t c : text) send(plat::WM_CHAR, c);
+    }
+    // Delivers the queued reports and forgets every report and event so far.
+    void settle() {
+        QCoreApplication::processEvents();
+        received.clear();
+        events.clear();
+    }
+    // The document as characters, "|" for a paragraph mark.
+    std::u16string text() {
+        std::u16string s;
+        for (int32_t k = 0; k < doc().FileInfo.WordCount; ++k) {
+            const aWordInfo& w = doc().WordInfo[static_cast<size_t>(k)];
+            s += w.IsJpGcCtl == KindPartEnd ? u'|' : plat::charOfGbkCode(w.WdAsc);
+        }
+        return s;
+    }
+    const aWordInfo& word(int32_t k) { return doc().WordInfo.at(static_cast<size_t>(k)); }
+};
+
+TEST_F(Typing, TypedCharactersInputThePrintableCodesOnly) {
+    const struct {
+        int code;
+        bool input;
+    } cases[] = {{31, false},  {32, true},      {'a', true}, {126, true},
+                 {127, false}, {0xCBCE, false}, {9, false}};
+    for (const auto& c : cases) {
+        const int32_t before = doc().FileInfo.WordCount;
+        events.clear();
+        send(plat::WM_CHAR, c.code);
+        EXPECT_EQ(doc().FileInfo.WordCount - before, c.input ? 1 : 0) << c.code;
+        EXPECT_EQ(events, "CS") << "every key press raises Change, then SelectChange";
+    }
+    EXPECT_EQ(text(), u" a~写简谱用Sorvela|");
+    EXPECT_EQ(doc().m_selstart, 3);
+    EXPECT_EQ(doc().CurrentLine, 0);
+}
+
+TEST_F(Typing, NotationInputTypesNotesAndReportsTheMove) {
+    control->InputState(JpState);
+    ASSERT_EQ(received.size(), 1u) << "a state change always reports";
+    settle();
+    type(u"1 2");
+    EXPECT_EQ(text(), u"1 2写简谱用Sorvela|");
+    for (int32_t k = 0; k < 3; ++k) EXPECT_EQ(word(k).IsJpGcCtl, KindNote) << k;
+    ASSERT_EQ(received.size(), 3u);
+    EXPECT_EQ(received.back().SelStart, 3);
+    EXPECT_EQ(received.back().cInputState, JpState);
+    // A letter turns the input to lyrics, and the report says so at once.
+    type(u"a");
+    EXPECT_EQ(word(3).IsJpGcCtl, KindText);
+    EXPECT_EQ(received.at(3).cInputState, GcState);
+    EXPECT_EQ(control->InputState(), GcState);
+}
+
+TEST_F(Typing, BraceInputTakesNoKeysButRaisesTheEvents) {
+    control->InputState(LpxState);
+    const std::u16string before = text();
+    settle();
+    for (int code : {int{'a'}, 8, 13}) send(plat::WM_CHAR, code);
+    EXPECT_EQ(text(), before);
+    EXPECT_EQ(events, "CSCSCS");
+    EXPECT_TRUE(received.empty());
+}
+
+// The whole committed text goes in at once, as lyrics, with one beep for
+// leaving notation input; it is one undo step.
+TEST_F(Typing, InputMethodTextGoesInWhole) {
+    control->InputState(JpState);
+    plat::FakeInputMethod ime(plat::widgetOf(control->hwnd()));
+    ime.compose(u"zhongwen");
+    const aPosXy& box = control->view().CaretPos;
+    EXPECT_EQ(ime.compositionWindowAt(), QPoint(plat::toInt32(box.X), plat::toInt32(box.Y + box.H)));
+    const int beeps = plat::beepCount();
+    ime.commit(u"12中文");
+    EXPECT_EQ(plat::beepCount() - beeps, 1);
+    EXPECT_EQ(text(), u"12中文写简谱用Sorvela|");
+    for (int32_t k = 0; k < 4; ++k) EXPECT_EQ(word(k).IsJpGcCtl, KindText) << k;
+    EXPECT_EQ(doc().m_selstart, 4);
+    // In lyric input no beep; the next typed character is input on its own.
+    ime.commit(u"字");
+    type(u"b");
+    EXPECT_EQ(plat::beepCount() - beeps, 1);
+    EXPECT_EQ(text(), u"12中文字b写简谱用Sorvela|");
+    send(EM_UNDO, 0);
+    EXPECT_EQ(text(), u"写简谱用Sorvela|");
+}
+
+TEST_F(Typing, UndoAndRedoReportTheStatus) {
+    type(u"ab");
+    settle();
+    send(EM_UNDO, 0);
+    EXPECT_EQ(text(), u"写简谱用Sorvela|");
+    QCoreApplication::processEvents();  // a lyric report is queued
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].SelStart, 0);
+    EXPECT_EQ(received[0].cInputState, GcState);
+    // Redo selects the typed words again: refilled, and not sent, as the
+    // caret's word is where it was.
+    settle();
+    send(EM_REDO, 0);
+    EXPECT_EQ(text(), u"ab写简谱用Sorvela|");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(received.empty());
+    EXPECT_EQ(doc().SendMsgInfo.SelLength, 2);
+}
+
+TEST_F(Typing, EnterSplitsTheParagraphAndBackspaceJoinsIt) {
+    doc().m_selstart = 4;
+    doc().CaretAtLineEnd = VbTrue;
+    send(plat::WM_CHAR, 13);
+    EXPECT_EQ(text(), u"写简谱用|Sorvela|");
+    EXPECT_EQ(doc().m_selstart, 5);
+    EXPECT_EQ(doc().CurrentLine, 1);
+    EXPECT_EQ(doc().CaretAtLineEnd, VbFalse);
+    EXPECT_EQ(word(4).ExtralWordInfo, word(12).ExtralWordInfo) << "the paragraph's settings";
+    EXPECT_TRUE(received.empty()) << "Enter sends no status";
+    send(plat::WM_CHAR, 8);
+    EXPECT_EQ(text(), u"写简谱用Sorvela|");
+    EXPECT_EQ(doc().m_selstart, 4);
+    EXPECT_EQ(doc().CurrentLine, 0);
+    EXPECT_EQ(doc().CaretKeepX, plat::toInt16(word(4).Left));
+    send(plat::WM_CHAR, 8);
+    EXPECT_EQ(text(), u"写简谱Sorvela|");
+}
+
+TEST_F(Typing, SymbolCommandsInsertOneSymbolOrOnlySwitchToNotation) {
+    send(EM_InstrMainAndExtralStr, 0, -1);
+    EXPECT_EQ(control->InputState(), JpState);
+    EXPECT_EQ(received.size(), 2u);
+    EXPECT_EQ(text(), u"写简谱用Sorvela|");
+    settle();
+    doc().m_selstart = 4;
+    send(EM_InstrMainAndExtralStr, 131073, 39);
+    ASSERT_EQ(doc().FileInfo.WordCount, 13);
+    EXPECT_EQ(word(4).IsJpGcCtl, KindSymbol);
+    EXPECT_EQ(word(4).WdAsc, 91);
+    EXPECT_EQ(word(4).ExtralWordInfo[0], (aExtralWordInfo{39, 1, 2, {}}));
+    EXPECT_EQ(doc().m_selstart, 5);
+    EXPECT_EQ(received.size(), 3u) << "twice while building, once after the move";
+}
+
+TEST_F(Typing, TheCaretFollowsWithInsertSelectionAndDeactivation) {
+    const plat::Hwnd hwnd = control->hwnd();
+    type(u"a");
+    ASSERT_TRUE(plat::caretToDraw(hwnd));
+    EXPECT_EQ(caret.state().box.width, 2);
+    EXPECT_EQ(caret.state().box.x, plat::toInt32(control->view().CaretPos.X));
+    // Insert toggles at its first key-down, not at its repeats.
+    send(plat::WM_KEYDOWN, plat::VK_INSERT, 1);
+    send(plat::WM_KEYDOWN, plat::VK_INSERT, 0x40000001);
+    control->Refresh(AutoRefresh);
+    EXPECT_EQ(caret.state().box.width, 1);
+    send(plat::WM_KEYDOWN, plat::VK_INSERT, 1);
+    control->Refresh(AutoRefresh);
+    EXPECT_EQ(caret.state().box.width, 2);
+    control->SelLength(3);
+    control->Refresh(SelColorRefresh);
+    EXPECT_FALSE(plat::caretToDraw(hwnd));
+    control->SelLength(0);
+    control->Refresh(SelColorRefresh);
+    EXPECT_TRUE(plat::caretToDraw(hwnd));
+    send(EM_KillCaret, 0);
+    EXPECT_EQ(caret.state().owner, 0);
+}
+
+}  // namespace

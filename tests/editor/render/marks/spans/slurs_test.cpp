@@ -1,0 +1,138 @@
+// Slurs, ties and bows: the scaled whole slur between close notes, the pieces
+// of a longer or reversed one, the dotted bow's offsets and dot distances by
+// form, and the pieces split over lines.
+#include "editor/layout/measure.h"
+#include "span_fixture.h"
+
+namespace {
+
+using span_test::codes;
+
+class SlurTest : public span_test::SpanTest {};
+
+constexpr int Start = 0xF09C, SlurEnd = 0xF09E, Dot = 'L';
+constexpr int32_t DotBias = 4194304;
+
+}  // namespace
+
+TEST_F(SlurTest, CentresThreeAndAHalfWidthsApartTakeTheWholeGlyph) {
+    mark(0, 72, 0, 1);
+    mark(4, 73, 0, 1);
+    word(4).Left = word(0).Left + 35;  // 3.5 x 10
+    auto drawn = texts(0);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].callerText, codes({0xF0C9}));
+    EXPECT_EQ(drawn[0].source, plat::TextSource::DrawString);
+    word(4).Left += 0.01f;
+    drawn = texts(0);
+    EXPECT_EQ(bodies(drawn), 1);
+    EXPECT_TRUE(hasText(drawn, codes({Start})));
+    EXPECT_TRUE(hasText(drawn, codes({SlurEnd})));
+}
+
+TEST_F(SlurTest, TheWholeGlyphIsStretchedOntoItsBox) {
+    mark(1, 72, 0, 1);
+    mark(3, 73, 0, 1);
+    const auto drawn = texts(1);
+    ASSERT_EQ(drawn.size(), 1u);
+    // From a quarter into the start to three quarters into the end, as tall
+    // as 30/24 of the distance between the centres.
+    const QRectF placed = drawn[0].transform.mapRect(drawn[0].box);
+    EXPECT_NEAR(placed.left(), word(1).Left + 2.5, 0.01);
+    EXPECT_NEAR(placed.width(), word(3).Left + 7.5 - (word(1).Left + 2.5), 0.01);
+    EXPECT_NEAR(placed.height(), 20 * 30.0 / 24, 0.01);
+    EXPECT_NEAR(placed.top(), word(1).Bottom - word(1).UpSpace, 0.01);
+}
+
+TEST_F(SlurTest, AReversedSpanDrawsNoBody) {
+    mark(2, 72, 0, 1);
+    mark(4, 73, 0, 1);
+    word(4).Left = word(2).Left - 20;
+    const auto drawn = texts(2);
+    EXPECT_EQ(bodies(drawn), 0);
+    EXPECT_TRUE(hasText(drawn, codes({Start})));
+    EXPECT_TRUE(hasText(drawn, codes({SlurEnd})));
+}
+
+TEST_F(SlurTest, StackedNotesTakeTheBuiltForm) {
+    mark(2, 72, 0, 1);
+    mark(4, 73, 0, 1);
+    word(4).Left = word(2).Left;
+    const auto drawn = texts(2);
+    EXPECT_TRUE(hasText(drawn, codes({Start})));
+    EXPECT_TRUE(hasText(drawn, codes({SlurEnd})));
+}
+
+TEST_F(SlurTest, TheDottedBowsOffsetAndDotDistanceFollowItsForm) {
+    // The stored value: offset 300 steps in the low word, dot distance 2 above the bias.
+    const int32_t V = DotBias + (2 << 16) + 300;
+    const double px = steps(1, -16);
+    const struct {
+        int end;     // the end word; 13 lies on the next line
+        double v;    // steps left after the form's constant
+        double dd;   // pixels the dot lies below its piece
+        int drawer;  // the word that draws
+    } cases[] = {
+        {3, 300 - 232, 2 + 5, 1},     // whole glyph
+        {8, 300 - 300, 2 + 5, 1},     // built of pieces
+        {13, 300 - 280, 2 + 5, 1},    // start part
+        {13, 300 - 280, 2 + 69, 13},  // end part: the dot 64 pixels lower
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.end);
+        clearMarks();
+        mark(1, 152, V, 4);
+        mark(c.end, 153, V, 4);
+        const auto dots = textsStartingWith(c.drawer, Dot);
+        ASSERT_FALSE(dots.empty());
+        const int32_t w = c.drawer;
+        if (c.end == 3) {
+            // Dots under both notes, below the whole glyph's foot.
+            ASSERT_EQ(dots.size(), 2u);
+            const double y = word(1).Bottom - c.v * px;
+            const double h = 20 * 30.0 / 24;
+            EXPECT_NEAR(dots[0].box.top(), y - word(1).UpSpace + c.dd, 0.5);
+            EXPECT_NEAR(dots[0].box.height(), h, 1);
+            continue;
+        }
+        EXPECT_NEAR(dots.back().box.top() - band(w).top(), -c.v * px + c.dd, 0.5);
+        const auto pieces = textsStartingWith(w, w == 1 ? Start : SlurEnd);
+        ASSERT_FALSE(pieces.empty());
+        EXPECT_NEAR(pieces[0].box.top() - band(w).top(), -c.v * px, 0.5);
+    }
+}
+
+TEST_F(SlurTest, AStartOnItsLinesLastWordDrawsOnlyItsStartPiece) {
+    mark(9, 72, 0, 1);
+    mark(12, 73, 0, 1);
+    const auto drawn = texts(9);
+    EXPECT_EQ(bodies(drawn), 0);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].callerText, codes({Start}));
+}
+
+TEST_F(SlurTest, TheBodyIsOnePieceStretchedAcrossTheGap) {
+    mark(1, 72, 0, 1);
+    mark(8, 73, 0, 1);
+    for (const auto& t : texts(1)) {
+        if (!isBody(t)) continue;
+        EXPECT_EQ(t.font.width, word(8).Left - word(1).Left - 10);
+        EXPECT_EQ(t.callerText.size(), 80);
+        EXPECT_TRUE(t.clip.has_value());
+    }
+}
+
+TEST_F(SlurTest, AnEndPartCoversItsLineUpToTheEndNote) {
+    mark(5, 72, 0, 1);
+    mark(18, 73, 0, 1);
+    const auto drawn = texts(18);
+    const double advance = MeasureTextGdi(d, view.MarkLogFont, u"\uF09D").cx;
+    ASSERT_GT(advance, 0);
+    ASSERT_EQ(bodies(drawn), 1);
+    for (const auto& t : drawn) {
+        if (!isBody(t)) continue;
+        // The run reaches the clip's right edge: no gap before the end piece.
+        EXPECT_GE(t.callerText.size() * advance, word(18).Left - word(10).Left);
+        EXPECT_EQ(t.box.left() + t.box.width(), word(18).Left);
+    }
+}

@@ -1,0 +1,159 @@
+// Page pictures: their names, the overwrite questions, the endings taken and
+// refused, and pictures that are the page as the screen composes it at zoom 1.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+
+#include "editor/layout/layout.h"
+#include "editor/support/output_fixture.h"
+#include "platform/dialogs/dialog_script.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/gdiplus/image.h"
+#include "platform/numeric/numeric.h"
+
+namespace {
+
+using namespace output_test;
+
+class PagePicturesTest : public OutputTest {
+  protected:
+    plat::DialogScript dialogs;
+
+    void SetUp() override {
+        OutputTest::SetUp();
+        open("display/molihua.JpRtf");
+        ASSERT_EQ(d.PageCount, 2);
+    }
+    void touch(const QString& name, const QByteArray& bytes = "old") {
+        QFile f(file(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QStringList written() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
+    QImage picture(const QString& name) const { return plat::gdiplus::Image::fromFile(path(name)).pixels(); }
+    void zoom(float scale) {
+        d.PageInfo.nScale = scale;
+        view.MakeBackBuffer();
+        view.CreatePageDCs();
+        view.RefreshEdit(0, 0, AllRefresh);
+    }
+    QSize pageSize() const { return QSize(d.PageWidthPx, d.PageHeightPx); }
+};
+
+TEST_F(PagePicturesTest, NamesCountPagesAndNeverTakeAnExistingNameFromTheThirdPage) {
+    const std::u16string base = path("song");
+    const struct {
+        const char* taken;  // made before the name is asked for
+        int32_t page;
+        QString name;
+    } cases[] = {
+        {"", 0, "song.JPG"},
+        {"", 1, "song_1.JPG"},
+        {"", 2, "song_2.JPG"},
+        {"song.JPG", 0, "song.JPG"},
+        {"song_1.JPG", 1, "song_1.JPG"},
+        {"song_2.JPG", 2, "song0_2.JPG"},
+        {"song0_2.JPG", 2, "song1_2.JPG"},
+        {"", 3, "song_3.JPG"},
+    };
+    for (const auto& c : cases) {
+        if (*c.taken) touch(c.taken);
+        EXPECT_EQ(JpRtfPrint::PagePicName(base, u".JPG", c.page), path(c.name)) << c.taken << " " << c.page;
+    }
+}
+
+TEST_F(PagePicturesTest, EveryFormatWritesOnePicturePerPageAtZoomOne) {
+    zoom(1.5f);
+    const struct {
+        const char* asked;
+        QStringList files;
+    } cases[] = {
+        {"a.jpg", {"a.JPG", "a_1.JPG"}},
+        {"b.PnG", {"b.PNG", "b_1.PNG"}},
+        {"c.bmp", {"c.BMP", "c_1.BMP"}},
+        {"d.Gif", {"d.GIF", "d_1.GIF"}},
+    };
+    for (const auto& c : cases) {
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        output.SavePagePics(path(c.asked));
+        EXPECT_EQ(written(), c.files) << c.asked;
+        for (const QString& name : c.files) EXPECT_EQ(picture(name).size(), pageSize()) << name.toStdString();
+    }
+    EXPECT_TRUE(dialogs.requests().empty());
+    EXPECT_FLOAT_EQ(d.PageInfo.nScale, 1.5f);
+    EXPECT_EQ(view.PageLayerDC().pageSize(),
+              QSize(plat::toInt32(1.5 * d.PageWidthPx), plat::toInt32(1.5 * d.PageHeightPx)));
+}
+
+// With the paragraph marks blank, as pictures show them, a picture is the
+// page exactly as the screen composes it at zoom 1.
+TEST_F(PagePicturesTest, APictureIsThePageAsTheScreenComposesIt) {
+    output.SavePagePics(path("song.png"));
+    for (int32_t k = 0; k < d.FileInfo.WordCount; ++k)
+        if (d.WordInfo[size_t(k)].IsJpGcCtl == KindPartEnd) d.WordInfo[size_t(k)].WdAsc = 32;
+    zoom(1);
+    const QImage& screen = view.BackBufferImage();
+    const int32_t x = d.ScrollInfo.PageSpaceX(), y = d.ScrollInfo.PageSpaceY();
+    const QSize page = pageSize();
+    EXPECT_EQ(picture("song.PNG").convertToFormat(QImage::Format_RGB32),
+              screen.copy(QRect(QPoint(x, y), page)));
+    EXPECT_EQ(picture("song_1.PNG").convertToFormat(QImage::Format_RGB32),
+              screen.copy(QRect(QPoint(x, 2 * y + page.height()), page)));
+}
+
+TEST_F(PagePicturesTest, TakenNamesAreOverwrittenOnlyAfterOkToEveryQuestion) {
+    touch("song_1.PNG");
+    dialogs.then(plat::IdCancel);
+    markScreen();
+    output.SavePagePics(path("song.png"));
+    ASSERT_EQ(dialogs.requests().size(), 1u);
+    EXPECT_EQ(dialogs.requests()[0].text, u"文件“" + path("song_1.PNG") + u"”已经存在，覆盖保存？");
+    EXPECT_EQ(dialogs.requests()[0].style, plat::MbOkCancel | plat::MbIconInformation);
+    EXPECT_EQ(written(), QStringList{"song_1.PNG"});
+    EXPECT_EQ(bytesOf(file("song_1.PNG")), "old");
+    EXPECT_TRUE(screenMarked()) << "nothing was drawn";
+
+    dialogs.then(plat::IdOk);
+    output.SavePagePics(path("song.png"));
+    EXPECT_EQ(written(), (QStringList{"song.PNG", "song_1.PNG"}));
+    EXPECT_EQ(picture("song_1.PNG").size(), pageSize());
+    EXPECT_FALSE(screenMarked()) << "the screen is redrawn";
+}
+
+TEST_F(PagePicturesTest, OnePageGivesOneFileWithoutSuffix) {
+    open("");
+    output.SavePagePics(path("new.png"));
+    EXPECT_EQ(written(), QStringList{"new.PNG"});
+}
+
+TEST_F(PagePicturesTest, AnEndingOfNoPictureFormatIsRefusedBeforeAnythingIsDrawn) {
+    for (const char* name : {"song.jpeg", "song.txt"}) {
+        dialogs.then(plat::IdOk);
+        markScreen();
+        output.SavePagePics(path(name));
+        EXPECT_EQ(dialogs.requests().back().style, plat::MbIconExclamation) << name;
+        EXPECT_TRUE(screenMarked()) << name;
+    }
+    dialogs.then(plat::IdOk);
+    output.SavePagePics(u"a.b");  // under four characters
+    EXPECT_EQ(dialogs.requests().size(), 3u);
+    EXPECT_TRUE(written().isEmpty());
+}
+
+TEST_F(PagePicturesTest, APictureThatCannotBeWrittenIsReportedAndEndsTheExport) {
+    zoom(1.5f);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("song.PNG"));  // a folder where the first picture goes
+    dialogs.then(plat::IdOk);
+    markScreen();
+    output.SavePagePics(path("song.png"));
+    ASSERT_EQ(dialogs.requests().size(), 1u);
+    EXPECT_NE(dialogs.requests()[0].text.find(path("song.PNG")), std::u16string::npos);
+    EXPECT_TRUE(written().isEmpty()) << "the second page is not written";
+    EXPECT_FLOAT_EQ(d.PageInfo.nScale, 1.5f);
+    EXPECT_EQ(view.PageLayerDC().pageSize().width(), plat::toInt32(1.5 * d.PageWidthPx));
+    EXPECT_FALSE(screenMarked());
+}
+
+}  // namespace

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include "button/control/Button.h"
+#include "editor/control/VOVudi.h"
+#include "platform/dialogs/dialog_script.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/dialogs/file_dialog.h"
+#include "platform/paths/paths.h"
+#include "platform/window/messages.h"
+#include "program/window/MainForm.h"
+#include "program/window/panel_frame.h"
+#include "tools/records/Enums.h"
+
+namespace {
+
+using plat::DialogScript;
+
+class MainFormTest : public ::testing::Test {
+  protected:
+    QTemporaryDir dir;
+
+    // A copy of a fixture document in the test's folder.
+    std::u16string copy(const char* fixture, const QString& name) {
+        const QString to = dir.path() + "/" + name;
+        QFile::copy(QStringLiteral(SORVELA_FIXTURES "/") + fixture, to);
+        QFile(to).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        return to.toStdU16String();
+    }
+    static std::u16string caption(const MainForm& form) { return form.windowTitle().toStdU16String(); }
+    // Types a note, so the document counts as changed.
+    static void change(MainForm& form) {
+        plat::sendMessage(form.VOVudi1->hwnd(), plat::WM_CHAR, u'1', 0);
+        ASSERT_TRUE(form.VOVudi1->Modified());
+    }
+    static std::u16string lastPrompt(const DialogScript& script) { return script.requests().back().text; }
+
+    void SetUp() override {
+        // Each test starts with no settings and no recent files.
+        QFile::remove(QString::fromStdU16String(plat::userFile(u"UserSetInfo.ini")));
+    }
+};
+
+// A saver that records its calls and fails or succeeds as told.
+struct RecordingSaver {
+    std::vector<std::pair<std::u16string, plat::Hwnd>> calls;
+    bool fail = false;
+    DocumentSaver saver() {
+        return [this](VOVudi& editor, const std::u16string& name, plat::Hwnd parent) {
+            calls.emplace_back(name, parent);
+            if (!fail && parent) editor.Modified(false);
+        };
+    }
+};
+
+}  // namespace
+
+TEST(CommandLine, QuotesAreRemovedOnlyWhenPresent) {
+    EXPECT_EQ(CommandLinePath(u"\"/a b/song.JpRtf\""), u"/a b/song.JpRtf");
+    EXPECT_EQ(CommandLinePath(u"/a/song.JpRtf"), u"/a/song.JpRtf");
+    EXPECT_EQ(CommandLinePath(u""), u"");
+    EXPECT_EQ(CommandLinePath(u"\"\""), u"");
+    EXPECT_EQ(CommandLinePath(u"\""), u"\"");
+}
+
+TEST_F(MainFormTest, OpensTheCommandLineDocument) {
+    const std::u16string path = copy("jprtf/marks.JpRtf", "song.JpRtf");
+    MainForm form(path);
+    EXPECT_EQ(caption(form), u"Sorvela--" + path);
+    EXPECT_EQ(form.VOVudi1->FileName(), path);
+    EXPECT_EQ(form.RecentFiles[0]->text().toStdU16String(), path);
+    EXPECT_TRUE(form.RecentFiles[0]->isVisible());
+    EXPECT_TRUE(form.StatusBar1[0]->text().startsWith(QStringLiteral("  位置：")));
+    EXPECT_EQ(form.StatusBar1[4]->text(), QStringLiteral("   简谱输入模式   "));
+}
+
+TEST_F(MainFormTest, MissingOrEmptyCommandLineKeepsANewDocument) {
+    for (const std::u16string& path :
+         {std::u16string(dir.path().toStdU16String() + u"/gone.JpRtf"), std::u16string()}) {
+        DialogScript script;
+        if (!path.empty()) script.then(plat::IdOk);  // the control's "not found"
+        MainForm form(path);
+        EXPECT_EQ(caption(form), u"Sorvela--新文档");
+        EXPECT_FALSE(form.RecentFiles[0]->isVisible());
+        EXPECT_FALSE(form.RecentFiles[4]->isVisible());
+        EXPECT_EQ(script.pending(), 0u);
+    }
+}
+
+TEST_F(MainFormTest, StatusRecordFillsTheDisplays) {
+    MainForm form(u"");
+    aSendMsg status = form.WinProc.EditStatus;
+    status.SelIndexType = {72, 72, 73, 0, 0, 0, 0, 0};
+    status.PartAlignment = Alignment(2);
+    status.cInputState = JpState;
+    status.StdFont = {u"Arial", 10.5f, true};
+    plat::sendMessage(form.hWnd(), EM_SendMsg, 0, reinterpret_cast<plat::LParam>(&status));
+    ASSERT_EQ(form.ExtralValCombo->count(), 3);
+    EXPECT_EQ(form.ExtralValCombo->itemText(1), QStringLiteral("弧线起点2     "));
+    EXPECT_EQ(form.ExtralValCombo->currentIndex(), 2);
+    EXPECT_EQ(form.CmbFontSize->currentText(), QStringLiteral("五号"));
+    EXPECT_EQ(form.cmbFontName->currentText(), QStringLiteral("Arial"));
+    EXPECT_TRUE(form.CmdFont[0]->ButtonDown());
+    EXPECT_TRUE(form.CmdFoamatDq[2]->ButtonDown());
+    EXPECT_TRUE(form.InputStateItems[0]->isChecked());
+
+    for (const int alignment : {-1, 6}) {
+        status.PartAlignment = Alignment(alignment);
+        status.SelIndexType = {};
+        plat::sendMessage(form.hWnd(), EM_SendMsg, 0, reinterpret_cast<plat::LParam>(&status));
+        for (Button* button : form.CmdFoamatDq) EXPECT_FALSE(button->ButtonDown()) << alignment;
+    }
+    EXPECT_EQ(form.ExtralValCombo->count(), 0);
+    EXPECT_FALSE(form.CmdDelExtralWd->Enabled());
+    for (Button* button : form.CmdChangExtralValue) EXPECT_FALSE(button->Enabled());
+
+    int32_t percent = 37;
+    plat::sendMessage(form.hWnd(), EM_RunPre, 0, reinterpret_cast<plat::LParam>(&percent));
+    EXPECT_EQ(form.StatusBar1[0]->text(), QStringLiteral("进度 37%"));
+}
+
+TEST_F(MainFormTest, NoPickAfterACommandLineOpen) {
+    const std::u16string path = copy("jprtf/marks.JpRtf", "song.JpRtf");
+    MainForm form(path);
+    form.WinProc.OpenedFromCmdLine = true;  // as when the document's first record arrives
+    aSendMsg status = form.WinProc.EditStatus;
+    status.SelIndexType = {25, 0, 0, 0, 0, 0, 0, 0};
+    plat::sendMessage(form.hWnd(), EM_SendMsg, 0, reinterpret_cast<plat::LParam>(&status));
+    EXPECT_EQ(form.ExtralValCombo->count(), 1);
+    EXPECT_EQ(form.ExtralValCombo->currentIndex(), -1);
+    EXPECT_FALSE(form.WinProc.OpenedFromCmdLine);
+}
+
+TEST_F(MainFormTest, BraceColourCancelSendsNothing) {
+    MainForm form(u"");
+    int sent = 0;
+    auto previous =
+        plat::setWindowProc(form.VOVudi1->hwnd(), [&](plat::Hwnd, uint32_t msg, plat::WParam, plat::LParam) {
+            if (msg == EM_SetHwColor) ++sent;
+            return plat::LResult(0);
+        });
+    DialogScript script;
+    script.then(std::optional<plat::ColourDialogAnswer>());
+    plat::sendMessage(form.hWnd(), EM_SetHwColor, 0, 0);
+    EXPECT_EQ(sent, 0);
+    EXPECT_EQ(script.pending(), 0u);
+    plat::setWindowProc(form.VOVudi1->hwnd(), previous);
+}
+
+TEST_F(MainFormTest, ClosePrompts) {
+    const std::u16string path = copy("jprtf/marks.JpRtf", "song.JpRtf");
+    RecordingSaver saver;
+    MainForm form(path, saver.saver());
+    EXPECT_TRUE(form.Form_QueryUnload());  // unchanged: nothing asked
+
+    change(form);
+    DialogScript script;
+    script.then(plat::IdCancel).then(plat::IdNo);
+    EXPECT_FALSE(form.Form_QueryUnload());
+    EXPECT_EQ(lastPrompt(script), u"是否将更改保存到 song.JpRtf？");
+    EXPECT_EQ(script.requests().back().style, plat::MbYesNoCancel | plat::MbIconQuestion);
+    EXPECT_TRUE(form.Form_QueryUnload());
+    EXPECT_TRUE(saver.calls.empty());
+
+    saver.fail = true;  // Yes, and the save fails: the window stays, still modified
+    script.then(plat::IdYes);
+    EXPECT_FALSE(form.Form_QueryUnload());
+    EXPECT_TRUE(form.VOVudi1->Modified());
+    saver.fail = false;
+    script.then(plat::IdYes);
+    EXPECT_TRUE(form.Form_QueryUnload());
+    ASSERT_EQ(saver.calls.size(), 2u);
+    EXPECT_EQ(saver.calls.back(), std::pair(path, form.hWnd()));
+}
+
+TEST_F(MainFormTest, UntitledClosePromptAndCancelledSaveAs) {
+    RecordingSaver saver;
+    MainForm form(u"", saver.saver());
+    change(form);
+    DialogScript script;
+    script.then(plat::IdYes).then(std::optional<plat::FileDialogAnswer>());
+    EXPECT_FALSE(form.Form_QueryUnload());
+    EXPECT_EQ(script.requests()[0].text, u"是否将更改保存为 文档 1.JpRtf？");
+    EXPECT_TRUE(saver.calls.empty());
+
+    const std::u16string typed = dir.path().toStdU16String() + u"/new";
+    script.then(plat::IdYes).then(std::optional<plat::FileDialogAnswer>(plat::FileDialogAnswer{typed, 2}));
+    EXPECT_TRUE(form.Form_QueryUnload());
+    ASSERT_EQ(saver.calls.size(), 1u);
+    EXPECT_EQ(saver.calls[0].first, typed + u".JpRtf");
+    EXPECT_EQ(caption(form), u"Sorvela--" + typed + u".JpRtf");
+}
+
+TEST_F(MainFormTest, TimedBackupNamesAndTicks) {
+    const std::u16string a = copy("jpdoc/minimal.JpDoc", "a.JpDoc");
+    const std::u16string base = dir.path().toStdU16String();
+    MainForm form(a);
+    change(form);
+    DialogScript script;
+    form.AutoSave->setChecked(true);
+    script.then(plat::IdOk);
+    form.AutoSave_Click();
+    EXPECT_EQ(form.BackupName, base + u"/a.Bak.JpRtf");
+    EXPECT_EQ(lastPrompt(script), u"附本文档为：" + base + u"/a.Bak.JpRtf");
+    EXPECT_TRUE(form.AutoSaveTimerEnabled());
+
+    const std::u16string before = caption(form);
+    form.AutoSaveTimer_Timer();  // the real save, as rich text
+    EXPECT_TRUE(QFile::exists(QString::fromStdU16String(form.BackupName)));
+    EXPECT_TRUE(form.VOVudi1->Modified());
+    EXPECT_EQ(caption(form), before);
+    EXPECT_EQ(form.VOVudi1->FileName(), a);
+
+    form.AutoSave->setChecked(false);
+    form.AutoSave_Click();
+    EXPECT_FALSE(form.AutoSaveTimerEnabled());
+    form.AutoSave->setChecked(true);
+    script.then(plat::IdOk);
+    form.AutoSave_Click();
+    EXPECT_EQ(form.BackupName, base + u"/a.Bak.Bak.JpRtf");
+
+    // Another document takes its own backup name.
+    form.VOVudi1->Modified(false);
+    const std::u16string b = copy("jprtf/marks.JpRtf", "b.JpRtf");
+    ASSERT_TRUE(form.LoadJpFile(b));
+    EXPECT_EQ(form.BackupName, base + u"/b.Bak.JpRtf");
+    EXPECT_TRUE(form.AutoSaveTimerEnabled());
+    EXPECT_EQ(script.pending(), 0u);
+}
+
+TEST_F(MainFormTest, BackupNeedsASavedDocument) {
+    MainForm form(u"");
+    DialogScript script;
+    script.then(plat::IdOk);
+    form.AutoSave->setChecked(true);
+    form.AutoSave_Click();
+    EXPECT_EQ(lastPrompt(script), u"需要先将文档保存！");
+    EXPECT_FALSE(form.AutoSave->isChecked());
+    EXPECT_FALSE(form.AutoSaveTimerEnabled());
+}
+
+TEST_F(MainFormTest, PanelsFromTheWindow) {
+    MainForm form(u"");
+    form.TopFaceFrame_MouseMove(6400);
+    EXPECT_EQ(form.TopFaceFrame->toolTip(), QStringLiteral("小节相关"));
+    form.TopFaceFrame_MouseMove(9410);
+    EXPECT_TRUE(form.TopFaceFrame->toolTip().isEmpty());
+    EXPECT_TRUE(form.CmdFormatYc[0]->toolTip().isEmpty());
+    EXPECT_EQ(form.MunButton[0]->toolTip(), QStringLiteral("节拍号"));
+    EXPECT_EQ(form.CmbFontSize->currentText(), QStringLiteral("三号"));
+    EXPECT_TRUE(form.munToolBar[0]->isChecked());
+    EXPECT_TRUE(form.munToolBar[3]->isChecked());
+
+    form.munToolBar[5]->setChecked(true);
+    form.munToolBar_Click(5);
+    EXPECT_TRUE(form.munToolBar[5]->isChecked());
+    EXPECT_FALSE(form.munToolBar[3]->isChecked());
+    form.munToolBar[1]->setChecked(false);
+    form.munToolBar_Click(1);
+    EXPECT_FALSE(form.FaceFrame[1]->isVisibleTo(&form));
+    form.Label2_Click(0);
+    EXPECT_EQ(form.Label2[0]->text(), QStringLiteral("▼"));
+}

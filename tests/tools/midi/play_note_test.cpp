@@ -1,0 +1,207 @@
+// The live player on a fake clock into a recording output: set-up messages,
+// channels, start delays, the carry of fractional milliseconds, drums, pattern
+// auditions, pause, stop and the end, which leave no note sounding.
+#include <gtest/gtest.h>
+
+#include "support/play_fixture.h"
+#include "platform/dialogs/dialog_script.h"
+#include "platform/dialogs/dialogs.h"
+#include "tools/midi/PlayNote.h"
+#include "tools/records/Enums.h"
+
+using play_test::PlayFixture;
+using play_test::Report;
+
+namespace {
+
+aPlayInfo songInfo(int tracks, int bpm = 120) {
+    aPlayInfo info;
+    info.TotalTrack = static_cast<uint8_t>(tracks);
+    info.MainTrack = 1;
+    info.Bpm = static_cast<int16_t>(bpm);
+    info.DrumVolume = 90;
+    info.Track.resize(static_cast<size_t>(tracks));
+    for (auto& t : info.Track) {
+        t.Volume = 100;
+        t.ComSounds = 0;
+        t.SoundImage = 64;
+        t.IsUser = -1;
+    }
+    return info;
+}
+
+aCodeEvent note(float beats, int16_t pitch, int32_t word, uint8_t velocity = 100) {
+    aCodeEvent e;
+    e.DelayTimer = beats;
+    e.Audio = pitch;
+    e.Volume = velocity;
+    e.SelStart = word;
+    return e;
+}
+
+// A pattern of 4/4 (16 steps) with row 0 on every step given.
+XjDrumData pattern(std::initializer_list<int> steps, uint8_t haveDrum = 1, uint8_t speed = 120) {
+    分析鼓点 d;
+    d.AddLastNullDrumData();
+    d.DefDrumData(0);
+    for (int ch = 0; ch < 8; ++ch) {
+        d.DrumChannel(0, ch, ch == 0);
+        for (int s = 0; s < 32; ++s) d.DrumRhythms(0, s, ch, false);
+    }
+    for (int s : steps) d.DrumRhythms(0, s, 0, true);
+    d.HaveDrum(0, haveDrum);
+    d.DrumSpeed(0, speed);
+    return d.DrumArrData()[0];
+}
+
+struct PlayNoteTest : testing::Test, PlayFixture {
+    std::unique_ptr<PlayNote> player = std::make_unique<PlayNote>();
+};
+
+}  // namespace
+
+TEST_F(PlayNoteTest, ThreeTracksOnTheirChannelsAndOnlyTheMainOneReports) {
+    aPlayInfo info = songInfo(3);
+    info.MainTrack = 2;
+    info.Track[0].DelayTimer = 4;  // 250 ms at 120
+    info.Track[1].DelayTimer = 1;  // 62.5 → 62
+    info.Track[2].ComSounds = 40;
+    info.Track[2].SoundImage = 20;
+    player->SetInfoForPlay(hwnd, info);
+    const std::vector<aCodeEvent> events{note(1, 60, 7), note(1, 62, 8)};
+    for (int16_t t = 1; t <= 3; ++t) player->SetNoteCode(events, t);
+    // The set-up messages of each track in order: volume, bank, program, pan.
+    EXPECT_EQ(messages(), (std::vector<uint32_t>{0x6407B0, 0x00B0, 0x00C0, 0x400AB0, 0x6407B1, 0x00B1, 0x00C1,
+                                                 0x400AB1, 0x6407B2, 0x00B2, 0x28C2, 0x140AB2}));
+    player->BeginPlay();
+    clock.runUntilIdle();
+    EXPECT_EQ(onsets(0), (std::vector<int64_t>{250, 750}));
+    EXPECT_EQ(onsets(1), (std::vector<int64_t>{62, 562}));
+    EXPECT_EQ(onsets(2), (std::vector<int64_t>{0, 500}));
+    std::vector<Report> positions;
+    for (const Report& r : reports)
+        if (r.wParam >= 0) positions.push_back(r);
+    EXPECT_EQ(positions, (std::vector<Report>{{62, WM_ShowPlayPos, 7}, {562, WM_ShowPlayPos, 8}}));
+    expectAllSilenced();
+}
+
+TEST_F(PlayNoteTest, StartDelayAtSeventyAndTheCarryOfFractionalMilliseconds) {
+    aPlayInfo info = songInfo(1, 70);
+    info.Track[0].DelayTimer = 1;  // 107.14 → 107
+    player->SetInfoForPlay(hwnd, info);
+    player->SetNoteCode(std::vector<aCodeEvent>(7, note(0.5f, 60, 0)), 1);
+    player->BeginPlay();
+    clock.runUntilIdle();
+    const auto t = onsets(0);
+    ASSERT_EQ(t.size(), 7u);
+    EXPECT_EQ(t[0], 107);
+    // 428.57 ms each: whole milliseconds that keep the long-run rate.
+    for (size_t k = 1; k < t.size(); ++k) {
+        EXPECT_TRUE(t[k] - t[k - 1] == 428 || t[k] - t[k - 1] == 429);
+        EXPECT_NEAR(static_cast<double>(t[k] - t[0]), k * 428.5714, 1.0);
+    }
+}
+
+TEST_F(PlayNoteTest, NullAndZeroLengthEventsSoundNothing) {
+    player->SetInfoForPlay(hwnd, songInfo(1));
+    aCodeEvent held = note(1, 60, 1);
+    held.Null = -1;
+    player->SetNoteCode(std::vector<aCodeEvent>{note(0, 64, 0), note(1, 60, 1), held, note(1, 62, 2)}, 1);
+    out->messages.clear();
+    player->BeginPlay();
+    clock.runUntilIdle();
+    // One note-on for 60, held over both beats, switched off by the next note.
+    EXPECT_EQ(out->messages, (std::vector<plat::RecordingMidiOut::Message>{
+                                 {0, 0x643C90}, {1000, 0x3C80}, {1000, 0x643E90}, {1500, 0x3E80}}));
+}
+
+TEST_F(PlayNoteTest, PauseSilencesAndResumeGoesOnAsDue) {
+    player->SetInfoForPlay(hwnd, songInfo(1));
+    player->SetNoteCode(std::vector<aCodeEvent>{note(1, 60, 0), note(1, 62, 1)}, 1);
+    player->BeginPlay();
+    clock.advance(100);
+    player->暂停(true);
+    EXPECT_TRUE(player->暂停());
+    clock.advance(2000);
+    EXPECT_EQ(onsets(0), (std::vector<int64_t>{0}));
+    expectAllSilenced();
+    player->暂停(false);
+    clock.advance(0);  // the next note was due long ago
+    EXPECT_EQ(onsets(0), (std::vector<int64_t>{0, 2100}));
+    player->CloseMusic();
+    expectAllSilenced();
+    EXPECT_EQ(allNotesOff(), (std::set<uint32_t>{0}));
+}
+
+TEST_F(PlayNoteTest, SongDrumsStepAtTheSongTempoAndEndSilently) {
+    aPlayInfo info = songInfo(1, 240);
+    info.IsPlayDrum = -1;
+    player->SetInfoForPlay(hwnd, info);
+    std::vector<XjDrumData> patterns{pattern({0, 1, 2, 3}), pattern({0}, 0), pattern({15})};
+    player->SetDrumCodes(patterns, 5);  // more than held: those held play
+    patterns.clear();                   // the player keeps its own copy
+    player->SetNoteCode(std::vector<aCodeEvent>{note(100, 60, 0)}, 1);
+    player->BeginPlay();
+    clock.advance(10'000);
+    const auto t = onsets(9);
+    // Steps of 62.5 ms played as 62, 63, 62 …; the second pattern is silent.
+    EXPECT_EQ(t, (std::vector<int64_t>{0, 62, 125, 187, 2 * 1000 + 937}));
+    std::vector<uint32_t> silent;
+    for (const auto& r : out->messages)
+        if ((r.message & 0xFF) == 0x99 && (r.message >> 16) == 0) silent.push_back(r.message);
+    EXPECT_EQ(silent.size(), 1u);
+    EXPECT_TRUE(reports.empty() || std::none_of(reports.begin(), reports.end(),
+                                                [](const Report& r) { return r.msg == EM_PlayDrumFrmInfo; }));
+    player->CloseMusic();
+    EXPECT_EQ(allNotesOff(), (std::set<uint32_t>{0, 9}));
+    expectAllSilenced();
+}
+
+TEST_F(PlayNoteTest, AuditionReportsEachPatternAndStops) {
+    player->SetInfoForPlay(hwnd, songInfo(1));
+    std::vector<XjDrumData> list{pattern({0}, 1, 60), pattern({0}, 1, 60), pattern({0}, 1, 120),
+                                 pattern({0}, 1, 30), pattern({0}, 1, 30)};
+    player->PlayingListDrum(list, 2, 4);
+    clock.runUntilIdle();
+    std::vector<intptr_t> got;
+    for (const Report& r : reports) got.push_back(r.wParam);
+    EXPECT_EQ(got, (std::vector<intptr_t>{-1, 3, 4, -2}));
+    // Pattern 2's speed for all three: 125 ms a step.
+    EXPECT_EQ(onsets(9), (std::vector<int64_t>{0, 2000, 4000}));
+    EXPECT_EQ(reports.back().ms, 6000);
+}
+
+TEST_F(PlayNoteTest, OneDrumNoteAndBadValues) {
+    player->PlayaOneDrumNote(49, 127);
+    EXPECT_EQ(messages().back(), 0x7F3199u);
+    player->SetInfoForPlay(hwnd, songInfo(1));
+    // Notes and velocities above 127 are not sent; the track goes on.
+    player->SetNoteCode(std::vector<aCodeEvent>{note(1, 200, 0), note(1, 60, 1, 255), note(1, 61, 2)}, 1);
+    out->messages.clear();
+    player->BeginPlay();
+    clock.runUntilIdle();
+    EXPECT_EQ(onsets(0), (std::vector<int64_t>{1000}));
+    std::vector<XjDrumData> still{pattern({0}, 1, 0)};
+    EXPECT_THROW(player->PlayingListDrum(still, 0, 0), PlaybackError);
+    aPlayInfo noTempo = songInfo(1, 0);
+    EXPECT_THROW(player->SetInfoForPlay(hwnd, noTempo), PlaybackError);
+}
+
+TEST_F(PlayNoteTest, NoDeviceSaysSoAndPlaysSilentlyWithItsReports) {
+    deviceFails = true;
+    player.reset();
+    out = std::make_shared<plat::RecordingMidiOut>();  // the shared output closes
+    plat::DialogScript answers;
+    answers.then(plat::IdOk);
+    player = std::make_unique<PlayNote>();
+    EXPECT_FALSE(player->deviceOpen());
+    aPlayInfo info = songInfo(1);
+    player->SetInfoForPlay(hwnd, info);
+    player->SetNoteCode(std::vector<aCodeEvent>{note(1, 60, 3)}, 1);
+    deviceFails = false;  // a late open keeps the players set up
+    player->BeginPlay();
+    EXPECT_TRUE(player->deviceOpen());
+    clock.runUntilIdle();
+    EXPECT_EQ(onsets(0), (std::vector<int64_t>{0}));
+    EXPECT_EQ(reports.back(), (Report{500, WM_ShowPlayPos, -1}));
+}
