@@ -1,4 +1,4 @@
-// Long generated documents: a songbook of a given number of pages, and one
+// Long generated documents: the songbook of a given number of pages, and one
 // paragraph of millions of notes, built from the template's words.
 #pragma once
 
@@ -6,17 +6,6 @@
 
 #include "bench/support/generated_song.h"
 #include "editor/layout/layout.h"
-
-// A GeneratedSong that lays out on about this many pages.
-inline JpDocItems GeneratedSongOfPages(int pages) {
-    static const double paragraphsPerPage = [] {
-        DocumentState probe;
-        static_cast<JpDocItems&>(probe) = GeneratedSong(40);
-        FormatAll(probe);
-        return 40.0 / probe.PageCount;
-    }();
-    return GeneratedSong(static_cast<int>(pages * paragraphsPerPage));
-}
 
 // One paragraph of this many notes of three durations, without bar lines:
 // a document counts its bars in 16 bits.
