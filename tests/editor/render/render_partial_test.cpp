@@ -1,5 +1,5 @@
 // A refresh draws only what changed: after random edits of every kind (typing,
-// paragraph marks, backspace, formatting, marks and pairs, grace groups,
+// paragraph marks, backspace, delete, formatting, marks and pairs, grace groups,
 // paragraph and page settings, braces), undo, redo, selections, scrolling and
 // zooming, the control's image and the visible pages' layers equal, byte for
 // byte, those of a view that draws everything afresh. Marks draw more ink
@@ -7,6 +7,7 @@
 #include <QString>
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "editor/document/open_file.h"
@@ -58,10 +59,10 @@ class PartialRefresh : public undo_test::RandomEditDoc {
     render_test::FakeClient client;
     MarkingView view{d};
 
-    void openSong() {
+    void openSong(const std::string& name) {
         d.ScrollInfo.hwnd(true, &client);
         d.Host = &view;
-        OpenJpFile(d, 0, QStringLiteral(SORVELA_FIXTURES "/display/molihua.JpRtf").toStdU16String());
+        OpenJpFile(d, 0, QString::fromStdString(SORVELA_FIXTURES "/display/" + name).toStdU16String());
         log.ZeroUnDoReDoVal();
     }
 
@@ -151,17 +152,21 @@ class PartialRefresh : public undo_test::RandomEditDoc {
     }
 };
 
-// Each zoom of the song, and each group of eight generated documents, runs
-// as a test of its own.
-class PartialRefreshOfTheSong : public PartialRefresh, public testing::WithParamInterface<float> {};
+// Each fixture song at each zoom, and each group of eight generated
+// documents, runs as a test of its own.
+class PartialRefreshOfTheSongs : public PartialRefresh,
+                                 public testing::WithParamInterface<std::tuple<const char*, float>> {};
 
-TEST_P(PartialRefreshOfTheSong, AfterRandomEditsLooksAsRedrawnInFull) {
-    openSong();
-    rng.seed(static_cast<unsigned>(GetParam() * 10));
-    zoom(GetParam());
-    runEdits(25, "song at zoom " + std::to_string(GetParam()));
+TEST_P(PartialRefreshOfTheSongs, AfterRandomEditsLooksAsRedrawnInFull) {
+    const auto [name, scale] = GetParam();
+    openSong(name);
+    rng.seed(static_cast<unsigned>(scale * 10) + static_cast<unsigned>(std::string(name).size()));
+    zoom(scale);
+    runEdits(25, std::string(name) + " at zoom " + std::to_string(scale));
 }
-INSTANTIATE_TEST_SUITE_P(Zooms, PartialRefreshOfTheSong, testing::Values(1.0f, 1.5f));
+INSTANTIATE_TEST_SUITE_P(SongsAndZooms, PartialRefreshOfTheSongs,
+                         testing::Combine(testing::Values("molihua.JpRtf", "marks.JpRtf", "spans.JpRtf"),
+                                          testing::Values(1.0f, 1.5f)));
 
 class PartialRefreshOfGeneratedDocuments : public PartialRefresh, public testing::WithParamInterface<unsigned> {};
 

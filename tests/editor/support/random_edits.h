@@ -231,12 +231,14 @@ class RandomEditDoc : public UndoDoc {
             }
             case 28:
             case 29:
-                // Typing at the caret or over the selection, and backspace,
-                // which over a paragraph mark joins two paragraphs.
+                // Typing at the caret or over the selection, and backspace
+                // or delete, which over a paragraph mark join two paragraphs.
                 if (chance(70)) d.m_sellength = 0;
                 after.refresh = OnePageRefresh;
-                if (chance(20)) {
-                    backspace();
+                if (chance(25)) {
+                    const bool back = chance(50);
+                    trace << (back ? "backspace " : "delete ");
+                    back ? backspace() : del();
                     break;
                 }
                 {
