@@ -166,7 +166,12 @@ TEST_P(PartialRefreshOfTheSongs, AfterRandomEditsLooksAsRedrawnInFull) {
 }
 INSTANTIATE_TEST_SUITE_P(SongsAndZooms, PartialRefreshOfTheSongs,
                          testing::Combine(testing::Values("molihua.JpRtf", "marks.JpRtf", "spans.JpRtf"),
-                                          testing::Values(1.0f, 1.5f)));
+                                          testing::Values(1.0f, 1.5f)),
+                         [](const auto& info) {
+                             const std::string file = std::get<0>(info.param);
+                             return file.substr(0, file.find('.')) + "_zoom" +
+                                    std::to_string(static_cast<int>(std::get<1>(info.param) * 10));
+                         });
 
 class PartialRefreshOfGeneratedDocuments : public PartialRefresh, public testing::WithParamInterface<unsigned> {};
 
