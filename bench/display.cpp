@@ -1,6 +1,7 @@
-// The page display: redrawing both visible pages, recomposing after a scroll
-// within a page, select-all in a 200-page book, and one character typed in
-// its middle (input, re-layout and the one-page refresh), and that refresh alone.
+// The page display: redrawing both visible pages, unchanged and after a jump
+// onto other pages, recomposing after a scroll within a page, select-all in a 200-page book, and one character typed in
+// its middle (input, re-layout and the one-page refresh), and that refresh
+// alone; the character is taken back untimed after each keystroke.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "editor/layout/layout.h"
 #include "editor/render/draw_edit_win.h"
 #include "editor/undo/DoArray.h"
+#include "platform/numeric/numeric.h"
 #include "tests/support/fake_scroll_window.h"
 
 namespace {
@@ -43,6 +45,19 @@ void BM_AllRefreshOfTwoPages(benchmark::State& state) {
     for (auto _ : state) book.view.RefreshEdit(0, 0, AllRefresh);
 }
 BENCHMARK(BM_AllRefreshOfTwoPages)->Unit(benchmark::kMillisecond);
+
+// Every pixel of both pages changes: the view jumps two pages on and back.
+void BM_ScrollTwoPagesOn(benchmark::State& state) {
+    Book book(4);
+    const int32_t twoPages =
+        2 * (book.d.ScrollInfo.PageSpaceY() + plat::toInt32(book.d.PageInfo.nScale * book.d.PageHeightPx));
+    int step = 0;
+    for (auto _ : state) {
+        book.d.ScrollInfo.FristPageScrollY(plat::Currency(++step % 2 * twoPages));
+        book.view.RefreshEdit(0, 0, AutoRefresh);
+    }
+}
+BENCHMARK(BM_ScrollTwoPagesOn)->Unit(benchmark::kMillisecond);
 
 void BM_SelColorAfterScrollWithinAPage(benchmark::State& state) {
     Book book(2);
@@ -79,6 +94,15 @@ struct TypingInTheMiddle : Book {
         FormatInput(d, d.InputDat);
     }
     void refreshPage() { view.RefreshEdit(d.m_selstart, 0, OnePageRefresh); }
+    // Backspace over the typed character, shown: every keystroke timed meets
+    // the same document, not a paragraph that grows with the run's length.
+    void takeBack(benchmark::State& state) {
+        state.PauseTiming();
+        undo->BackSpaceWord();
+        FormatInput(d, d.InputDat);
+        refreshPage();
+        state.ResumeTiming();
+    }
 };
 
 void BM_TypeOneCharacterInTheMiddleOf200Pages(benchmark::State& state) {
@@ -86,6 +110,7 @@ void BM_TypeOneCharacterInTheMiddleOf200Pages(benchmark::State& state) {
     for (auto _ : state) {
         book.typeAndLayOut();
         book.refreshPage();
+        book.takeBack(state);
     }
     state.counters["pages"] = book.d.PageCount;
 }
@@ -99,6 +124,7 @@ void BM_PageRefreshOfOneTypedCharacterIn200Pages(benchmark::State& state) {
         book.typeAndLayOut();
         state.ResumeTiming();
         book.refreshPage();
+        book.takeBack(state);
     }
 }
 BENCHMARK(BM_PageRefreshOfOneTypedCharacterIn200Pages)->Unit(benchmark::kMillisecond);

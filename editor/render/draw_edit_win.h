@@ -327,9 +327,9 @@ class DrawEditWin : public LayoutHost {
     Composition composed_;
     std::optional<plat::gdiplus::Image> texture_;
     std::u16string textureOf_;
-    // Slots whose layers were drawn since they were composed, and the part
-    // of the back buffer the selection darkened.
-    std::array<bool, 2> slotChanged_{true, true};
+    // The pixels of each slot's layers painted since the slot was composed
+    // (page pixels), and the part of the back buffer the selection darkened.
+    std::array<QRect, 2> slotChanged_;
     QRect darkened_;
     // The back buffer's pixels the last composition changed, where it was last
     // shown, and whether the control's image must take all of it.

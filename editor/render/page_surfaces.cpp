@@ -1,6 +1,6 @@
 #include "editor/render/page_surfaces.h"
 
-MemDC::MemDC(QSize size) : surface(size), dc(surface.canvas()), graphics(surface.canvas()) {
+MemDC::MemDC(QSize size) : surface(size), dc(surface), graphics(surface) {
     dc.setBkMode(plat::gdi::Transparent);
 }
 

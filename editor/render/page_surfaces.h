@@ -1,14 +1,16 @@
 // The off-screen surfaces of the editor view: the three drawing layers of each
 // of the two visible page slots, the back buffer they are composed into and the
 // client-sized image the control shows. Page layers are made on first use, so
-// a refresh that draws one page never pays for the surfaces of two.
+// a refresh that draws one page never pays for the surfaces of two. Each
+// surface keeps the calls of its last drawing, so that a layer drawn again
+// is painted only where its calls differ.
 #pragma once
 
 #include <QSize>
 #include <array>
 #include <memory>
 
-#include "platform/canvas/qt_canvas.h"
+#include "platform/canvas/retained_surface.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdiplus/graphics.h"
 
@@ -19,11 +21,13 @@ struct MemDC {
     MemDC(const MemDC&) = delete;
     MemDC& operator=(const MemDC&) = delete;
 
-    plat::Surface surface;
+    plat::RetainedSurface surface;
     plat::gdi::Dc dc;
     plat::gdiplus::Graphics graphics;
 
-    QImage& image() { return surface.image(); }
+    // Handing the pixels out to be written makes the next drawing paint them whole.
+    QImage& image() { return surface.pixels(); }
+    const QImage& image() const { return surface.pixels(); }
 };
 
 // A new surface of the size, white.

@@ -163,9 +163,11 @@ void DrawEditWin::drawStaleSlots(int32_t first, int32_t last) {
     }
 }
 
+// Each layer is drawn as a whole and painted only where its drawing differs
+// from the one it shows, so the slot is composed again only there.
 void DrawEditWin::drawPage(int32_t page, int slot, unsigned layers) {
     auto& held = slotPage_[static_cast<size_t>(slot)];
-    slotChanged_[static_cast<size_t>(slot)] = true;
+    QRect& changed = slotChanged_[static_cast<size_t>(slot)];
     for (unsigned layer : {LayerA, LayerC, LayerB}) {
         // Unknown until drawn in full: a pass that throws leaves it to be drawn again.
         if (layers & layer) held[layerIndex(layer)] = -1;
@@ -174,22 +176,27 @@ void DrawEditWin::drawPage(int32_t page, int slot, unsigned layers) {
         PageZoom zoom(*this, page, d.PageInfo.nScale);
         if (layers & LayerA) {
             CachedColourIndex = -1;
+            // Layers are drawn on white: a texture that cannot be read leaves a white page.
             MemDC& a = layer(slot, Layer::Main);
-            // White first: a texture that cannot be read leaves a white page.
-            a.image().fill(Qt::white);
+            plat::RetainedDrawing drawing(a.surface);
             DrawPageBackGround(a.graphics);
             DrawMainLayer(a.dc, page);
+            changed |= drawing.finish();
         }
         if (layers & LayerC) {
             MemDC& c = layer(slot, Layer::Mark);
+            plat::RetainedDrawing drawing(c.surface);
             ClearLayer(c.dc);
             DrawExtralLayer(c.dc, c.graphics, page);
+            changed |= drawing.finish();
         }
     }
     if (layers & LayerB) {
         MemDC& b = layer(slot, Layer::Brace);
+        plat::RetainedDrawing drawing(b.surface);
         ClearLayer(b.dc);
         DrawHwWordLayer(b.dc, page);
+        changed |= drawing.finish();
     }
     for (unsigned layer : {LayerA, LayerC, LayerB})
         if (layers & layer) held[layerIndex(layer)] = page;
@@ -248,8 +255,9 @@ QRect DrawEditWin::visibleBackBuffer() const {
 }
 
 // Only the part of the back buffer the control shows is composed, and of
-// that only the slots whose layers or selection changed since the last time,
-// unless the view moved.
+// that only what the back buffer does not hold yet: the part the view newly
+// shows, the pixels of the slots' layers painted since, and the selection's
+// darkening to take back.
 void DrawEditWin::BlitPageLayers(int32_t first, int32_t last) {
     if (!backBuffer_) MakeBackBuffer();
     Composition now;
@@ -264,34 +272,34 @@ void DrawEditWin::BlitPageLayers(int32_t first, int32_t last) {
         const int32_t y = plat::toInt32(scale() * k * d.PageHeightPx + static_cast<double>(gapY) * (k + 1));
         now.pages[static_cast<size_t>(k)] = QRect(gapX, y, w, h);
     }
-    // The selection may have darkened the grey beside a page as well.
-    QRegion darkenedGrey(darkened_);
-    for (const QRect& page : now.pages) darkenedGrey -= page;
-    const bool moved =
-        now.visible != composed_.visible || now.pages != composed_.pages || !darkenedGrey.isEmpty();
-    changedArea_ = QRect();
-    if (moved) {
-        QRegion grey(now.visible);
-        for (const QRect& page : now.pages) grey -= page;
+    QRegion stale(now.visible);
+    if (now.pages == composed_.pages) stale -= composed_.visible;
+    stale += darkened_;
+    for (size_t k = 0; k < now.pages.size(); ++k)
+        if (!now.pages[k].isEmpty()) stale += slotChanged_[k].translated(now.pages[k].topLeft());
+    stale &= now.visible;
+
+    QRegion grey = stale;
+    for (const QRect& page : now.pages) grey -= page;
+    if (!grey.isEmpty()) {
         QPainter painter(&backBuffer_->image());
         for (const QRect& part : grey) painter.fillRect(part, ViewGrey);
-        changedArea_ = now.visible;
     }
     plat::gdi::Dc& target = backBuffer_->dc;
     for (size_t k = 0; k < now.pages.size(); ++k) {
-        const QRect shown = now.pages[k].intersected(now.visible);
-        if (shown.isEmpty() || !(moved || slotChanged_[k] || darkened_.intersects(shown))) continue;
-        const QPoint from = shown.topLeft() - now.pages[k].topLeft();
         const int slot = static_cast<int>(k);
-        target.bitBlt(shown.x(), shown.y(), shown.width(), shown.height(), layer(slot, Layer::Main).dc,
-                      from.x(), from.y(), plat::RasterOp::SrcCopy);
-        target.bitBlt(shown.x(), shown.y(), shown.width(), shown.height(), layer(slot, Layer::Mark).dc,
-                      from.x(), from.y(), plat::RasterOp::SrcAnd);
-        target.bitBlt(shown.x(), shown.y(), shown.width(), shown.height(), layer(slot, Layer::Brace).dc,
-                      from.x(), from.y(), plat::RasterOp::SrcAnd);
-        changedArea_ |= shown;
+        for (const QRect& part : stale & now.pages[k]) {
+            const QPoint from = part.topLeft() - now.pages[k].topLeft();
+            target.bitBlt(part.x(), part.y(), part.width(), part.height(), layer(slot, Layer::Main).dc, from.x(),
+                          from.y(), plat::RasterOp::SrcCopy);
+            target.bitBlt(part.x(), part.y(), part.width(), part.height(), layer(slot, Layer::Mark).dc, from.x(),
+                          from.y(), plat::RasterOp::SrcAnd);
+            target.bitBlt(part.x(), part.y(), part.width(), part.height(), layer(slot, Layer::Brace).dc,
+                          from.x(), from.y(), plat::RasterOp::SrcAnd);
+        }
     }
-    slotChanged_.fill(false);
+    changedArea_ = stale.boundingRect();
+    slotChanged_.fill(QRect());
     darkened_ = QRect();
     composed_ = now;
 }

@@ -11,14 +11,20 @@
 namespace plat {
 namespace {
 
-// The painter of one call: a fresh one on an image, or the owner's, saved and restored.
+// The painter of one call: a fresh one on an image, or the owner's, saved and
+// restored; limited to the canvas's clip in device pixels.
 class Painting {
   public:
-    Painting(QImage* image, QPainter* shared) : shared_(shared) {
+    Painting(QImage* image, QPainter* shared, const std::optional<QRect>& clip) : shared_(shared) {
         if (shared_) {
             shared_->save();
         } else {
             own_.emplace(image);
+        }
+        if (clip) {
+            QPainter& painter = **this;
+            painter.resetTransform();
+            painter.setClipRect(*clip, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
         }
     }
     ~Painting() {
@@ -217,11 +223,11 @@ void copyRows(QImage& target, const QRect& targetRect, const QImage& source, QPo
                     reinterpret_cast<const uint32_t*>(source.constScanLine(from.y() + y)) + from.x(), bytes);
 }
 
-// Inverts every other pixel of the frame, by the parity of its position so that
-// the pattern is the same however the frame is drawn.
-void invertDottedFrame(QImage& image, const QRect& rect) {
+// Inverts every other pixel of the frame within the bounds, by the parity of its
+// position so that the pattern is the same however the frame is drawn.
+void invertDottedFrame(QImage& image, const QRect& rect, const QRect& bounds) {
     auto invert = [&](int x, int y) {
-        if (!image.rect().contains(x, y) || (x + y) % 2 != 0) return;
+        if (!bounds.contains(x, y) || (x + y) % 2 != 0) return;
         auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
         line[x] ^= 0x00FFFFFFu;
     };
@@ -256,7 +262,7 @@ int QtCanvas::dpi() const {
 const QImage* QtCanvas::image() const { return image_; }
 
 void QtCanvas::draw(const TextOp& op) {
-    Painting painter(image_, painter_);
+    Painting painter(image_, painter_, clip_);
     painter->setRenderHint(QPainter::TextAntialiasing, op.antialias);
     painter->setRenderHint(QPainter::Antialiasing, op.antialias);
     painter->setTransform(op.transform);
@@ -278,7 +284,7 @@ void QtCanvas::draw(const TextOp& op) {
 }
 
 void QtCanvas::draw(const ShapeOp& op) {
-    Painting painter(image_, painter_);
+    Painting painter(image_, painter_, clip_);
     painter->setRenderHint(QPainter::Antialiasing, op.antialias);
     painter->setTransform(op.transform);
     const QPainterPath path = shapePath(op);
@@ -288,15 +294,21 @@ void QtCanvas::draw(const ShapeOp& op) {
 }
 
 void QtCanvas::draw(const ImageOp& op) {
-    Painting painter(image_, painter_);
+    Painting painter(image_, painter_, clip_);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, op.smooth);
     painter->setTransform(op.transform);
     painter->drawImage(op.target, op.image, op.source);
 }
 
-void QtCanvas::draw(const BlitOp& op) {
-    const QImage* source = op.source ? op.source->image() : nullptr;
+void QtCanvas::draw(const BlitOp& whole) {
+    const QImage* source = whole.source ? whole.source->image() : nullptr;
     if (!source) return;
+    BlitOp op = whole;
+    if (clip_) {
+        op.target = whole.target.intersected(*clip_);
+        if (op.target.isEmpty()) return;
+        op.sourceTopLeft += op.target.topLeft() - whole.target.topLeft();
+    }
     const QRect sourceRect(op.sourceTopLeft, op.target.size());
     // Another image of plain 32-bit pixels is read where it lies.
     if (image_ && source != image_ && isRgb32Family(*image_) && source->format() == QImage::Format_RGB32) {
@@ -316,7 +328,7 @@ void QtCanvas::draw(const BlitOp& op) {
         combinePixels(*image_, op.target, pixels, QPoint(0, 0), op.rop);
         return;
     }
-    Painting painter(image_, painter_);
+    Painting painter(image_, painter_, clip_);
     for (const auto& [rop, mode] : kRopModes)
         if (rop == op.rop) painter->setCompositionMode(mode);
     painter->drawImage(op.target.topLeft(), part);
@@ -324,7 +336,8 @@ void QtCanvas::draw(const BlitOp& op) {
 
 void QtCanvas::draw(const FocusRectOp& op) {
     // Only image targets are inverted; a focus frame has no place on paper.
-    if (image_ && isRgb32Family(*image_)) invertDottedFrame(*image_, op.rect);
+    if (image_ && isRgb32Family(*image_))
+        invertDottedFrame(*image_, op.rect, clip_ ? image_->rect().intersected(*clip_) : image_->rect());
 }
 
 Surface::Surface(QSize size, QImage::Format format, QColor fill) : image_(size, format), canvas_(image_) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <optional>
 
 #include "platform/canvas/canvas.h"
 
@@ -30,9 +31,13 @@ class QtCanvas : public Canvas {
     void draw(const BlitOp& op) override;
     void draw(const FocusRectOp& op) override;
 
+    // Limits every later call to the rectangle of device pixels; none, the whole target.
+    void setClip(std::optional<QRect> clip) { clip_ = clip; }
+
   private:
     QImage* image_ = nullptr;
     QPainter* painter_ = nullptr;
+    std::optional<QRect> clip_;
 };
 
 // An image with its canvas: the bitmap of a memory device context.
@@ -44,7 +49,8 @@ class Surface {
 
     QImage& image() { return image_; }
     const QImage& image() const { return image_; }
-    Canvas& canvas() { return canvas_; }
+    QtCanvas& canvas() { return canvas_; }
+    const QtCanvas& canvas() const { return canvas_; }
 
   private:
     QImage image_;

@@ -5,6 +5,8 @@
 namespace plat {
 
 bool isNotationFace(std::u16string_view face) {
+    // Case folding keeps a name's length, so most faces are told apart without a string made.
+    if (face.size() != kNotationFace.size()) return false;
     return QString::fromUtf16(face.data(), qsizetype(face.size()))
                .compare(QString::fromUtf16(kNotationFace.data(), qsizetype(kNotationFace.size())),
                         Qt::CaseInsensitive) == 0;

@@ -1,5 +1,6 @@
 #include "platform/gdi/dc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -20,7 +21,16 @@ QPointF turned(QPointF v, int32_t tenths) {
 Dc::Dc(Canvas& canvas) : canvas_(&canvas) {}
 
 void Dc::selectFont(const LogFont& logFont) {
-    if (!(logFont == font_.logFont())) font_ = Font(logFont);
+    if (logFont == font_.logFont()) return;
+    auto kept = std::find_if(earlier_.begin(), earlier_.end(),
+                             [&](const std::optional<Font>& f) { return f && f->logFont() == logFont; });
+    Font chosen = kept != earlier_.end() ? std::move(**kept) : Font(logFont);
+    // The current font goes first among the earlier ones; the oldest, or the
+    // one taken up, makes room.
+    if (kept == earlier_.end()) kept = earlier_.end() - 1;
+    std::move_backward(earlier_.begin(), kept, kept + 1);
+    earlier_.front() = std::move(font_);
+    font_ = std::move(chosen);
 }
 
 Colorref Dc::setTextColor(Colorref colour) { return std::exchange(textColor_, colour); }

@@ -2,6 +2,7 @@
 // selected font, a text colour and a background mode.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -18,7 +19,8 @@ class Dc {
 
     Canvas& canvas() const { return *canvas_; }
 
-    // Makes the font from the record and draws and measures with it from now on.
+    // Makes the font from the record and draws and measures with it from now on;
+    // a font selected a short while before is taken up again as it was made.
     void selectFont(const LogFont& logFont);
     const Font& font() const { return font_; }
 
@@ -58,6 +60,8 @@ class Dc {
 
     Canvas* canvas_;
     Font font_;
+    // The fonts selected before the current one, the latest first.
+    std::array<std::optional<Font>, 15> earlier_;
     Colorref textColor_ = 0;
     Colorref bkColor_ = 0xFFFFFF;
     int32_t bkMode_ = Opaque;

@@ -33,7 +33,7 @@ int emPixelsOf(const LogFont& lf) {
 
 }  // namespace
 
-Font::Font(const LogFont& logFont) : logFont_(logFont) {
+Font::Font(const LogFont& logFont) : logFont_(logFont), widths_(std::make_shared<Widths>()) {
     glyphFont_ = plat::isGlyphFont(logFont.lfFaceName, logFont.lfCharSet);
     spec_.face = QString::fromStdU16String(logFont.lfFaceName);
     spec_.height = logFont.lfHeight;
@@ -64,8 +64,14 @@ Font::Font(const LogFont& logFont) : logFont_(logFont) {
 QString Font::drawnText(std::u16string_view text) const { return plat::drawnText(text, glyphFont_); }
 
 Size Font::textExtent(std::u16string_view text) const {
+    // Far more than the distinct texts of any page.
+    constexpr size_t MaxWidths = 4096;
+    if (const auto found = widths_->find(text); found != widths_->end()) return {found->second, metrics_.tmHeight};
     const double advance = QFontMetricsF(spec_.qfont).horizontalAdvance(drawnText(text));
-    return {int32_t(roundEven(advance * spec_.stretch)), metrics_.tmHeight};
+    const auto width = int32_t(roundEven(advance * spec_.stretch));
+    if (widths_->size() >= MaxWidths) widths_->clear();
+    widths_->emplace(text, width);
+    return {width, metrics_.tmHeight};
 }
 
 }  // namespace plat::gdi

@@ -1,48 +1,80 @@
-// A refresh draws only what changed: after random typing, deleting,
-// formatting, paragraph marks, undo, redo, selections and scrolling, the
-// control's image and the visible pages' layers equal, byte for byte, those of
-// a view that draws everything afresh.
+// A refresh draws only what changed: after random edits of every kind (typing,
+// paragraph marks, backspace, delete, formatting, marks and pairs, grace groups,
+// paragraph and page settings, braces), undo, redo, selections, scrolling and
+// zooming, the control's image and the visible pages' layers equal, byte for
+// byte, those of a view that draws everything afresh. Marks draw more ink
+// beyond the line boxes that depends on other words.
 #include <QString>
-#include <cstring>
-#include <optional>
-#include <random>
-#include <sstream>
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <utility>
 
 #include "editor/document/open_file.h"
+#include "editor/document/word_lookup.h"
+#include "editor/render/gdip_primitives.h"
+#include "editor/support/random_edits.h"
 #include "editor/support/render_fixture.h"
-#include "editor/support/undo_fixture.h"
+#include "support/same_pixels.h"
 
 namespace {
 
-bool sameBytes(const QImage& a, const QImage& b) {
-    if (a.size() != b.size() || a.format() != b.format()) return false;
-    for (int y = 0; y < a.height(); ++y)
-        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), static_cast<size_t>(a.bytesPerLine())) != 0)
-            return false;
-    return true;
-}
+// Besides the marks' own drawing, each mark draws its number above its word,
+// over the line before, and a slur under its line from its start to the
+// start's partner, or to the line's end when that stands on a later line.
+class MarkingView : public DrawEditWin {
+  public:
+    using DrawEditWin::DrawEditWin;
 
-class PartialRefresh : public undo_test::UndoDoc {
+    void DrawExtralWord(plat::gdi::Dc& dc, plat::gdiplus::Graphics& graphics, int32_t word) override {
+        DrawEditWin::DrawExtralWord(dc, graphics, word);
+        const aWordInfo& w = wordAt(word);
+        const aLineInfo& line = d.LineList.at(static_cast<size_t>(LineOfWord(d, word)));
+        for (size_t s = 0; s < w.ExtralWordInfo.size(); ++s) {
+            const aExtralWordInfo& e = w.ExtralWordInfo[s];
+            if (e.IndexType == 0) continue;
+            SelectWordFont(dc, w.nLogFont);
+            dc.setTextColor(0x2040C0);
+            dc.textOut(plat::toInt32(w.Left), plat::toInt32(w.Top) - 12 * static_cast<int32_t>(s + 1),
+                       u"^" + std::u16string(1, static_cast<char16_t>(u'0' + e.IndexType % 10)));
+            int32_t to = line.Start + line.Length - 1;
+            for (int32_t k = word + 1; k < to; ++k) {
+                const auto& marks = wordAt(k).ExtralWordInfo;
+                if (std::any_of(marks.begin(), marks.end(), [&](const aExtralWordInfo& o) {
+                        return o.IndexType == e.IndexType + 1 && o.ExtralWordVal2 == e.ExtralWordVal2;
+                    }))
+                    to = k;
+            }
+            GdipArc(graphics, w.Left, w.Bottom, wordAt(to).Right - w.Left, 14, 0, 180, 0xFF008000u, 1.5f,
+                    plat::gdiplus::UnitPixel);
+        }
+    }
+
+  private:
+    const aWordInfo& wordAt(int32_t k) const { return d.WordInfo.at(static_cast<size_t>(k)); }
+};
+
+class PartialRefresh : public undo_test::RandomEditDoc {
   protected:
     render_test::FakeClient client;
-    DrawEditWin view{d};
-    std::mt19937 rng;
+    MarkingView view{d};
 
-    int32_t pick(int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(rng); }
-    bool chance(int percent) { return pick(1, 100) <= percent; }
-
-    void openSong() {
+    void openSong(const std::string& name) {
         d.ScrollInfo.hwnd(true, &client);
         d.Host = &view;
-        OpenJpFile(d, 0, QStringLiteral(SORVELA_FIXTURES "/display/molihua.JpRtf").toStdU16String());
+        OpenJpFile(d, 0, QString::fromStdString(SORVELA_FIXTURES "/display/" + name).toStdU16String());
         log.ZeroUnDoReDoVal();
     }
 
-    // Paragraphs of notes on pages a few lines high.
+    // Paragraphs of notes and text on pages a few lines high.
     void makeDocument() {
         std::string text;
-        for (int p = pick(3, 8); p > 0; --p) text += std::string(static_cast<size_t>(pick(1, 25)), '5') + '|';
+        for (int p = pick(3, 8); p > 0; --p) {
+            for (int i = pick(1, 25); i > 0; --i) text += static_cast<char>(chance(80) ? '1' + pick(0, 6) : 'a');
+            text += '|';
+        }
         load(text);
+        giveParagraphsTheirSlots();
         d.PageHeightPx = 130;
         SetPageMargin(d);
         relayoutAll();
@@ -59,111 +91,98 @@ class PartialRefresh : public undo_test::UndoDoc {
         view.RefreshEdit(d.m_selstart, d.m_sellength, AllRefresh);
     }
 
-    void randomSelection() {
-        const int32_t start = pick(0, d.FileInfo.WordCount - 1);
-        select(start, chance(50) ? 0 : pick(0, d.FileInfo.WordCount - 1 - start));
+    void scroll() {
+        const int32_t pageY = d.ScrollInfo.PageSpaceY() + plat::toInt32(d.PageInfo.nScale * d.PageHeightPx);
+        d.ScrollInfo.FristPageScrollY(plat::Currency(pick(0, pageY * d.PageCount)));
+        d.ScrollInfo.FristPageScrollX(plat::Currency(pick(0, 40)));
     }
 
-    // One edit as the control runs it, then the refreshes it asks for.
-    void randomStep(std::ostringstream& trace) {
+    // An edit, a selection, a scroll or a zoom as the control runs it, then
+    // the refreshes it asks for.
+    void randomStep() {
         host.refreshes.clear();
-        std::optional<RefreshType> kind = OnePageRefresh;
-        const int op = pick(0, 10);
-        trace << op << "@" << d.m_selstart << "," << d.m_sellength << " ";
-        switch (op) {
-            case 0:
-            case 1:
-                if (chance(30)) randomSelection();
-                d.InputWords =
-                    undo_test::makeWords(chance(15) ? "|" : std::string(1, char('1' + pick(0, 6))));
-                edit([&] { log.InputWord(); });
-                break;
-            case 2:
-                if (d.m_selstart + std::max(d.m_sellength, 0) < d.FileInfo.WordCount) backspace();
-                break;
-            case 3:
-                if (chance(50)) randomSelection();
-                if (d.m_sellength != 0 || log.CanDel()) del();
-                break;
-            case 4:
-            case 5: {  // spacing or raise of the selected words
-                randomSelection();
-                const int32_t s = d.m_selstart, n = d.m_sellength;
-                edit([&] {
-                    if (op == 4)
-                        log.SetWordSpace(s, n, static_cast<int16_t>(pick(-1, 1)));
-                    else
-                        log.SetUpSpace(s, n, static_cast<float>(pick(-3, 3)));
-                });
-                kind = MainExtralRefresh;
-                break;
-            }
-            case 6:
-                log.UserUndo();
-                kind.reset();
-                break;
-            case 7:
-                log.UserRedo();
-                kind.reset();
-                break;
-            case 8:
-                randomSelection();
-                kind = SelColorRefresh;
-                break;
-            default: {  // scrolling
-                const int32_t pageY =
-                    d.ScrollInfo.PageSpaceY() + plat::toInt32(d.PageInfo.nScale * d.PageHeightPx);
-                d.ScrollInfo.FristPageScrollY(plat::Currency(pick(0, pageY * d.PageCount)));
-                d.ScrollInfo.FristPageScrollX(plat::Currency(pick(0, 40)));
-                kind = AutoRefresh;
-                break;
-            }
+        const int repages = host.repages;
+        undo_test::AfterEdit after;
+        const int op = pick(0, 9);
+        if (op < 7) {
+            after = randomEdit();
+        } else if (op == 7) {
+            trace << "select ";
+            randomSelection();
+            after.refresh = SelColorRefresh;
+        } else if (op == 8) {
+            trace << "scroll ";
+            scroll();
+            after.refresh = AutoRefresh;
+        } else {
+            trace << "zoom ";
+            zoom(d.PageInfo.nScale == 1.0f ? 1.5f : 1.0f);
         }
         for (RefreshType asked : host.refreshes) view.RefreshEdit(d.m_selstart, d.m_sellength, asked);
-        if (kind) view.RefreshEdit(d.m_selstart, d.m_sellength, *kind);
+        if (after.repage || host.repages != repages) view.RePageAndRefresh();
+        if (after.refresh) view.RefreshEdit(d.m_selstart, d.m_sellength, *after.refresh);
     }
 
-    void expectSameAsFullRedraw(const std::string& trace) {
-        DrawEditWin full(d);
+    void expectSameAsFullRedraw() {
+        MarkingView full(d);
         full.MakeBackBuffer();
         full.CreatePageDCs();
         full.RefreshEdit(d.m_selstart, d.m_sellength, AllRefresh);
-        ASSERT_TRUE(sameBytes(view.EditImage(), full.EditImage())) << trace;
+        ASSERT_TRUE(samePixels(view.EditImage(), full.EditImage())) << trace.str();
         const int32_t shownSlots = d.ScrollInfo.SecondVisiblelPageY() - d.ScrollInfo.FristVisiblelPageY() + 1;
         for (int slot = 0; slot < shownSlots; ++slot)
             for (Layer layer : {Layer::Main, Layer::Mark, Layer::Brace})
-                ASSERT_TRUE(sameBytes(view.PageLayerDC().layer(slot, layer).image(),
-                                      full.PageLayerDC().layer(slot, layer).image()))
-                    << "slot " << slot << " layer " << int(layer) << ": " << trace;
+                ASSERT_TRUE(samePixels(std::as_const(view.PageLayerDC().layer(slot, layer)).image(),
+                                       full.PageLayerDC().layer(slot, layer).image()))
+                    << "slot " << slot << " layer " << int(layer) << ": " << trace.str();
     }
 
     void runEdits(int steps, const std::string& name) {
-        std::ostringstream trace;
+        trace.str({});
         trace << name << ": ";
-        expectSameAsFullRedraw(trace.str());
+        expectSameAsFullRedraw();
         for (int i = 0; i < steps && !HasFailure(); ++i) {
-            randomStep(trace);
-            expectSameAsFullRedraw(trace.str());
+            try {
+                randomStep();
+            } catch (const std::exception& e) {
+                FAIL() << e.what() << " after " << trace.str();
+            }
+            expectSameAsFullRedraw();
         }
     }
 };
 
-TEST_F(PartialRefresh, TheFixtureSongAfterRandomEditsLooksAsRedrawnInFull) {
-    openSong();
-    for (float scale : {1.0f, 1.5f}) {
-        rng.seed(static_cast<unsigned>(scale * 10));
-        zoom(scale);
-        runEdits(15, "song at zoom " + std::to_string(scale));
-    }
-}
+// Each fixture song at each zoom, and each group of eight generated
+// documents, runs as a test of its own.
+class PartialRefreshOfTheSongs : public PartialRefresh,
+                                 public testing::WithParamInterface<std::tuple<const char*, float>> {};
 
-TEST_F(PartialRefresh, GeneratedDocumentsAfterRandomEditsLookAsRedrawnInFull) {
-    for (unsigned seed = 1; seed <= 8 && !HasFailure(); ++seed) {
+TEST_P(PartialRefreshOfTheSongs, AfterRandomEditsLooksAsRedrawnInFull) {
+    const auto [name, scale] = GetParam();
+    openSong(name);
+    rng.seed(static_cast<unsigned>(scale * 10) + static_cast<unsigned>(std::string(name).size()));
+    zoom(scale);
+    runEdits(25, std::string(name) + " at zoom " + std::to_string(scale));
+}
+INSTANTIATE_TEST_SUITE_P(SongsAndZooms, PartialRefreshOfTheSongs,
+                         testing::Combine(testing::Values("molihua.JpRtf", "marks.JpRtf", "spans.JpRtf"),
+                                          testing::Values(1.0f, 1.5f)),
+                         [](const auto& info) {
+                             const std::string file = std::get<0>(info.param);
+                             return file.substr(0, file.find('.')) + "_zoom" +
+                                    std::to_string(static_cast<int>(std::get<1>(info.param) * 10));
+                         });
+
+class PartialRefreshOfGeneratedDocuments : public PartialRefresh, public testing::WithParamInterface<unsigned> {};
+
+TEST_P(PartialRefreshOfGeneratedDocuments, AfterRandomEditsLookAsRedrawnInFull) {
+    for (unsigned seed = 8 * GetParam() + 1; seed <= 8 * GetParam() + 8 && !HasFailure(); ++seed) {
         rng.seed(seed);
         makeDocument();
         zoom(seed % 2 ? 1.0f : 1.5f);
-        runEdits(20, "seed " + std::to_string(seed));
+        runEdits(30, "seed " + std::to_string(seed));
     }
 }
+INSTANTIATE_TEST_SUITE_P(SeedGroups, PartialRefreshOfGeneratedDocuments, testing::Range(0u, 5u));
 
 }  // namespace
