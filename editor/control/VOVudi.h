@@ -78,7 +78,11 @@ class VOVudi : public QWidget, private EditHost {
     // The playback settings window, modal; OK makes its settings part of the
     // document and redraws the rewritten time signature.
     void 设置演唱参数();
-    // What 编辑>> of the settings window runs.
+    // The drum-pattern editor on the bar patterns of the main track's played
+    // bars; closing it leads to the settings window. With no played bar it
+    // says so and opens nothing.
+    void EditDrum();
+    // What 编辑>> of the settings window runs: the drum-pattern editor.
     DrumEditorRun DrumEditor;
     // Entry ColorTblIndex of the document's colour table, unchanged; 0 outside the table.
     int32_t GetColorLng(int16_t ColorTblIndex) const {
@@ -151,6 +155,7 @@ class VOVudi : public QWidget, private EditHost {
     bool ClipboardHasText() override { return false; }
 
     void ReadProperties(const PropertyBag& properties);
+    void runPlaySettings(bool drumsFirst);
     void UserControl_Resize();
 
     DocumentState doc_;
