@@ -12,6 +12,7 @@
 #include "editor/document/UndoRedo.h"
 #include "editor/document/open_file.h"
 #include "editor/music/MusicNoteGet.h"
+#include "editor/music/drums/RunDrumEditor.h"
 #include "editor/render/gdip_startup.h"
 #include "editor/render/offset_dialog/Form1.h"
 #include "editor/undo/DoArray.h"
@@ -34,6 +35,7 @@ constexpr float PScaleMin = 0.55f;
 }  // namespace
 
 VOVudi::VOVudi(QWidget* parent, const PropertyBag& properties) : QWidget(parent), view_(doc_) {
+    DrumEditor = [this](PlayInfoEdit& settings) { RunDrumEditor(doc_, settings, this); };
     // Initialize: the client window, its scroll bars and the graphics.
     area_ = new EditArea(this);
     hBar_ = new QScrollBar(Qt::Horizontal, this);
@@ -187,7 +189,14 @@ void VOVudi::Modified(bool value) {
 
 bool VOVudi::SaveMidFile(const std::u16string& FileName) { return MusicNoteGet(doc_, doc_).MakeMidFile(FileName); }
 
-void VOVudi::设置演唱参数() {
+void VOVudi::设置演唱参数() { runPlaySettings(false); }
+
+void VOVudi::EditDrum() {
+    doc_.DrumKeep.DrumListIndex = 0;
+    runPlaySettings(true);
+}
+
+void VOVudi::runPlaySettings(bool drumsFirst) {
     RunPlaySettings(
         doc_, this,
         [this] {
@@ -195,7 +204,7 @@ void VOVudi::设置演唱参数() {
             Refresh(ExtralRefresh);
             area_->update();
         },
-        DrumEditor);
+        DrumEditor, drumsFirst);
 }
 
 void VOVudi::ShowFormSetYcYgPos() { ::ShowFormSetYcYgPos(doc_, *UndoRedoObj, *this, this); }

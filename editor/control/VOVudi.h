@@ -81,7 +81,11 @@ class VOVudi : public QWidget, private EditHost {
     // The offset dialog of the octave dots and duration lines of the note at
     // the caret's font, modal; OK makes a change one undo step.
     void ShowFormSetYcYgPos();
-    // What 编辑>> of the settings window runs.
+    // The drum-pattern editor on the bar patterns of the main track's played
+    // bars; closing it leads to the settings window. With no played bar it
+    // says so and opens nothing.
+    void EditDrum();
+    // What 编辑>> of the settings window runs: the drum-pattern editor.
     DrumEditorRun DrumEditor;
     // Entry ColorTblIndex of the document's colour table, unchanged; 0 outside the table.
     int32_t GetColorLng(int16_t ColorTblIndex) const {
@@ -168,6 +172,7 @@ class VOVudi : public QWidget, private EditHost {
     void ReadProperties(const PropertyBag& properties);
     void setSourceLine(int32_t value, bool (EventKeyBoardMouse::*makeColumns)(int32_t), int32_t& source,
                        void (DrawEditWin::*clear)());
+    void runPlaySettings(bool drumsFirst);
     void UserControl_Resize();
 
     DocumentState doc_;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "editor/control/VOVudi.h"
+#include "editor/music/drums/DrumEdit.h"
 #include "platform/caret/caret.h"
 #include "platform/numeric/numeric.h"
 #include "platform/window/input.h"
@@ -81,6 +82,10 @@ plat::LResult EditWindowProc::operator()(plat::Hwnd hWnd, uint32_t msg, plat::WP
                 break;
             case WM_ShowPlayPos:
                 control_.ShowPlayPos(wParam);
+                break;
+            case EM_PlayDrumFrmInfo:
+                // Only an open drum editor has an audition to follow.
+                if (d.DrumKeep.Open) d.DrumKeep.Open->PlayDrumFrmInfo(wParam);
                 break;
             case EM_InstrMainAndExtralStr:
                 insertSymbol(wParam, lParam);

@@ -4,12 +4,25 @@
 #pragma once
 
 #include <array>
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "tools/midi/PlayNote.h"
 #include "tools/records/MusicRecords.h"
+
+class DrumEdit;
+
+// What the drum-pattern editor keeps from one opening to the next (its
+// clipboard, paste mode, pan mirror and the list shown), and the editor that
+// is open now, to which the control hands the player's audition reports.
+struct DrumEditorKeep {
+    XjDrumData ClipDrum{};
+    int PasteMode = 0;
+    bool PanMirrored = false;
+    int DrumListIndex = 0;
+    DrumEdit* Open = nullptr;
+};
 
 struct MusicState {
     // One record per bar-opening word; FileInfo.XjCount bars.
@@ -24,4 +37,5 @@ struct MusicState {
     std::vector<aCodeEvent> CodeEvents;
     std::unique_ptr<PlayNote> PlayNoteObj;
     int16_t IsPlaying = 0;
+    DrumEditorKeep DrumKeep;
 };

@@ -3,9 +3,13 @@
 #include "editor/music/settings/SetPlayInfo.h"
 
 bool RunPlaySettings(DocumentState& doc, QWidget* owner, std::function<void()> applyMeter,
-                     const DrumEditorRun& drumEditor) {
+                     const DrumEditorRun& drumEditor, bool drumsFirst) {
     PlayInfoEdit edit(doc, std::move(applyMeter));
     edit.Form_Load();
+    if (drumsFirst) {
+        if (!edit.CmdDrumEdit_Click()) return false;
+        if (drumEditor) drumEditor(edit);
+    }
     SetPlayInfo window(edit, owner);
     // 编辑>> ends the window's run keeping its state; after the drum editor
     // the same window runs again, once, as the user left it.

@@ -9,10 +9,12 @@
 class QWidget;
 
 // The drum-pattern editor, run modally on the working copies (it reads
-// EditPlayInfo and edits EditXjDrum). Empty until that editor is built.
+// EditPlayInfo and edits EditXjDrum).
 using DrumEditorRun = std::function<void(PlayInfoEdit&)>;
 
-// applyMeter rewrites and redraws the time-signature mark after OK. Returns
-// whether the settings were committed.
+// applyMeter rewrites and redraws the time-signature mark after OK. With
+// drumsFirst the drum editor runs first, prepared as 编辑>> prepares it, and
+// nothing opens when the main track plays no bar. Returns whether the
+// settings were committed.
 bool RunPlaySettings(DocumentState& doc, QWidget* owner, std::function<void()> applyMeter,
-                     const DrumEditorRun& drumEditor);
+                     const DrumEditorRun& drumEditor, bool drumsFirst = false);
