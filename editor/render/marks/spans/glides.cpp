@@ -81,11 +81,13 @@ void DrawEditWin::drawGlideSigns(plat::gdi::Dc& dc, int32_t startType, double ce
                                  int32_t height) {
     if (!hasSigns(startType)) return;
     SelectSpanGlyphFont(*this, d, dc, height);
-    const SIZEF pad = MeasureTextGdip(d, MarkLogFont, GlyphText(PadFingerSign));
+    // Measured in the font they are drawn in: its cell is the one the pieces
+    // stand in, whatever the screen's resolution.
+    const SIZEF pad = MeasureTextGdi(d, MarkLogFont, GlyphText(PadFingerSign));
     dc.textOut(MarkPixel(centreX - pad.cx / 2), MarkPixel(pieceTop + pad.cy * 1243 / 2988),
                GlyphText(PadFingerSign));
     if (startType == PressedSlide) {
-        const SIZEF press = MeasureTextGdip(d, MarkLogFont, GlyphText(PressSign));
+        const SIZEF press = MeasureTextGdi(d, MarkLogFont, GlyphText(PressSign));
         dc.textOut(MarkPixel(centreX - press.cx / 2), MarkPixel(pieceTop - press.cy * 737 / 2988),
                    GlyphText(PressSign));
     }

@@ -88,7 +88,7 @@ TEST_F(GlideTupletTest, ASlurStartWithAGlideEndDrawsTheArcWithoutSigns) {
 TEST_F(GlideTupletTest, ASplitFingerSlideShowsItsSignAtItsLinesRightEdgeOnly) {
     mark(5, 146, 0, 3);
     mark(13, 147, 0, 3);
-    const double w = MeasureTextGdip(d, notation(), u"\uF0CE").cx;
+    const double w = MeasureTextGdi(d, notation(), u"\uF0CE").cx;
     const auto signs = textsStartingWith(5, 0xF0CE);
     ASSERT_EQ(signs.size(), 1u);
     EXPECT_EQ(signs[0].point.x(), std::lround(word(9).Left + word(9).WdSize.cx - w / 2));
