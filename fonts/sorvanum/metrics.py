@@ -48,6 +48,9 @@ Marks drawn bottom-aligned in the note's own box
   The press sign 0xF0BD (also the pressed-string mark) keeps PRESS_BASE 1800,
   the height the glide drawers are built around (below).
   Glyph-built slurs and tuplet brackets (0xF09B-0xF09E) run at 1980.  The
+  body piece 0xF09D is 1180 wide, the average character width (xAvgCharWidth)
+  by which a stretched font is scaled, so one piece stretched to a gap fills it
+  without a second one overlapping it.  The
   pad-finger sign 0xF0CE (centre 3408) rests on that line when the glide drawer
   sets its cell 1243 units lower; the press sign 0xF0BD (centre about 2000)
   then stands about 750 units above the line.  The arc form of a glide sets
