@@ -292,11 +292,12 @@ class DrawEditWin : public LayoutHost {
                         int16_t escapement = 0);
     void selectSongTiFont(plat::gdi::Dc& dc, int32_t word, float factor);
     // Spanning pieces: a body piece stretched from left to right in the band of
-    // a word moved by dy; the signs of the finger slides at a centre.
+    // a word moved by dy; the signs of the finger slides at a centre, over
+    // the pieces whose cell top is at `pieceTop`.
     void drawStretchedBody(plat::gdi::Dc& dc, const aWordInfo& band, double left, double right, double dy,
                            int32_t height);
-    void drawGlideSigns(plat::gdi::Dc& dc, int32_t startType, double centreX, const aWordInfo& band,
-                        double dy, int32_t height);
+    void drawGlideSigns(plat::gdi::Dc& dc, int32_t startType, double centreX, double pieceTop,
+                        int32_t height);
     // Starts the marks of each page afresh, whoever draws them.
     void followMarkPages(int32_t word);
     // The two alignment sources, told apart by data (align_sources.cpp).

@@ -429,7 +429,9 @@ class Design:
         rising = S.bezier((330, y - 290), (430, y - 80), (620, y), (900, y))
         start = S.ribbon(rising, [35 + 55 * min(1, i / 20) for i in range(33)], extend=10)
         self.add(0xF09C, 900, start)
-        self.add(0xF09D, 1000, S.rect(-12, y - 45, 1012, y + 45))
+        # The body is as wide as the font's average character, so that one piece
+        # stretched to an average width equal to a gap spans the gap exactly.
+        self.add(0xF09D, DIGIT_ADVANCE, S.rect(-12, y - 45, DIGIT_ADVANCE + 12, y + 45))
         end = S.mirrored_x(start, 450)
         self.add(0xF09E, 900, end)
         # The glide end: the slur's end with an arrow head along its fall.

@@ -48,10 +48,13 @@ Marks drawn bottom-aligned in the note's own box
   The press sign 0xF0BD (also the pressed-string mark) keeps PRESS_BASE 1800,
   the height the glide drawers are built around (below).
   Glyph-built slurs and tuplet brackets (0xF09B-0xF09E) run at 1980.  The
+  body piece 0xF09D is 1180 wide, the average character width (xAvgCharWidth)
+  by which a stretched font is scaled, so one piece stretched to a gap fills it
+  without a second one overlapping it.  The
   pad-finger sign 0xF0CE (centre 3408) rests on that line when the glide drawer
   sets its cell 1243 units lower; the press sign 0xF0BD (centre about 2000)
-  then stands about 750 units above the line.  On the arc form of a glide both
-  float about two thirds of an em above the arc.
+  then stands about 750 units above the line.  The arc form of a glide sets
+  both on the arc's crown in the same way, taking the crown for that line.
   Volta brackets (0xF0A9-0xF0AB) run at 760, level with the top of the volta
   number set in 0.7 of the note's size; the mark's own offset raises them.
   Bar lines (87-95) run from -300 to 1700.

@@ -17,6 +17,10 @@ constexpr int32_t PressedSlide = 148;
 // Degrees to radians as these figures take it.
 constexpr double Pi = 3.1416;
 double radians(double degrees) { return degrees * Pi / 180; }
+// How far below the top of its cell the line of the glyph-built pieces runs,
+// as a share of the cell: the notation font draws it 1980 of its 2988 units
+// above the cell's bottom (baseline 680 up).
+constexpr double PieceLineDepth = (2988.0 - 680 - 1980) / 2988;
 
 bool hasSigns(int32_t type) { return type == PadFingerSlide || type == PressedSlide; }
 
@@ -65,28 +69,26 @@ void DrawEditWin::DrawYaXianHuaYingSpan(plat::gdi::Dc& dc, plat::gdiplus::Graphi
             static_cast<float>(2 * R), static_cast<float>(-(theta + 90)), static_cast<float>(2 * theta),
             ArgbFromColorTbl(s), SpanPenWidth(), plat::gdiplus::UnitPixel);
 
+    // The signs stand on the arc's crown as they stand on the line of the pieces.
     if (!hasSigns(startType)) return;
     SelectSpanGlyphFont(*this, d, dc, b.nLogFont.lfHeight);
     setMarkColour(dc, s);
-    const double w1 = MeasureTextGdi(d, MarkLogFont, GlyphText(PadFingerSign)).cx;
-    dc.textOut(MarkPixel(Xa + R - w1 / 2), MarkPixel(Ya - w1 / 2), GlyphText(PadFingerSign));
-    if (startType == PressedSlide) {
-        const double w2 = MeasureTextGdi(d, MarkLogFont, GlyphText(PressSign)).cx;
-        dc.textOut(MarkPixel(Xa + R - w2 / 2), MarkPixel(Ya - 2 * w2), GlyphText(PressSign));
-    }
+    drawGlideSigns(dc, startType, Xa + R, Ya - dc.textMetrics().tmHeight * PieceLineDepth,
+                   b.nLogFont.lfHeight);
 }
 
-void DrawEditWin::drawGlideSigns(plat::gdi::Dc& dc, int32_t startType, double centreX, const aWordInfo& band,
-                                 double dy, int32_t height) {
+void DrawEditWin::drawGlideSigns(plat::gdi::Dc& dc, int32_t startType, double centreX, double pieceTop,
+                                 int32_t height) {
     if (!hasSigns(startType)) return;
     SelectSpanGlyphFont(*this, d, dc, height);
-    const double top = band.Top - band.UpSpace + dy;
-    const SIZEF pad = MeasureTextGdip(d, MarkLogFont, GlyphText(PadFingerSign));
-    dc.textOut(MarkPixel(centreX - pad.cx / 2), MarkPixel(top + pad.cy * 1243 / 2988),
+    // Measured in the font they are drawn in: its cell is the one the pieces
+    // stand in, whatever the screen's resolution.
+    const SIZEF pad = MeasureTextGdi(d, MarkLogFont, GlyphText(PadFingerSign));
+    dc.textOut(MarkPixel(centreX - pad.cx / 2), MarkPixel(pieceTop + pad.cy * 1243 / 2988),
                GlyphText(PadFingerSign));
     if (startType == PressedSlide) {
-        const SIZEF press = MeasureTextGdip(d, MarkLogFont, GlyphText(PressSign));
-        dc.textOut(MarkPixel(centreX - press.cx / 2), MarkPixel(top - press.cy * 737 / 2988),
+        const SIZEF press = MeasureTextGdi(d, MarkLogFont, GlyphText(PressSign));
+        dc.textOut(MarkPixel(centreX - press.cx / 2), MarkPixel(pieceTop - press.cy * 737 / 2988),
                    GlyphText(PressSign));
     }
 }

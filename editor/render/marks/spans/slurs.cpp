@@ -37,6 +37,12 @@ double dotDistance(int32_t V, const DottedForm& form) {
     return HighWord(static_cast<int64_t>(V) - DotBias) + form.dotMore;
 }
 
+// The top of the cell of the pieces standing in the word's band, drawn in the
+// font selected: the band can be lower or taller than the cell.
+double pieceTop(const plat::gdi::Dc& dc, const aWordInfo& band, double dy) {
+    return WordMarkBox(band, 0, 0, dy).bottom - dc.textMetrics().tmHeight;
+}
+
 }  // namespace
 
 void DrawEditWin::DrawLianDunGongSpan(plat::gdi::Dc& dc, plat::gdiplus::Graphics& graphics, int32_t s,
@@ -116,8 +122,8 @@ void DrawEditWin::DrawSpanOrnament(plat::gdi::Dc& dc, int32_t s, int32_t e, int3
                     FreeBottom | plat::gdi::DtCenter);
     drawStretchedBody(dc, a, a.Left + a.WdSize.cx, b.Left, dy, b.nLogFont.lfHeight);
     if (glide)
-        drawGlideSigns(dc, startType, (a.Left + a.WdSize.cx / 2 + b.Left + b.WdSize.cx / 2) / 2, a, dy,
-                       b.nLogFont.lfHeight);
+        drawGlideSigns(dc, startType, (a.Left + a.WdSize.cx / 2 + b.Left + b.WdSize.cx / 2) / 2,
+                       pieceTop(dc, a, dy), b.nLogFont.lfHeight);
 }
 
 void DrawEditWin::DrawHuXianArc(plat::gdi::Dc& dc, int32_t s, int32_t last, int32_t V, int32_t startType) {
@@ -137,7 +143,7 @@ void DrawEditWin::DrawHuXianArc(plat::gdi::Dc& dc, int32_t s, int32_t last, int3
                     WordMarkBox(a, a.Left, a.Left + a.WdSize.cx, dy + dotDistance(V, StartPartForm)),
                     FreeBottom | plat::gdi::DtCenter);
     // The signs stand at the line's end, where the slide goes on.
-    if (glide) drawGlideSigns(dc, startType, l.Left + l.WdSize.cx, a, dy, l.nLogFont.lfHeight);
+    if (glide) drawGlideSigns(dc, startType, l.Left + l.WdSize.cx, pieceTop(dc, a, dy), l.nLogFont.lfHeight);
 }
 
 void DrawEditWin::DrawSpanContinue(plat::gdi::Dc& dc, int32_t first, int32_t e, int32_t V, int32_t endType) {
@@ -156,11 +162,10 @@ void DrawEditWin::DrawSpanContinue(plat::gdi::Dc& dc, int32_t first, int32_t e, 
         const double box = b.Left - f.Left;
         const int64_t n = static_cast<int64_t>(std::floor(box / piece)) + (glide || dotted ? 1 : 5);
         const double advance = MeasureTextGdi(d, MarkLogFont, GlyphText(SpanBodyPiece)).cx;
-        dc.drawText(CoveringRun(SpanBodyPiece, n, box, advance), WordMarkBox(b, f.Left, b.Left, dy),
-                    ClippedBottom);
+        DrawPieces(dc, CoveringRun(SpanBodyPiece, n, box, advance), WordMarkBox(b, f.Left, b.Left, dy));
     }
-    dc.drawText(GlyphText(glide ? GlideEndPiece : SlurEndPiece),
-                WordMarkBox(b, b.Left, b.Left + b.WdSize.cx, dy), ClippedBottom);
+    DrawPieces(dc, GlyphText(glide ? GlideEndPiece : SlurEndPiece),
+               WordMarkBox(b, b.Left, b.Left + b.WdSize.cx, dy));
     if (dotted)
         dc.drawText(GlyphText(DotGlyph),
                     WordMarkBox(b, b.Left, b.Left + b.WdSize.cx, dy + dotDistance(V, EndPartForm)),
@@ -174,6 +179,6 @@ void DrawEditWin::drawStretchedBody(plat::gdi::Dc& dc, const aWordInfo& band, do
     const int32_t width = MarkPixel(right - left);
     if (width <= 0) return;
     SelectSpanGlyphFont(*this, d, dc, height, width);
-    dc.drawText(std::u16string(BodyRunLength, char16_t(SpanBodyPiece)), WordMarkBox(band, left, right, dy),
-                ClippedBottom);
+    DrawPieces(dc, std::u16string(BodyRunLength, char16_t(SpanBodyPiece)),
+               WordMarkBox(band, left, right, dy));
 }

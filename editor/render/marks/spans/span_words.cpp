@@ -6,6 +6,7 @@
 #include "editor/document/document_state.h"
 #include "editor/document/word_lookup.h"
 #include "editor/render/draw_edit_win.h"
+#include "platform/gdi/dc.h"
 
 namespace {
 
@@ -34,6 +35,12 @@ void SelectSpanGlyphFont(DrawEditWin& view, const DocumentState& d, plat::gdi::D
                          int32_t width, int16_t escapement) {
     view.MakeExtralFont(d.NotationFontName, height, width, escapement);
     view.SelectWordFont(dc, view.MarkLogFont);
+}
+
+void DrawPieces(plat::gdi::Dc& dc, std::u16string_view text, const plat::gdi::Rect& box, uint32_t align) {
+    plat::gdi::Rect cell = box;
+    cell.top = std::min(box.top, box.bottom - dc.textMetrics().tmHeight);
+    dc.drawText(text, cell, ClippedBottom | align);
 }
 
 std::u16string CoveringRun(uint16_t code, int64_t count, double boxWidth, double advance) {

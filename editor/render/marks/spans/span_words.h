@@ -46,6 +46,11 @@ std::u16string CoveringRun(uint16_t code, int64_t count, double boxWidth, double
 constexpr uint32_t ClippedBottom = plat::gdi::DtSingleLine | plat::gdi::DtBottom;
 constexpr uint32_t FreeBottom = MarkTextFormat;
 
+// Pieces bottom-aligned in the box and clipped at its ends only: the lines of
+// slurs and brackets run high in the font's cell, which stands taller than a
+// word's box on a line with no space above it.
+void DrawPieces(plat::gdi::Dc& dc, std::u16string_view text, const plat::gdi::Rect& box, uint32_t align = 0);
+
 // The glyphs of the pieces.
 constexpr uint16_t SpanStartPiece = 0xF09C;
 constexpr uint16_t SpanBodyPiece = 0xF09D;

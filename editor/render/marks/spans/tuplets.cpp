@@ -85,11 +85,11 @@ void DrawEditWin::DrawLinYingLineBracket(plat::gdi::Dc& dc, int32_t s, int32_t e
     dc.drawText(GlyphText(SlurEndPiece), MarkBox(b.Left, top, b.Left + b.WdSize.cx, bottom), FreeBottom);
     const double advance = MeasureTextGdi(d, MarkLogFont, GlyphText(SpanBodyPiece)).cx;
     const double leftEnd = c - gap;
-    dc.drawText(CoveringRun(SpanBodyPiece, BracketLineLength, leftEnd - a.Left - a.WdSize.cx, advance),
-                MarkBox(a.Left + a.WdSize.cx, top, leftEnd, bottom), ClippedBottom);
+    DrawPieces(dc, CoveringRun(SpanBodyPiece, BracketLineLength, leftEnd - a.Left - a.WdSize.cx, advance),
+               MarkBox(a.Left + a.WdSize.cx, top, leftEnd, bottom));
     const double rightStart = c + gap;
-    dc.drawText(CoveringRun(SpanBodyPiece, BracketLineLength, b.Left - rightStart, advance),
-                MarkBox(rightStart, top, b.Left, bottom), ClippedBottom | plat::gdi::DtCenter);
+    DrawPieces(dc, CoveringRun(SpanBodyPiece, BracketLineLength, b.Left - rightStart, advance),
+               MarkBox(rightStart, top, b.Left, bottom), plat::gdi::DtCenter);
 }
 
 void DrawEditWin::DrawLinYingStartPart(plat::gdi::Dc& dc, int32_t s, int32_t last, int16_t v,
@@ -103,7 +103,7 @@ void DrawEditWin::DrawLinYingStartPart(plat::gdi::Dc& dc, int32_t s, int32_t las
     const double advance = MeasureTextGdi(d, MarkLogFont, GlyphText(SpanBodyPiece)).cx;
     const std::u16string run =
         GlyphText(SpanStartPiece) + CoveringRun(SpanBodyPiece, StartPartLineLength, xn - a.Left, advance);
-    dc.drawText(run, WordMarkBox(a, a.Left, xn, dy), ClippedBottom);
+    DrawPieces(dc, run, WordMarkBox(a, a.Left, xn, dy));
     MarkLogFont = numberFont(a, 2);
     SelectWordFont(dc, MarkLogFont);
     dc.drawText(text, WordMarkBox(a, xn, l.Right, dy), plat::gdi::DtSingleLine | plat::gdi::DtVCenter);
@@ -118,7 +118,8 @@ void DrawEditWin::DrawLinYingEndPart(plat::gdi::Dc& dc, int32_t first, int32_t e
     const double top = f.Top - b.UpSpace + dy;
     const double bottom = f.Bottom - b.UpSpace + dy;
     const double advance = MeasureTextGdi(d, MarkLogFont, GlyphText(SpanBodyPiece)).cx;
-    dc.drawText(CoveringRun(SpanBodyPiece, int64_t{e} - first + EndPartExtraGlyphs, b.Left - f.Left, advance),
-                MarkBox(f.Left, top, b.Left, bottom), ClippedBottom);
-    dc.drawText(GlyphText(SlurEndPiece), MarkBox(b.Left, top, b.Right, bottom), ClippedBottom);
+    DrawPieces(dc,
+               CoveringRun(SpanBodyPiece, int64_t{e} - first + EndPartExtraGlyphs, b.Left - f.Left, advance),
+               MarkBox(f.Left, top, b.Left, bottom));
+    DrawPieces(dc, GlyphText(SlurEndPiece), MarkBox(b.Left, top, b.Right, bottom));
 }

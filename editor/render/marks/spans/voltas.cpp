@@ -48,12 +48,12 @@ void DrawEditWin::DrawTFZWhole(plat::gdi::Dc& dc, int32_t s, int32_t e, int16_t 
     dc.drawText(text, box(afterStart, afterStart + tw), FreeBottom);
 
     SelectSpanGlyphFont(*this, d, dc, a.nLogFont.lfHeight);
-    dc.drawText(GlyphText(CornerGlyph), box(a.Left, afterStart), ClippedBottom | plat::gdi::DtRight);
+    DrawPieces(dc, GlyphText(CornerGlyph), box(a.Left, afterStart), plat::gdi::DtRight);
     const double advance = MeasureTextGdi(d, MarkLogFont, GlyphText(LineGlyph)).cx;
     const double from = afterStart + tw;
     const double to = lineEnd(b, open);
-    dc.drawText(CoveringRun(LineGlyph, LineLength, to - from, advance), box(from, to), ClippedBottom);
-    if (!open) dc.drawText(GlyphText(HookGlyph), box(b.Left, b.Right), ClippedBottom);
+    DrawPieces(dc, CoveringRun(LineGlyph, LineLength, to - from, advance), box(from, to));
+    if (!open) DrawPieces(dc, GlyphText(HookGlyph), box(b.Left, b.Right));
 }
 
 void DrawEditWin::DrawTFZStartPart(plat::gdi::Dc& dc, int32_t s, int32_t last, int16_t slot) {
@@ -68,12 +68,11 @@ void DrawEditWin::DrawTFZStartPart(plat::gdi::Dc& dc, int32_t s, int32_t last, i
     dc.drawText(text, WordMarkBox(a, afterStart, afterStart + tw, dy), ClippedBottom | plat::gdi::DtCenter);
 
     SelectSpanGlyphFont(*this, d, dc, a.nLogFont.lfHeight);
-    dc.drawText(GlyphText(CornerGlyph), WordMarkBox(a, a.Left, afterStart, dy),
-                ClippedBottom | plat::gdi::DtRight);
+    DrawPieces(dc, GlyphText(CornerGlyph), WordMarkBox(a, a.Left, afterStart, dy), plat::gdi::DtRight);
     const double advance = MeasureTextGdi(d, MarkLogFont, GlyphText(LineGlyph)).cx;
     const double from = afterStart + tw;
-    dc.drawText(CoveringRun(LineGlyph, LineLength, l.Left - from, advance), WordMarkBox(a, from, l.Left, dy),
-                ClippedBottom);
+    DrawPieces(dc, CoveringRun(LineGlyph, LineLength, l.Left - from, advance),
+               WordMarkBox(a, from, l.Left, dy));
 }
 
 void DrawEditWin::DrawTFZEndPart(plat::gdi::Dc& dc, int32_t line, int32_t e, int16_t slot, bool open) {
@@ -85,7 +84,6 @@ void DrawEditWin::DrawTFZEndPart(plat::gdi::Dc& dc, int32_t line, int32_t e, int
     setMarkColour(dc, e);
     const double advance = MeasureTextGdi(d, MarkLogFont, GlyphText(LineGlyph)).cx;
     const double to = lineEnd(b, open);
-    dc.drawText(CoveringRun(LineGlyph, LineLength, to - f.Left, advance), WordMarkBox(f, f.Left, to, dy),
-                ClippedBottom);
-    if (!open) dc.drawText(GlyphText(HookGlyph), WordMarkBox(f, b.Left, b.Right, dy), ClippedBottom);
+    DrawPieces(dc, CoveringRun(LineGlyph, LineLength, to - f.Left, advance), WordMarkBox(f, f.Left, to, dy));
+    if (!open) DrawPieces(dc, GlyphText(HookGlyph), WordMarkBox(f, b.Left, b.Right, dy));
 }

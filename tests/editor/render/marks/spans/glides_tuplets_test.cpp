@@ -2,6 +2,7 @@
 // tuplets as arcs meeting at their number, straight brackets, and the pieces
 // of a tuplet split over lines.
 #include <cmath>
+#include <utility>
 
 #include "editor/layout/measure.h"
 #include "span_fixture.h"
@@ -87,12 +88,38 @@ TEST_F(GlideTupletTest, ASlurStartWithAGlideEndDrawsTheArcWithoutSigns) {
 TEST_F(GlideTupletTest, ASplitFingerSlideShowsItsSignAtItsLinesRightEdgeOnly) {
     mark(5, 146, 0, 3);
     mark(13, 147, 0, 3);
-    const double w = MeasureTextGdip(d, notation(), u"\uF0CE").cx;
+    const double w = MeasureTextGdi(d, notation(), u"\uF0CE").cx;
     const auto signs = textsStartingWith(5, 0xF0CE);
     ASSERT_EQ(signs.size(), 1u);
     EXPECT_EQ(signs[0].point.x(), std::lround(word(9).Left + word(9).WdSize.cx - w / 2));
     EXPECT_TRUE(textsStartingWith(13, 0xF0CE).empty());
     EXPECT_TRUE(hasText(texts(13), codes({0xF09B})));
+}
+
+TEST_F(GlideTupletTest, TheFingerSlideSignsStandOnTheArcAsOnThePiecesLine) {
+    // How far each sign's cell stands above the line it rests on: the arc's
+    // crown, or the line the pieces run along, 328 of the cell's 2988 units
+    // below its top.
+    const auto heights = [&](int32_t end) {
+        clearMarks();
+        mark(1, 148, 0, 3);
+        mark(end, 149, 0, 3);
+        const auto pad = textsStartingWith(1, 0xF0CE);
+        const auto press = textsStartingWith(1, 0xF0BD);
+        const auto start = textsStartingWith(1, 0xF09C);
+        const auto arc = arcs(1);
+        EXPECT_EQ(pad.size(), 1u);
+        EXPECT_EQ(press.size(), 1u);
+        const double line = arc.empty() ? start.at(0).point.y() + start.at(0).cell.height() * 328 / 2988
+                                        : arc[0].rect.top();
+        return std::pair(line - pad.at(0).point.y(), line - press.at(0).point.y());
+    };
+    const auto onArc = heights(5);
+    const auto onPieces = heights(8);
+    EXPECT_NEAR(onArc.first, onPieces.first, 1);
+    EXPECT_NEAR(onArc.second, onPieces.second, 1);
+    // The press sign stands over the pad-finger sign.
+    EXPECT_GT(onArc.second, onArc.first);
 }
 
 TEST_F(GlideTupletTest, ATupletUpToFourWidthsIsTwoArcsMeetingAtItsNumber) {

@@ -98,7 +98,7 @@ TEST_F(SlurTest, TheDottedBowsOffsetAndDotDistanceFollowItsForm) {
         EXPECT_NEAR(dots.back().box.top() - band(w).top(), -c.v * px + c.dd, 0.5);
         const auto pieces = textsStartingWith(w, w == 1 ? Start : SlurEnd);
         ASSERT_FALSE(pieces.empty());
-        EXPECT_NEAR(pieces[0].box.top() - band(w).top(), -c.v * px, 0.5);
+        EXPECT_NEAR(pieces[0].box.bottom() - band(w).bottom(), -c.v * px, 0.5);
     }
 }
 
@@ -134,5 +134,30 @@ TEST_F(SlurTest, AnEndPartCoversItsLineUpToTheEndNote) {
         // The run reaches the clip's right edge: no gap before the end piece.
         EXPECT_GE(t.callerText.size() * advance, word(18).Left - word(10).Left);
         EXPECT_EQ(t.box.left() + t.box.width(), word(18).Left);
+    }
+}
+
+TEST_F(SlurTest, ClippedPiecesKeepTheirWholeCell) {
+    // A word's band is lower than the notation font's cell, in whose upper
+    // part the lines run: only the ends of a run may be clipped.
+    const struct {
+        int32_t start, startType, end, endType;
+        const char16_t* number;
+    } spans[] = {{1, 72, 8, 73, u""}, {5, 72, 18, 73, u""}, {1, 74, 8, 75, u"3"}, {5, 74, 12, 75, u"3"}};
+    for (const auto& s : spans) {
+        SCOPED_TRACE(s.startType);
+        clearMarks();
+        mark(s.start, s.startType, 0, 1, s.number);
+        mark(s.end, s.endType, 0, 1);
+        int clipped = 0;
+        for (int32_t w : {s.start, s.end}) {
+            for (const plat::TextOp& t : texts(w)) {
+                if (!t.clip || t.callerText.isEmpty() || t.callerText[0].unicode() < 0xF000) continue;
+                ++clipped;
+                EXPECT_LE(t.clip->top(), t.point.y());
+                EXPECT_GE(t.clip->bottom(), t.point.y() + t.cell.height());
+            }
+        }
+        EXPECT_GT(clipped, 0);
     }
 }

@@ -35,7 +35,11 @@ TEST_F(VoltaTest, AOneLineBracketEndsByTheKindOfItsEnd) {
         EXPECT_EQ(drawn[0].box.left(), word(1).Left + 10);
         const auto corner = textsStartingWith(1, Corner);
         ASSERT_EQ(corner.size(), 1u);
-        EXPECT_EQ(corner[0].box, QRectF(word(1).Left, word(1).Top, 10, word(1).Bottom - word(1).Top));
+        // Its box reaches up to the top of the font's cell, taller than the band.
+        EXPECT_EQ(corner[0].box.left(), word(1).Left);
+        EXPECT_EQ(corner[0].box.width(), 10);
+        EXPECT_EQ(corner[0].box.bottom(), word(1).Bottom);
+        EXPECT_LE(corner[0].box.top(), word(1).Top);
         const auto line = lines(1);
         ASSERT_EQ(line.size(), 1u);
         EXPECT_EQ(right(line[0]), c.closed ? word(5).Left : word(5).Left + 5);
@@ -78,7 +82,7 @@ TEST_F(VoltaTest, AnOffsetLiftsTheBandAndAWideBracketReachesItsEnd) {
     word(1).nLogFont.lfHeight = -27;
     mark(1, 89, 30, 0, u"1.");
     mark(5, 90);
-    EXPECT_EQ(textsStartingWith(1, Corner)[0].box.top(), word(1).Top - 40);  // 39.7 rounded
+    EXPECT_EQ(textsStartingWith(1, Corner)[0].box.bottom(), word(1).Bottom - 40);  // 39.7 rounded
 
     word(5).Left = word(1).Left + 3000;
     const auto line = lines(1);
