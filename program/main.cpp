@@ -1,6 +1,8 @@
 // Sorvela: the jianpu song editor. Opens the main window with the document
-// named by the first argument, if any.
+// named by the first argument, if any; minimised when started by another
+// window's "新建文件...".
 #include <QApplication>
+#include <cstdlib>
 
 #include "editor/control/VOVudi.h"
 #include "program/window/MainForm.h"
@@ -11,7 +13,14 @@ int main(int argc, char** argv) {
     const std::u16string argument =
         argc > 1 ? QString::fromLocal8Bit(argv[1]).toStdU16String() : std::u16string();
     MainForm window(CommandLinePath(argument));
-    window.show();
+    const char* minimised = std::getenv("SORVELA_START_MINIMISED");
+    if (minimised && *minimised == '1') {
+        // Its own new windows start as usual again.
+        qunsetenv("SORVELA_START_MINIMISED");
+        window.showMinimized();
+    } else {
+        window.show();
+    }
     window.VOVudi1->SetFocus();
     return QApplication::exec();
 }

@@ -97,8 +97,8 @@ class VOVudi : public QWidget, private EditHost {
     // older format (".jpdoc"), either ending in any case. With a host window
     // the host gets the status record and the document counts as saved under
     // that name. A name of another kind, or a write that fails, is reported
-    // and changes nothing; the file already there stays whole.
-    void SaveFile(const std::u16string& aFileName, plat::Hwnd m_hWndParent);
+    // and changes nothing; the file already there stays whole. True when written.
+    bool SaveFile(const std::u16string& aFileName, plat::Hwnd m_hWndParent);
     // Prints every page through the print dialog, the job named after the file.
     void PrintDoc();
     // Saves every page as a picture in the format the name's ending gives.
@@ -120,6 +120,11 @@ class VOVudi : public QWidget, private EditHost {
     void SelStart(int32_t value) { doc_.m_selstart = value; }
     int32_t SelLength() const { return doc_.m_sellength; }
     void SelLength(int32_t value) { doc_.m_sellength = value; }
+    // Selects every word but the closing paragraph mark and redraws the selection.
+    void SelAll();
+    // The first line's characters without paragraph marks and spaces, at most
+    // 32: the name proposed for the document's files.
+    std::u16string FristLineStr() const;
     plat::Hwnd hwnd() const { return doc_.EditHwnd; }
     void SetFocus();
     void Refresh();

@@ -19,12 +19,12 @@ constexpr char16_t SaveTitle[] = u"保存...";
 
 }  // namespace
 
-void VOVudi::SaveFile(const std::u16string& aFileName, plat::Hwnd m_hWndParent) {
+bool VOVudi::SaveFile(const std::u16string& aFileName, plat::Hwnd m_hWndParent) {
     const QString ending = QString::fromStdU16String(aFileName).right(6).toLower();
     const bool rtf = ending == QStringLiteral(".jprtf");
     if (!rtf && ending != QStringLiteral(".jpdoc")) {
         plat::msgBox(u"不能保存为这种类型的文件: " + aFileName, plat::MbIconExclamation, SaveTitle);
-        return;
+        return false;
     }
     std::optional<std::string> failure;
     {
@@ -46,13 +46,14 @@ void VOVudi::SaveFile(const std::u16string& aFileName, plat::Hwnd m_hWndParent) 
     if (failure) {
         // Not saved: the document keeps its name and stays modified.
         plat::msgBox(plat::utf16(*failure), plat::MbIconExclamation, SaveTitle);
-        return;
+        return false;
     }
     if (m_hWndParent != 0) {
         plat::sendMessage(m_hWndParent, EM_SendMsg, 0, reinterpret_cast<plat::LParam>(&doc_.SendMsgInfo));
         UndoRedoObj->SetModified(false);
         m_FileName = aFileName;
     }
+    return true;
 }
 
 void VOVudi::PrintDoc() { PrintObj.PrintWithDialog(ReadWriteIni().GetFileNameNoExt(m_FileName)); }

@@ -10,14 +10,30 @@ namespace {
 
 QString qt(const std::u16string& s) { return QString::fromStdU16String(s); }
 
-// "Songs (*.JpRtf *.JpDoc)": the form from which the dialog takes the patterns.
-QString nameFilter(const FileFilter& filter) {
-    QString patterns = qt(filter.patterns);
-    patterns.replace(u';', u' ');
-    return qt(filter.description) + QStringLiteral(" (") + patterns.simplified() + u')';
+// A pattern that matches whatever the case of the name's letters: "*.Jp" gives "*.[Jj][Pp]".
+QString anyCase(const QString& pattern) {
+    if (pattern == QStringLiteral("*.*")) return QStringLiteral("*");  // every file, with a dot or not
+    QString result;
+    for (const QChar c : pattern) {
+        const QChar lower = c.toLower(), upper = c.toUpper();
+        if (lower == upper)
+            result += c;
+        else
+            result += QStringLiteral("[%1%2]").arg(QString(upper), QString(lower));
+    }
+    return result;
 }
 
+QString nameFilter(const FileFilter& filter) { return qt(nameFilterText(filter)); }
+
 }  // namespace
+
+std::u16string nameFilterText(const FileFilter& filter) {
+    QStringList patterns;
+    for (const QString& pattern : qt(filter.patterns).split(u';', Qt::SkipEmptyParts))
+        if (!pattern.trimmed().isEmpty()) patterns << anyCase(pattern.trimmed());
+    return (qt(filter.description) + QStringLiteral(" (") + patterns.join(u' ') + u')').toStdU16String();
+}
 
 std::optional<FileDialogAnswer> fileDialog(const FileDialogRequest& request) {
     DialogKind kind = request.save ? DialogKind::SaveFile : DialogKind::OpenFile;
@@ -34,6 +50,8 @@ std::optional<FileDialogAnswer> fileDialog(const FileDialogRequest& request) {
                                ? QFileDialog::ExistingFiles
                                : (request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+    // The descriptions name the patterns already, as their users wrote them.
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     QStringList filters;
     for (const FileFilter& f : request.filters) filters << nameFilter(f);
     dialog.setNameFilters(filters);
@@ -45,7 +63,12 @@ std::optional<FileDialogAnswer> fileDialog(const FileDialogRequest& request) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     FileDialogAnswer answer;
     answer.fileName = dialog.selectedFiles().first().toStdU16String();
-    answer.filterIndex = std::max<int>(1, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1);
+    // With the details hidden the dialog may name the filter by its description only.
+    const QString chosen = dialog.selectedNameFilter();
+    int index = 0;
+    while (index < filters.size() && filters[index] != chosen && !filters[index].startsWith(chosen.trimmed()))
+        ++index;
+    answer.filterIndex = index < filters.size() ? index + 1 : 1;
     return answer;
 }
 

@@ -39,6 +39,11 @@ struct FileDialogAnswer {
     bool readOnly = false;    // the read-only choice where the dialog offers one
 };
 
+// The filter as the dialog takes it, "description (pattern pattern)": blanks
+// around patterns dropped, "*.*" become "*" so that names without a dot show
+// too, and letters matched in either case ("*.Jprtf" lists a.JpRtf).
+std::u16string nameFilterText(const FileFilter& filter);
+
 // The file the user chose, or nothing when the dialog was cancelled.
 std::optional<FileDialogAnswer> fileDialog(const FileDialogRequest& request);
 

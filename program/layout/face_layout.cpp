@@ -151,6 +151,24 @@ void FaceLayout::ReShowForm() {
     }
 }
 
+void FaceLayout::DragSplitter(int32_t top) {
+    top = std::max(top, VOVudi1.Top + 1200);
+    top = std::min(top, H - StatusBarHeight - 800);
+    Picture1.Top = top;
+    Picture1.Height = kSplitterDragHeight;
+}
+
+void FaceLayout::DropSplitter() {
+    Picture1.Height = kSplitterHeight;
+    VOVudi1.Height = Picture1.Top - VOVudi1.Top;
+    if (RefPicMode != 1) return;
+    PictureBox.Top = Picture1.Top + Picture1.Height;
+    // The container's bottom meets the status bar.
+    const int32_t topH = TopBarVisible ? TopFaceFrame.Height : 0;
+    PictureBox.Height =
+        H - StatusBarHeight - VOVudi1.Height - Picture1.Height - (TopFaceFrame.Top + topH) - 100;
+}
+
 void FaceLayout::MovePanelTo(float Delta) {
     const int16_t slot = FindPanelSlot(DraggedPanel);
     if (slot >= int16_t(PanelInfo.size())) return;

@@ -18,6 +18,8 @@ inline constexpr int32_t kCollapsedHeight = 500;
 inline constexpr int32_t kMarkPanelHeight = 2100;
 inline constexpr int32_t kMarkPanelEditHeight = 5100;
 inline constexpr int32_t kTopPanelHeight = 1335;
+inline constexpr int32_t kSplitterHeight = 180;
+inline constexpr int32_t kSplitterDragHeight = 50;
 
 // One slot of the side-panel stack, counted from the top.
 struct PanelRecord {
@@ -56,8 +58,8 @@ struct FaceLayout {
 
     TwipsRect VOVudi1;
     int32_t RefPicMode = 0;
-    TwipsRect Picture1{0, 0, 0, 180};  // splitter
-    TwipsRect PictureBox;              // reference picture
+    TwipsRect Picture1{0, 0, 0, kSplitterHeight};  // splitter
+    TwipsRect PictureBox;                          // reference picture
     bool PictureShown = false;
 
     // Start geometry for a window W wide, then the records and switches from
@@ -82,6 +84,14 @@ struct FaceLayout {
     void ShowTopBar(bool visible);                // 上方工具面板: 显示
     void ToggleExpanded(int16_t panel);           // the arrow label
     void CmdAboutModifie();                       // grows or shrinks the mark panel
+
+    // The splitter between editor and picture dragged to top: the editor
+    // keeps at least 1200 twips, the bar stays 800 above the status bar, the
+    // second when the window is too small for both; the bar thins while dragged.
+    void DragSplitter(int32_t top);
+    // The drag ends: the editor takes the room above the bar and, with a
+    // picture shown, the picture the room below it down to the status bar.
+    void DropSplitter();
 
   private:
     void ReadSettings();

@@ -1,8 +1,10 @@
 // The main window: the editor control in the middle, the top tool panel of
 // note-value, octave, symbol and alignment buttons, the font and attached-mark
-// panels beside the editor, and the status bar that follows the caret. It
-// opens the document named on the command line, asks before a changed
-// document is closed, keeps a timed backup on request and shows its about box.
+// panels beside the editor, a reference picture under the editor on request
+// and the status bar that follows the caret. Its menus open, save, print and
+// export documents and keep the recent ones, switch the input mode, hand the
+// edit commands to the editor and play the song, locking the rest of the
+// window while the music plays.
 #pragma once
 
 #include <QMainWindow>
@@ -24,6 +26,8 @@ class Button;
 struct ButtonSpec;
 class ClickLabel;
 class PanelFrame;
+class PictureView;
+class SplitterBar;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -49,15 +53,20 @@ struct WinProcState {
 };
 
 // Saves the control's document under a name; with a window handle the
-// document then counts as saved under that name. A failed save leaves the
-// document modified.
-using DocumentSaver = std::function<void(VOVudi& editor, const std::u16string& name, plat::Hwnd parent)>;
+// document then counts as saved under that name. False when nothing was
+// written (the saver has said why); the document is then as it was.
+using DocumentSaver = std::function<bool(VOVudi& editor, const std::u16string& name, plat::Hwnd parent)>;
 DocumentSaver ControlSaver();
+
+// Starts a program as a process of its own, without arguments, its window minimised.
+using ProgramStarter = std::function<void(const std::u16string& program)>;
+ProgramStarter DetachedStarter();
 
 class MainForm : public QMainWindow {
   public:
     // commandLinePath: the program's first argument, "" when there is none.
-    explicit MainForm(const std::u16string& commandLinePath, DocumentSaver saver = ControlSaver());
+    explicit MainForm(const std::u16string& commandLinePath, DocumentSaver saver = ControlSaver(),
+                      ProgramStarter starter = DetachedStarter());
     ~MainForm() override;
 
     WinProcState WinProc;
@@ -88,15 +97,44 @@ class MainForm : public QMainWindow {
     QComboBox* ExtralValCombo = nullptr;
     QPlainTextEdit* RichTextBox1 = nullptr;
     std::array<QLabel*, 6> StatusBar1{};
+    SplitterBar* Picture1 = nullptr;
+    PictureView* 图片容器1 = nullptr;
 
-    // Menu items.
+    // Menus and their items.
+    QMenu* File = nullptr;
+    QMenu* FileEdit = nullptr;
+    QMenu* Setting = nullptr;
+    QMenu* Common = nullptr;
+    QMenu* YueQi = nullptr;
+    QMenu* Play = nullptr;
+    QMenu* Help = nullptr;
+    QAction* CreatFile = nullptr;
+    QAction* OpenFile = nullptr;
+    QAction* OpenPicFile = nullptr;
+    QAction* SaveFile = nullptr;
+    QAction* SaveAS = nullptr;
     QAction* AutoSave = nullptr;
-    QAction* ExitPro = nullptr;
-    QAction* AboutMe = nullptr;
+    QAction* SaveASPic = nullptr;
+    QAction* OutputMid = nullptr;
+    QAction* PrintFile = nullptr;
     std::array<QAction*, 5> RecentFiles{};  // 最近打开文件(0..4), 4 the separator
+    QAction* ExitPro = nullptr;
     std::array<QAction*, 4> InputStateItems{};
+    QAction* Undo = nullptr;
+    QAction* ReDo = nullptr;
+    QAction* WordCut = nullptr;
+    QAction* CopyWord = nullptr;
+    QAction* WordPaste = nullptr;
+    QAction* WordDel = nullptr;
+    QAction* SelAll = nullptr;
     std::array<QAction*, 6> munToolBar{};
     QAction* ShowTopBarItem = nullptr;
+    QAction* PlayMusic = nullptr;
+    QAction* PausePlay = nullptr;
+    QAction* CloesMusic = nullptr;
+    QAction* SetPlaying = nullptr;
+    QAction* AboutMe = nullptr;
+    QAction* HelpDoc = nullptr;
 
     // Life cycle.
     // True when closing may go on; false keeps the window (Cancel).
@@ -106,12 +144,55 @@ class MainForm : public QMainWindow {
     void AutoSave_Click();
     void AutoSaveTimer_Timer();
     bool AutoSaveTimerEnabled() const { return backupRunning_; }
+
+    // File commands.
+    void CreatFile_Click();
+    void OpenFile_Click();
+    void SaveFile_Click();
+    void SaveAS_Click();
+    void SaveASPic_Click();
+    void PrintFile_Click();
+    void 最近打开文件_Click(int Index);
+    void HelpDoc_Click();
     // Opens a document in the control and follows it with the caption, the
     // recent files and the backup; false when the control refused it.
     bool LoadJpFile(const std::u16string& path);
-    // Asks for a name and saves; false when cancelled.
+    // Asks for a name (name proposes one) and saves; false when cancelled or
+    // not saved. name becomes the path saved.
     bool SaveAsDialog(std::u16string& name);
     void AddRecentFile(const std::u16string& path);
+    // sFile without NUL characters, followed by Filter unless it already ends
+    // with it (in any case).
+    static std::u16string nFileName(std::u16string sFile, const std::u16string& Filter);
+
+    // Playback commands.
+    void Play_Click();
+    void PlayMusic_Click();
+    void PausePlay_Click();
+    void CloesMusic_Click();
+    void SetPlaying_Click();
+    void OutputMid_Click();
+    // Locks (false) or unlocks (true) every command but the Play menu's own.
+    void EnableCtrl(bool b);
+
+    // Input modes and edit commands.
+    void InputState_Click(int Index);
+    void Undo_Click();
+    void ReDo_Click();
+    void WordCut_Click();
+    void CopyWord_Click();
+    void WordPaste_Click();
+    void WordDel_Click();
+    void SelAll_Click();
+
+    // Reference picture and its splitter; Y in twips inside the bar, Button 1 the left one.
+    void OpenPicFile_Click();
+    void RefPictureFocus();
+    void Picture1_MouseDown(int Button, float Y);
+    void Picture1_MouseMove(float Y);
+    void Picture1_MouseUp(int Button);
+    bool SplitterDragging = false;
+    float SplitterGrabY = 0;
 
     // Layout and panels.
     void ReShowForm();
@@ -134,7 +215,11 @@ class MainForm : public QMainWindow {
 
   private:
     void BuildMenus();
+    void BuildFileMenu();
+    void BuildEditMenu();
+    void BuildPlayMenu();
     void BuildPanels();
+    void BuildPicture();
     void InitMainFace();
     void Form_Load(const std::u16string& commandLinePath);
     void Form_Unload();
@@ -144,12 +229,28 @@ class MainForm : public QMainWindow {
     void StartBackupFor(const std::u16string& fileName);
     void DocumentNameChanged(const std::u16string& name);
     std::u16string SettingsFile() const;
+    bool AskSaveCurrent();
+    // The common open and save dialogs: true and the path chosen (for a save,
+    // name proposes it and filterIndex tells the filter chosen) unless cancelled.
+    bool ChooseOpenFile(const std::u16string& filter, std::u16string& path);
+    bool ChooseSaveFile(const std::u16string& filter, const std::u16string& title, std::u16string& name,
+                        int32_t& filterIndex);
+    // False when a file of that path exists and the user keeps it.
+    bool MayOverwrite(const std::u16string& path);
+    void OpenFileDialog();
+    std::u16string SavePicDialog();
+    void RefreshPlayMenu();
+    bool OpenRefPicture();
+    void SendToEditor(uint32_t msg);
 
     QWidget* client_ = nullptr;
     std::vector<std::pair<const ButtonSpec*, Button*>> buttons_;
     plat::Hwnd hWnd_ = 0;
     plat::Hwnd richBoxWnd_ = 0;
     DocumentSaver saver_;
+    ProgramStarter starter_;
+    // What EnableCtrl(false) took away: each gives one command its state back.
+    std::vector<std::function<void()>> locked_;
     bool backupRunning_ = false;
     bool unloaded_ = false;
 };

@@ -6,6 +6,6 @@
 
 DocumentSaver ControlSaver() {
     return [](VOVudi& editor, const std::u16string& name, plat::Hwnd parent) {
-        editor.SaveFile(name, parent);
+        return editor.SaveFile(name, parent);
     };
 }

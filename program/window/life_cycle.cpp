@@ -12,21 +12,15 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("Sorvela--");
 const QString kUntitledCaption = QStringLiteral("Sorvela--新文档");
 const std::u16string kBackupEnding = u".Bak.JpRtf";
-const std::u16string kDocumentFilter =
-    u"JpDoc 文件(*.JpDoc)|*.JpDoc|JpRtf 文件(*.JpRtf)|*.Jprtf|所有文件(*.*)| *.*";
 constexpr uintptr_t kBackupTimer = 1;
 constexpr uint32_t kBackupInterval = 60000;
-constexpr int kRecentCount = 4;
 
 // The name less its last six characters (the extension) and then ending.
 std::u16string replaceExtension(const std::u16string& name, const std::u16string& ending) {
     return name.substr(0, name.size() > 6 ? name.size() - 6 : 0) + ending;
 }
-
-std::u16string recentKey(int i) { return u"最近文件" + QString::number(i + 1).toStdU16String(); }
 
 }  // namespace
 
@@ -63,68 +57,6 @@ void MainForm::Form_Load(const std::u16string& commandLinePath) {
     plat::sendMessage(hWnd_, EM_SendMsg, 0, reinterpret_cast<plat::LParam>(&VOVudi1->document().SendMsgInfo));
 }
 
-bool MainForm::LoadJpFile(const std::u16string& path) {
-    VOVudi1->FileName(path);
-    // The control keeps its document and says why when it cannot open the file.
-    if (VOVudi1->FileName() != path) return false;
-    setWindowTitle(kCaption + QString::fromStdU16String(path));
-    VOVudi1->Modified(false);
-    AddRecentFile(path);
-    DocumentNameChanged(path);
-    VOVudi1->SetFocus();
-    return true;
-}
-
-void MainForm::AddRecentFile(const std::u16string& path) {
-    const std::u16string file = SettingsFile();
-    std::array<std::u16string, kRecentCount + 1> entries;
-    for (int i = 0; i < kRecentCount; ++i)
-        entries[i] = WinProc.IniFile->ReadINIFile(u"最近打开", recentKey(i), file);
-    RecentFiles[kRecentCount]->setVisible(!path.empty() || !entries[0].empty());
-    if (!path.empty()) {
-        std::move_backward(entries.begin(), entries.end() - 1, entries.end());
-        entries[0] = path;
-        for (int i = 1; i <= kRecentCount; ++i)
-            if (entries[i] == path) entries[i].clear();
-        int key = 0;
-        for (const std::u16string& entry : entries)
-            if (!entry.empty() && key < kRecentCount)
-                WinProc.IniFile->WriteINIFile(u"最近打开", recentKey(key++), entry, file);
-        for (; key < kRecentCount; ++key)
-            WinProc.IniFile->WriteINIFile(u"最近打开", recentKey(key), u"", file);
-    }
-    for (int i = 0; i < kRecentCount; ++i) {
-        const std::u16string entry = WinProc.IniFile->ReadINIFile(u"最近打开", recentKey(i), file);
-        RecentFiles[i]->setText(QString::fromStdU16String(entry));
-        RecentFiles[i]->setVisible(!entry.empty());
-    }
-}
-
-bool MainForm::SaveAsDialog(std::u16string& name) {
-    std::u16string chosen = name, title, filter = kDocumentFilter;
-    int32_t filterIndex = 1, flags = 0;
-    if (!WinProc.ComDlg->VBGetSaveFileName(chosen, title, true, filter, filterIndex, plat::userFile(u"歌曲"),
-                                           u"选择保存文件", u"", hWnd_, flags))
-        return false;
-    const std::u16string ending = filterIndex == 1 ? u".JpDoc" : filterIndex == 2 ? u".JpRtf" : u"";
-    std::u16string path = chosen;
-    std::erase(path, u'\0');
-    if (!ending.empty() &&
-        !QString::fromStdU16String(path).endsWith(QString::fromStdU16String(ending), Qt::CaseInsensitive))
-        path += ending;
-    if (WinProc.IniFile->FileExists(path) &&
-        plat::msgBox(u"文件“" + path + u"”已经存在，覆盖保存？",
-                     plat::MbOkCancel | plat::MbIconInformation) != plat::IdOk)
-        return false;
-    saver_(*VOVudi1, path, hWnd_);
-    if (VOVudi1->Modified()) return false;  // the control reported why
-    name = path;
-    setWindowTitle(kCaption + QString::fromStdU16String(path));
-    AddRecentFile(path);
-    DocumentNameChanged(path);
-    return true;
-}
-
 bool MainForm::Form_QueryUnload() {
     if (!VOVudi1->Modified()) return true;
     const std::u16string name = VOVudi1->FileName();
@@ -138,9 +70,8 @@ bool MainForm::Form_QueryUnload() {
                 std::u16string proposed;
                 return SaveAsDialog(proposed);
             }
-            saver_(*VOVudi1, name, hWnd_);
             // A save that failed keeps the window and the changes.
-            return !VOVudi1->Modified();
+            return saver_(*VOVudi1, name, hWnd_);
         case plat::IdNo:
             return true;
         default:

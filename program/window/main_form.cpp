@@ -16,6 +16,8 @@
 #include "program/status/conversions.h"
 #include "program/window/MainForm.h"
 #include "program/window/panel_frame.h"
+#include "program/window/picture_view.h"
+#include "program/window/splitter_bar.h"
 
 namespace {
 
@@ -23,16 +25,10 @@ void placeTwips(QWidget* widget, int32_t left, int32_t top, int32_t width, int32
     widget->setGeometry(TwipsToPixels(TwipsRect{left, top, width, height}, dpi));
 }
 
-QAction* checkItem(QMenu* menu, const QString& caption, bool checked = false) {
-    QAction* item = menu->addAction(caption);
-    item->setCheckable(true);
-    item->setChecked(checked);
-    return item;
-}
-
 }  // namespace
 
-MainForm::MainForm(const std::u16string& commandLinePath, DocumentSaver saver) : saver_(std::move(saver)) {
+MainForm::MainForm(const std::u16string& commandLinePath, DocumentSaver saver, ProgramStarter starter)
+    : saver_(std::move(saver)), starter_(std::move(starter)) {
     auto* client = new ClientArea(this);
     client->setAcceptDrops(true);
     client->onDrop = [this](int y) { DropPanelOnForm(float(PixelsToTwips(y, WinProc.ScreenDpi))); };
@@ -42,62 +38,11 @@ MainForm::MainForm(const std::u16string& commandLinePath, DocumentSaver saver) :
     hWnd_ = plat::createWindow(client_);
     BuildMenus();
     BuildPanels();
+    BuildPicture();
     Form_Load(commandLinePath);
 }
 
 MainForm::~MainForm() { Form_Unload(); }
-
-void MainForm::BuildMenus() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
-    for (const char* caption :
-         {"新建文件...", "打开文件...", "", "打开对照图片...", "", "保存文件", "文件另存为..."}) {
-        if (*caption)
-            file->addAction(QString::fromUtf8(caption));
-        else
-            file->addSeparator();
-    }
-    AutoSave = checkItem(file, QStringLiteral("定时保存附本/防程序出错"));
-    connect(AutoSave, &QAction::triggered, this, [this] { AutoSave_Click(); });
-    for (const char* caption : {"", "保存为图片...", "", "导出MID...", "", "打印..."}) {
-        if (*caption)
-            file->addAction(QString::fromUtf8(caption));
-        else
-            file->addSeparator();
-    }
-    file->addSeparator();
-    for (int i = 0; i < 4; ++i) RecentFiles[i] = file->addAction(QString());
-    RecentFiles[4] = file->addSeparator();
-    ExitPro = file->addAction(QStringLiteral("退出"));
-    connect(ExitPro, &QAction::triggered, this, [this] { ExitPro_Click(); });
-
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
-    QMenu* mode = edit->addMenu(QStringLiteral("编辑模式"));
-    InputStateItems[0] = checkItem(mode, QStringLiteral("简谱输入"));
-    InputStateItems[1] = checkItem(mode, QStringLiteral("歌词输入"));
-    InputStateItems[2] = mode->addSeparator();
-    InputStateItems[3] = checkItem(mode, QStringLiteral("连谱线输入"));
-
-    QMenu* setting = menuBar()->addMenu(QStringLiteral("设置(&S)"));
-    QMenu* side = setting->addMenu(QStringLiteral("侧工具面板"));
-    const char* sideItems[] = {"字体", "附加调节", "", "居左", "居右", "不显示"};
-    for (int i = 0; i < 6; ++i) {
-        if (!*sideItems[i]) {
-            munToolBar[i] = side->addSeparator();
-            continue;
-        }
-        munToolBar[i] = checkItem(side, QString::fromUtf8(sideItems[i]));
-        connect(munToolBar[i], &QAction::triggered, this, [this, i] { munToolBar_Click(i); });
-    }
-    QMenu* top = setting->addMenu(QStringLiteral("上方工具面板"));
-    ShowTopBarItem = checkItem(top, QStringLiteral("显示"));
-    connect(ShowTopBarItem, &QAction::triggered, this, [this] { ShowTopBar_Click(); });
-
-    for (const char* caption : {"通用(&C)", "二胡(&R)", "演奏(&P)"})
-        menuBar()->addMenu(QString::fromUtf8(caption));
-    QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
-    AboutMe = help->addAction(QStringLiteral("关于..."));
-    connect(AboutMe, &QAction::triggered, this, [this] { AboutMe_Click(); });
-}
 
 void MainForm::BuildPanels() {
     TopFaceFrame = new PanelFrame(QStringLiteral("常用格式及字符"), client_);
@@ -258,7 +203,18 @@ void MainForm::ApplyLayout() {
         FaceFrame[k]->setVisible(frame.Visible);
         Label2[k]->setText(frame.ArrowUp ? QStringLiteral("▲") : QStringLiteral("▼"));
     }
-    VOVudi1->setGeometry(TwipsToPixels(layout.VOVudi1, dpi));
+    // Parts squeezed out of a window too small for them are placed without height.
+    auto place = [dpi](QWidget* widget, TwipsRect rect) {
+        rect.Height = std::max(0, rect.Height);
+        widget->setGeometry(TwipsToPixels(rect, dpi));
+    };
+    if (layout.PictureShown) {
+        place(图片容器1, layout.PictureBox);
+        place(Picture1, layout.Picture1);
+    }
+    place(VOVudi1, layout.VOVudi1);
+    图片容器1->setVisible(layout.PictureShown);
+    Picture1->setVisible(layout.PictureShown);
     QWidget* bar = StatusBar1[0]->parentWidget();
     const int barHeight = bar->sizeHint().height();
     bar->setGeometry(0, client_->height() - barHeight, client_->width(), barHeight);

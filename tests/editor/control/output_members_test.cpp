@@ -49,7 +49,7 @@ class OutputMembersTest : public testing::Test {
 };
 
 TEST_F(OutputMembersTest, TheEndingChoosesTheFormatInAnyCaseAndTheHostWindowMarksItSaved) {
-    control->SaveFile(path("song.JPRTF"), hostWindow());
+    EXPECT_TRUE(control->SaveFile(path("song.JPRTF"), hostWindow()));
     EXPECT_EQ(head("song.JPRTF"), "\\jprtfver");
     EXPECT_EQ(statusSent, 1);
     EXPECT_FALSE(control->Modified());
@@ -75,7 +75,7 @@ TEST_F(OutputMembersTest, WithoutAWindowTheFileIsWrittenButTheDocumentKeepsItsNa
 TEST_F(OutputMembersTest, ANameOfAnotherKindOrAWriteThatFailsIsReportedAndChangesNothing) {
     for (const std::u16string& name : {path("song.txt"), std::u16string(u"/proc/song.JpRtf")}) {
         dialogs.then(plat::IdOk);
-        control->SaveFile(name, hostWindow());
+        EXPECT_FALSE(control->SaveFile(name, hostWindow()));
         EXPECT_EQ(dialogs.requests().back().style, plat::MbIconExclamation);
         EXPECT_EQ(dialogs.requests().back().title, u"保存...");
         EXPECT_NE(dialogs.requests().back().text.find(name), std::u16string::npos);

@@ -1,0 +1,38 @@
+// The control's whole-document selection and the first line's text.
+#include <algorithm>
+
+#include "editor/control/VOVudi.h"
+#include "editor/document/word_lookup.h"
+#include "platform/numeric/numeric.h"
+#include "platform/text/text.h"
+
+namespace {
+
+constexpr size_t kFirstLineChars = 32;
+
+}  // namespace
+
+void VOVudi::SelAll() {
+    const int32_t last = doc_.FileInfo.WordCount - 1;
+    if (last < 0) return;
+    doc_.m_selstart = 0;
+    doc_.m_sellength = last;
+    doc_.CurrentLine = LineOfWord(doc_, last);
+    if (!doc_.WordInfo.empty()) doc_.CaretKeepX = plat::toInt16(plat::roundEven(doc_.WordInfo[0].Left));
+    view_.RefreshEdit(0, last, SelColorRefresh);
+}
+
+std::u16string VOVudi::FristLineStr() const {
+    std::u16string text;
+    if (doc_.LineList.empty()) return text;
+    const aLineInfo& line = doc_.LineList[0];
+    const int32_t end = std::min<int32_t>(line.Start + line.Length, int32_t(doc_.WordInfo.size()));
+    for (int32_t i = std::max(line.Start, 0); i < end; ++i) {
+        const aWordInfo& word = doc_.WordInfo[size_t(i)];
+        if (word.IsJpGcCtl == KindPartEnd) continue;
+        const char16_t ch = plat::charOfGbkCode(word.WdAsc);
+        if (ch != u' ') text += ch;
+    }
+    if (text.size() > kFirstLineChars) text.resize(kFirstLineChars);
+    return text;
+}

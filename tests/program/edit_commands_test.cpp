@@ -1,0 +1,104 @@
+// The Edit menu: the input modes with the panels they allow, and the edit
+// commands handed to the editor with the focus where the user expects it.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+
+#include "program/window/panel_frame.h"
+#include "support/main_form_fixture.h"
+
+namespace {
+
+using main_form_test::MainFormTest;
+
+bool editorHasFocus(const MainForm& form) {
+    QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == form.VOVudi1 || form.VOVudi1->isAncestorOf(focus));
+}
+
+bool panelsEnabled(const MainForm& form) {
+    return form.TopFaceFrame->isEnabled() && form.FaceFrame[0]->isEnabled() && form.FaceFrame[1]->isEnabled();
+}
+
+}  // namespace
+
+TEST_F(MainFormTest, InputModes) {
+    MainForm form(copy("jprtf/marks.JpRtf", "a.JpRtf"));
+    form.VOVudi1->SelStart(0);
+    form.VOVudi1->SelLength(3);
+    form.InputState_Click(3);
+    EXPECT_EQ(form.VOVudi1->SelLength(), 0);
+    EXPECT_EQ(form.VOVudi1->InputState(), LpxState);
+    EXPECT_FALSE(form.TopFaceFrame->isEnabled());
+    EXPECT_FALSE(form.FaceFrame[0]->isEnabled());
+    EXPECT_FALSE(form.FaceFrame[1]->isEnabled());
+    EXPECT_EQ(form.StatusBar1[4]->text(), QStringLiteral("连谱线输入模式"));
+    EXPECT_TRUE(form.InputStateItems[3]->isChecked());
+    EXPECT_FALSE(form.InputStateItems[0]->isChecked());
+
+    form.InputState_Click(1);
+    EXPECT_EQ(form.VOVudi1->InputState(), GcState);
+    EXPECT_TRUE(panelsEnabled(form));
+    EXPECT_EQ(form.StatusBar1[4]->text(), QStringLiteral("歌词输入模式"));
+
+    form.InputState_Click(3);
+    form.InputState_Click(0);
+    EXPECT_EQ(form.VOVudi1->InputState(), JpState);
+    EXPECT_TRUE(panelsEnabled(form));
+    EXPECT_EQ(form.StatusBar1[4]->text(), QStringLiteral("简谱输入模式"));
+    // The next status record writes its own, padded text.
+    plat::sendMessage(form.VOVudi1->hwnd(), plat::WM_CHAR, u'1', 0);
+    EXPECT_EQ(form.StatusBar1[4]->text(), QStringLiteral("   简谱输入模式   "));
+}
+
+TEST_F(MainFormTest, EditCommandsReachTheEditor) {
+    MainForm form(u"");
+    std::vector<std::pair<uint32_t, int32_t>> sent;
+    auto previous = plat::setWindowProc(
+        form.VOVudi1->hwnd(), [&](plat::Hwnd, uint32_t msg, plat::WParam wParam, plat::LParam lParam) {
+            if (wParam == 0 && lParam) sent.emplace_back(msg, *reinterpret_cast<const int32_t*>(lParam));
+            return plat::LResult(0);
+        });
+    form.Undo_Click();
+    form.ReDo_Click();
+    form.WordCut_Click();
+    form.CopyWord_Click();
+    form.WordPaste_Click();
+    form.WordDel_Click();
+    plat::setWindowProc(form.VOVudi1->hwnd(), previous);
+    const std::vector<std::pair<uint32_t, int32_t>> expected{{0xC7, 0},  {1108, 0},  {0x300, 0},
+                                                             {0x301, 0}, {0x302, 0}, {0x303, 0}};
+    EXPECT_EQ(sent, expected);
+    const std::pair<QAction*, const char*> shortcuts[] = {
+        {form.Undo, "Ctrl+Z"},     {form.ReDo, "Ctrl+Y"},      {form.WordCut, "Ctrl+X"},
+        {form.CopyWord, "Ctrl+C"}, {form.WordPaste, "Ctrl+V"}, {form.WordDel, "Del"},
+        {form.SelAll, "Ctrl+A"},   {form.OpenFile, "Ctrl+O"},  {form.CreatFile, "Ctrl+N"},
+        {form.SaveFile, "Ctrl+S"}, {form.PrintFile, "Ctrl+P"}};
+    for (const auto& [item, keys] : shortcuts)
+        EXPECT_EQ(item->shortcut(), QKeySequence(QString::fromUtf8(keys))) << keys;
+}
+
+TEST_F(MainFormTest, UndoSelectAllAndTheFocus) {
+    MainForm form(u"");
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    plat::sendMessage(form.VOVudi1->hwnd(), plat::WM_CHAR, u'1', 0);
+    plat::sendMessage(form.VOVudi1->hwnd(), plat::WM_CHAR, u'2', 0);
+    const int32_t typed = form.VOVudi1->document().FileInfo.WordCount;
+
+    form.cmbFontName->setFocus();
+    form.Undo_Click();
+    EXPECT_LT(form.VOVudi1->document().FileInfo.WordCount, typed);
+    EXPECT_TRUE(editorHasFocus(form));
+
+    form.cmbFontName->setFocus();
+    form.WordDel_Click();
+    EXPECT_FALSE(editorHasFocus(form));
+
+    form.SelAll_Click();
+    EXPECT_EQ(form.VOVudi1->SelStart(), 0);
+    EXPECT_EQ(form.VOVudi1->SelLength(), form.VOVudi1->document().FileInfo.WordCount - 1);
+    EXPECT_TRUE(editorHasFocus(form));
+}

@@ -1,0 +1,318 @@
+// The File menu driven as a user drives it, the file dialogs and questions
+// answered by a script: recent files, names by filter, the questions before
+// work is lost, and saves that fail.
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+
+#include "platform/dialogs/dialogs.h"
+#include "platform/dialogs/file_dialog.h"
+#include "platform/text/text.h"
+#include "support/main_form_fixture.h"
+
+namespace {
+
+using main_form_test::MainFormTest;
+using main_form_test::RecordingSaver;
+using plat::DialogScript;
+using FileAnswer = std::optional<plat::FileDialogAnswer>;
+
+FileAnswer chosen(const std::u16string& path, int filter = 1) { return plat::FileDialogAnswer{path, filter}; }
+
+std::u16string recent(const MainForm& form, int i) {
+    return form.RecentFiles[size_t(i)]->text().toStdU16String();
+}
+
+std::vector<std::u16string> recentList(const MainForm& form) {
+    std::vector<std::u16string> list;
+    for (int i = 0; i < 4; ++i)
+        if (form.RecentFiles[size_t(i)]->isVisible()) list.push_back(recent(form, i));
+    return list;
+}
+
+// The settings file's lines that hold a recent file.
+int recentKeys() {
+    QFile file(QString::fromStdU16String(plat::userFile(u"UserSetInfo.ini")));
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray bytes = file.readAll();
+    const QString text =
+        QString::fromStdU16String(plat::fromGbk(std::string_view(bytes.constData(), size_t(bytes.size()))));
+    int keys = 0;
+    for (const QString& line : text.split(u'\n'))
+        if (line.startsWith(QStringLiteral("最近文件")) && !line.section(u'=', 1).trimmed().isEmpty()) ++keys;
+    return keys;
+}
+
+const plat::FileDialogRequest& fileRequest(const DialogScript& script, size_t i) {
+    return std::any_cast<const plat::FileDialogRequest&>(script.requests()[i].details);
+}
+
+}  // namespace
+
+TEST_F(MainFormTest, RecentFileList) {
+    MainForm form(u"");
+    form.AddRecentFile(u"/s/a.JpRtf");
+    form.AddRecentFile(u"/s/b.JpRtf");
+    form.AddRecentFile(u"/s/a.JpRtf");  // to the top, no duplicate
+    EXPECT_EQ(recentList(form), (std::vector<std::u16string>{u"/s/a.JpRtf", u"/s/b.JpRtf"}));
+    form.AddRecentFile(u"/s/A.JpRtf");  // another name on this system
+    EXPECT_EQ(recentList(form), (std::vector<std::u16string>{u"/s/A.JpRtf", u"/s/a.JpRtf", u"/s/b.JpRtf"}));
+    form.AddRecentFile(u"/s/c.JpRtf");
+    form.AddRecentFile(u"/s/d.JpRtf");  // the fifth drops the oldest
+    EXPECT_EQ(recentList(form),
+              (std::vector<std::u16string>{u"/s/d.JpRtf", u"/s/c.JpRtf", u"/s/A.JpRtf", u"/s/a.JpRtf"}));
+    EXPECT_EQ(recentKeys(), 4);
+    EXPECT_TRUE(form.RecentFiles[4]->isVisible());
+
+    // A long path with Chinese folders survives the settings file.
+    std::u16string longPath = u"/歌曲";
+    while (plat::gbkLength(longPath) < 290) longPath += u"/很长的文件夹名";
+    longPath += u"/春天.JpRtf";
+    ASSERT_GE(plat::gbkLength(longPath), 300u);
+    form.AddRecentFile(longPath);
+    EXPECT_EQ(recent(form, 0), longPath);
+    MainForm again(u"");
+    EXPECT_EQ(recent(again, 0), longPath);
+}
+
+TEST_F(MainFormTest, OpeningARecentFile) {
+    const std::u16string a = copy("jprtf/marks.JpRtf", "a.JpRtf");
+    const std::u16string gone = dir.path().toStdU16String() + u"/gone.JpRtf";
+    MainForm form(u"");
+    form.AddRecentFile(gone);
+    form.AddRecentFile(a);
+    ASSERT_TRUE(form.LoadJpFile(a));
+    const int32_t words = form.VOVudi1->document().FileInfo.WordCount;
+
+    DialogScript script;
+    script.then(plat::IdOk);
+    form.最近打开文件_Click(1);  // the one that has gone
+    EXPECT_EQ(lastPrompt(script), u"文件未找到...");
+    EXPECT_EQ(script.requests().back().style, plat::MbIconInformation);
+    EXPECT_EQ(recentList(form), (std::vector<std::u16string>{a, gone}));
+
+    // The open document, changed: asked, then loaded again from its file.
+    change(form);
+    script.then(plat::IdCancel);
+    form.最近打开文件_Click(0);
+    EXPECT_TRUE(form.VOVudi1->Modified());
+    script.then(plat::IdNo);
+    form.最近打开文件_Click(0);
+    EXPECT_EQ(lastPrompt(script), u"先保存当前文档吗?");
+    EXPECT_FALSE(form.VOVudi1->Modified());
+    EXPECT_EQ(form.VOVudi1->document().FileInfo.WordCount, words);
+    EXPECT_EQ(script.pending(), 0u);
+}
+
+TEST_F(MainFormTest, OpenDialogAndItsQuestions) {
+    const std::u16string a = copy("jprtf/marks.JpRtf", "a.JpRtf");
+    const std::u16string b = copy("jpdoc/minimal.JpDoc", "b.JpDoc");
+    RecordingSaver saver;
+    MainForm form(u"", saver.saver());
+    change(form);
+    DialogScript script;
+    // Yes for the untitled document, then Cancel in its save dialog: nothing opens.
+    script.then(plat::IdYes).then(FileAnswer());
+    form.OpenFile_Click();
+    EXPECT_EQ(script.requests().size(), 2u);
+    EXPECT_EQ(caption(form), u"Sorvela--新文档");
+    EXPECT_TRUE(saver.calls.empty());
+
+    script.then(plat::IdNo).then(chosen(a));
+    form.OpenFile_Click();
+    const plat::FileDialogRequest& open = fileRequest(script, 3);
+    EXPECT_EQ(open.title, u"选择打开文件");
+    EXPECT_TRUE(open.mustExist);
+    EXPECT_EQ(open.filters.size(), 3u);
+    EXPECT_EQ(open.filterIndex, 1);
+    EXPECT_EQ(caption(form), u"Sorvela--" + a);
+    EXPECT_EQ(recent(form, 0), a);
+
+    // The open document chosen again: nothing happens, the change stays.
+    change(form);
+    script.then(plat::IdNo).then(chosen(a));
+    form.OpenFile_Click();
+    EXPECT_TRUE(form.VOVudi1->Modified());
+
+    // Yes saves the named document in place before the other opens; a save
+    // that fails opens nothing.
+    saver.fail = true;
+    script.then(plat::IdYes);
+    form.OpenFile_Click();
+    EXPECT_EQ(form.VOVudi1->FileName(), a);
+    saver.fail = false;
+    script.then(plat::IdYes).then(chosen(b));
+    form.OpenFile_Click();
+    EXPECT_EQ(saver.calls.back(), std::pair(a, form.hWnd()));
+    EXPECT_EQ(form.VOVudi1->FileName(), b);
+    EXPECT_EQ(script.pending(), 0u);
+}
+
+TEST_F(MainFormTest, AFailedOpenKeepsTheDocument) {
+    const std::u16string a = copy("jprtf/marks.JpRtf", "a.JpRtf");
+    const QString bad = dir.path() + "/bad.JpDoc";
+    QFile::copy(QStringLiteral(SORVELA_FIXTURES "/jpdoc/truncated.JpDoc"), bad);
+    MainForm form(a);
+    change(form);
+    const int32_t words = form.VOVudi1->document().FileInfo.WordCount;
+    DialogScript script;
+    script.then(plat::IdNo).then(chosen(bad.toStdU16String())).then(plat::IdOk);
+    form.OpenFile_Click();
+    EXPECT_EQ(form.VOVudi1->FileName(), a);
+    EXPECT_EQ(caption(form), u"Sorvela--" + a);
+    EXPECT_EQ(form.VOVudi1->document().FileInfo.WordCount, words);
+    EXPECT_TRUE(form.VOVudi1->Modified());
+    EXPECT_EQ(recentList(form), std::vector<std::u16string>{a});
+    EXPECT_EQ(script.pending(), 0u);
+}
+
+TEST_F(MainFormTest, NamesByFilter) {
+    EXPECT_EQ(MainForm::nFileName(std::u16string(u"a\0b", 3), u".JpRtf"), u"ab.JpRtf");
+    EXPECT_EQ(MainForm::nFileName(u"a.jprtf", u".JpRtf"), u"a.jprtf");
+    EXPECT_EQ(MainForm::nFileName(u"a", u""), u"a");
+
+    const std::u16string base = dir.path().toStdU16String() + u"/";
+    struct Case {
+        const char16_t* typed;
+        int filter;
+        const char16_t* saved;
+    };
+    const Case cases[] = {
+        {u"a", 2, u"a.JpRtf"},       {u"a.jprtf", 2, u"a.jprtf"},   {u"b", 1, u"b.JpDoc"},
+        {u"c.JPDOC", 3, u"c.JPDOC"}, {u"a.txt", 3, u"a.txt.JpRtf"},
+    };
+    for (const Case& c : cases) {
+        RecordingSaver saver;
+        MainForm form(u"", saver.saver());
+        DialogScript script;
+        script.then(chosen(base + c.typed, c.filter));
+        form.SaveAS_Click();
+        ASSERT_EQ(saver.calls.size(), 1u) << QString::fromStdU16String(c.typed).toStdString();
+        EXPECT_EQ(saver.calls[0].first, base + c.saved);
+        EXPECT_EQ(caption(form), u"Sorvela--" + base + c.saved);
+    }
+}
+
+TEST_F(MainFormTest, AnyOtherNameIsWrittenAsRichText) {
+    MainForm form(u"");
+    change(form);
+    DialogScript script;
+    const std::u16string typed = dir.path().toStdU16String() + u"/a.txt";
+    script.then(chosen(typed, 3));
+    form.SaveAS_Click();
+    EXPECT_TRUE(QFile::exists(QString::fromStdU16String(typed + u".JpRtf")));
+    EXPECT_FALSE(form.VOVudi1->Modified());
+    EXPECT_EQ(form.VOVudi1->FileName(), typed + u".JpRtf");
+}
+
+TEST_F(MainFormTest, SaveQuestionsAndFailures) {
+    const std::u16string a = copy("jprtf/marks.JpRtf", "a.JpRtf");
+    const std::u16string b = copy("jprtf/marks.JpRtf", "b.JpRtf");
+    RecordingSaver saver;
+    MainForm form(a, saver.saver());
+    change(form);
+    DialogScript script;
+    const std::u16string title = caption(form);
+
+    // Cancel in the overwrite question: nothing saved.
+    script.then(chosen(b, 2)).then(plat::IdCancel);
+    form.SaveAS_Click();
+    EXPECT_EQ(lastPrompt(script), u"文件“" + b + u"”已经存在，覆盖保存？");
+    EXPECT_EQ(script.requests().back().style, plat::MbOkCancel | plat::MbIconInformation);
+    EXPECT_TRUE(saver.calls.empty());
+
+    // A save that fails leaves caption, recent files and the change as they were.
+    saver.fail = true;
+    script.then(chosen(b, 2)).then(plat::IdOk);
+    form.SaveAS_Click();
+    EXPECT_EQ(saver.calls.size(), 1u);
+    EXPECT_EQ(caption(form), title);
+    EXPECT_TRUE(form.VOVudi1->Modified());
+    EXPECT_EQ(recentList(form), std::vector<std::u16string>{a});
+
+    // Save in place: no dialog.
+    saver.fail = false;
+    form.SaveFile_Click();
+    EXPECT_EQ(saver.calls.back(), std::pair(a, form.hWnd()));
+    EXPECT_EQ(script.pending(), 0u);
+    const plat::FileDialogRequest& save = fileRequest(script, 0);
+    EXPECT_EQ(save.title, u"选择保存文件");
+    EXPECT_TRUE(save.overwritePrompt);
+}
+
+TEST_F(MainFormTest, UntitledSaveProposesTheFirstLine) {
+    RecordingSaver saver;
+    MainForm form(u"", saver.saver());
+    for (char16_t c : u"1 2 3") plat::sendMessage(form.VOVudi1->hwnd(), plat::WM_CHAR, c, 0);
+    DialogScript script;
+    script.then(FileAnswer());
+    form.SaveFile_Click();  // untitled: save as
+    EXPECT_EQ(script.requests()[0].text, form.VOVudi1->FristLineStr());
+    EXPECT_TRUE(QString::fromStdU16String(script.requests()[0].text).startsWith(QStringLiteral("123")));
+    EXPECT_TRUE(saver.calls.empty());
+}
+
+TEST_F(MainFormTest, PagePictures) {
+    const std::u16string song = copy("jprtf/marks.JpRtf", "春天.JpRtf");
+    MainForm form(song);
+    const std::u16string base = dir.path().toStdU16String() + u"/p";
+    const char* endings[] = {"*.Gif", "*.jpg", "*.BMP", "*.PNG"};
+    for (int filter = 1; filter <= 4; ++filter) {
+        DialogScript script;
+        script.then(chosen(base + QString::number(filter).toStdU16String(), filter));
+        form.SaveASPic_Click();
+        EXPECT_EQ(script.requests()[0].text, u"春天");
+        EXPECT_EQ(fileRequest(script, 0).filters.size(), 5u);
+        const QString prefix = QStringLiteral("p%1").arg(filter);
+        EXPECT_FALSE(
+            QDir(dir.path()).entryList({prefix + QString::fromUtf8(endings[filter - 1]).mid(1)}).isEmpty())
+            << endings[filter - 1];
+    }
+    const qsizetype files = QDir(dir.path()).entryList(QDir::Files).size();
+    DialogScript script;
+    script.then(FileAnswer());
+    form.SaveASPic_Click();  // Cancel writes nothing
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), files);
+}
+
+TEST_F(MainFormTest, MidiExport) {
+    const std::u16string song = copy("display/molihua.JpRtf", "molihua.JpRtf");
+    MainForm form(song);
+    const std::u16string name = dir.path().toStdU16String() + u"/春天";
+    DialogScript script;
+    script.then(chosen(name, 1)).then(plat::IdOk);
+    form.OutputMid_Click();
+    EXPECT_EQ(lastPrompt(script), u"保存成功！");  // the control's word
+    EXPECT_EQ(fileRequest(script, 0).title, u"选择导出文件");
+    EXPECT_EQ(script.requests()[0].text, form.VOVudi1->FristLineStr());
+    const QString mid = QString::fromStdU16String(name + u".Mid");
+    ASSERT_TRUE(QFile::exists(mid));
+    QFile(mid).resize(0);
+    script.then(chosen(name, 1)).then(plat::IdCancel);
+    form.OutputMid_Click();
+    EXPECT_EQ(lastPrompt(script), u"文件“" + name + u".Mid”已经存在，覆盖保存？");
+    EXPECT_EQ(QFile(mid).size(), 0);
+}
+
+TEST_F(MainFormTest, NewStartsAnotherWindow) {
+    const std::u16string a = copy("jprtf/marks.JpRtf", "a.JpRtf");
+    std::vector<std::u16string> started;
+    MainForm form(a, ControlSaver(), [&](const std::u16string& program) { started.push_back(program); });
+    change(form);
+    form.CreatFile_Click();
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_TRUE(QString::fromStdU16String(started[0]).endsWith(QStringLiteral("/sorvela")));
+    EXPECT_EQ(form.VOVudi1->FileName(), a);
+    EXPECT_TRUE(form.VOVudi1->Modified());
+}
+
+TEST_F(MainFormTest, HelpDocument) {
+    MainForm form(u"");
+    DialogScript script;  // no question, no message: the document reads cleanly
+    form.HelpDoc_Click();
+    const std::u16string help = plat::userFile(u"帮助文档.JpRtf");
+    EXPECT_EQ(form.VOVudi1->FileName(), help);
+    EXPECT_EQ(caption(form), u"Sorvela--帮助文档");
+    EXPECT_EQ(recent(form, 0), help);
+    EXPECT_FALSE(form.HelpDoc->isVisible());
+}

@@ -1,0 +1,146 @@
+// The reference picture under the editor and the splitter between them,
+// dragged as a user drags it.
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QTest>
+
+#include "platform/dialogs/dialogs.h"
+#include "platform/dialogs/file_dialog.h"
+#include "program/window/picture_view.h"
+#include "program/window/splitter_bar.h"
+#include "support/main_form_fixture.h"
+
+namespace {
+
+using main_form_test::MainFormTest;
+using plat::DialogScript;
+using FileAnswer = std::optional<plat::FileDialogAnswer>;
+
+struct RefPictureTest : MainFormTest {
+    std::u16string picture(const QString& name, QColor colour = Qt::darkCyan) {
+        QImage image(400, 600, QImage::Format_RGB32);
+        image.fill(colour);
+        const QString path = dir.path() + "/" + name;
+        image.save(path);
+        return path.toStdU16String();
+    }
+    static void open(MainForm& form, const std::u16string& path) {
+        DialogScript script;
+        script.then(FileAnswer(plat::FileDialogAnswer{path, 1}));
+        form.OpenPicFile_Click();
+    }
+    // Presses the bar with the left button, moves it by dy twips and lets it go.
+    static void drag(MainForm& form, float dy) {
+        form.Picture1_MouseDown(1, 90);
+        form.Picture1_MouseMove(90 + dy);
+        form.Picture1_MouseUp(1);
+    }
+    static int32_t statusTop(const MainForm& form) { return form.layout.H - form.layout.StatusBarHeight; }
+};
+
+}  // namespace
+
+TEST_F(RefPictureTest, OpeningPictures) {
+    MainForm form(u"");
+    form.show();
+    EXPECT_FALSE(form.Picture1->isVisibleTo(&form));
+    const std::u16string a = picture("a.png"), b = picture("b.jpg");
+    DialogScript script;
+    script.then(FileAnswer(plat::FileDialogAnswer{a, 1}));
+    form.OpenPicFile_Click();
+    const auto& request = std::any_cast<const plat::FileDialogRequest&>(script.requests()[0].details);
+    EXPECT_EQ(request.title, u"选择打开文件");
+    EXPECT_EQ(request.filters[0].patterns, u"*.bmp;*.jpg;*.jpeg;*.gif;*.ICO");
+    EXPECT_EQ(request.filters[0].description, u"图片文件(*.bmp;*.jpg;*.jpeg;gif;WMF;EMF;ICO)");
+    EXPECT_EQ(form.WinProc.RefPicMode, 1);
+    EXPECT_EQ(form.图片容器1->PicturePath(), a);
+    EXPECT_TRUE(form.图片容器1->isVisibleTo(&form));
+    EXPECT_TRUE(form.Picture1->isVisibleTo(&form));
+    EXPECT_GT(form.layout.PictureBox.Height, 0);
+    EXPECT_EQ(form.layout.PictureBox.Top + form.layout.PictureBox.Height, statusTop(form));
+
+    // The same picture again lays nothing out; another one does.
+    form.layout.ShowTopBar(false);
+    const QRect editor = form.VOVudi1->geometry();
+    open(form, a);
+    EXPECT_EQ(form.VOVudi1->geometry(), editor);
+    open(form, b);
+    EXPECT_EQ(form.图片容器1->PicturePath(), b);
+    EXPECT_NE(form.VOVudi1->geometry(), editor);
+
+    // A file that is no picture: a message, and the picture stays.
+    const QString bad = dir.path() + "/bad.jpg";
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    script.then(FileAnswer(plat::FileDialogAnswer{bad.toStdU16String(), 1})).then(plat::IdOk);
+    form.OpenPicFile_Click();
+    EXPECT_EQ(script.requests().back().text, u"无法读取图片“" + bad.toStdU16String() + u"”。");
+    EXPECT_EQ(form.图片容器1->PicturePath(), b);
+
+    script.then(FileAnswer());  // Cancel
+    form.OpenPicFile_Click();
+    EXPECT_EQ(form.图片容器1->PicturePath(), b);
+    EXPECT_EQ(script.pending(), 0u);
+}
+
+TEST_F(RefPictureTest, SplitterDrag) {
+    MainForm form(u"");
+    form.resize(1000, 800);
+    form.show();
+    open(form, picture("a.png"));
+    const FaceLayout& l = form.layout;
+
+    drag(form, -100000);  // as far up as it goes
+    EXPECT_EQ(l.VOVudi1.Height, 1200);
+    EXPECT_EQ(l.Picture1.Height, 180);
+    EXPECT_EQ(l.PictureBox.Top, l.Picture1.Top + 180);
+    EXPECT_EQ(l.PictureBox.Top + l.PictureBox.Height, statusTop(form));
+    EXPECT_EQ(form.Picture1->BackColor(), kSplitterRest);
+
+    drag(form, 100000);  // as far down as it goes
+    EXPECT_EQ(l.Picture1.Top, statusTop(form) - 800);
+    EXPECT_EQ(l.VOVudi1.Height, l.Picture1.Top - l.VOVudi1.Top);
+    EXPECT_EQ(l.PictureBox.Top + l.PictureBox.Height, statusTop(form));
+
+    // While dragged the bar is thin and blue.
+    form.Picture1_MouseDown(1, 90);
+    form.Picture1_MouseMove(-1000);
+    EXPECT_EQ(l.Picture1.Height, 50);
+    EXPECT_EQ(form.Picture1->BackColor(), kSplitterDragged);
+    form.Picture1_MouseUp(1);
+    const int32_t pictureHeight = l.PictureBox.Height;
+
+    // A resize keeps the picture's height and gives the change to the editor.
+    const int32_t editorHeight = l.VOVudi1.Height;
+    form.resize(1000, 900);
+    EXPECT_EQ(l.PictureBox.Height, pictureHeight);
+    EXPECT_GT(l.VOVudi1.Height, editorHeight);
+    EXPECT_EQ(l.PictureBox.Top + l.PictureBox.Height, statusTop(form));
+}
+
+TEST_F(RefPictureTest, RightButtonOnlyResetsTheBar) {
+    MainForm form(u"");
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    open(form, picture("a.png"));
+    const FaceLayout before = form.layout;
+    form.Picture1->SetBackColor(kSplitterDragged);
+    form.cmbFontName->setFocus();
+    form.Picture1_MouseDown(2, 90);
+    form.Picture1_MouseMove(-2000);
+    form.Picture1_MouseUp(2);
+    EXPECT_EQ(form.layout.Picture1.Top, before.Picture1.Top);
+    EXPECT_EQ(form.layout.VOVudi1.Height, before.VOVudi1.Height);
+    EXPECT_EQ(form.Picture1->BackColor(), kSplitterRest);
+    EXPECT_TRUE(form.VOVudi1->isAncestorOf(QApplication::focusWidget()));
+
+    // A click on the picture gives the editor the focus back too.
+    form.cmbFontName->setFocus();
+    QTest::mouseClick(form.图片容器1->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_TRUE(form.VOVudi1->isAncestorOf(QApplication::focusWidget()));
+}
