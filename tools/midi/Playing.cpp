@@ -75,7 +75,8 @@ void Playing::小节鼓点区间(int16_t first, int16_t last) {
 
 void Playing::暂停(bool value) {
     if (value) silence();
-    timer_.Enabled(!value);
+    // A player that never started (nothing to play) or has ended stays off.
+    timer_.Enabled(!value && running_);
 }
 
 void Playing::PlayingListDrum(std::span<const XjDrumData> patterns, int16_t first, int16_t last) {

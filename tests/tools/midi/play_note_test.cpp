@@ -161,6 +161,25 @@ TEST_F(PlayNoteTest, PauseSilencesAndResumeGoesOnAsDue) {
     EXPECT_EQ(allNotesOff(), (std::set<uint32_t>{0}));
 }
 
+TEST_F(PlayNoteTest, ResumingPlayersThatHaveNothingToPlayOrHaveEndedStartsNothing) {
+    aPlayInfo info = songInfo(1);
+    info.IsPlayDrum = -1;
+    player->SetInfoForPlay(hwnd, info);
+    player->SetDrumCodes(std::vector<XjDrumData>{}, 0);  // drums on, no pattern
+    player->SetNoteCode(std::vector<aCodeEvent>{note(1, 60, 0)}, 1);
+    player->BeginPlay();
+    clock.advance(100);
+    player->暂停(true);
+    player->暂停(false);
+    clock.advance(3000);  // past the song's end
+    player->暂停(true);
+    player->暂停(false);
+    clock.advance(3000);
+    EXPECT_EQ(onsets(0), (std::vector<int64_t>{0}));
+    EXPECT_TRUE(onsets(9).empty());
+    expectAllSilenced();
+}
+
 TEST_F(PlayNoteTest, SongDrumsStepAtTheSongTempoAndEndSilently) {
     aPlayInfo info = songInfo(1, 240);
     info.IsPlayDrum = -1;
