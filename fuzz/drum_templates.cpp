@@ -2,7 +2,6 @@
 // editor reads it, handed through the pattern stores as the editor hands its
 // lists, read field by field, and saved; the saved file holds exactly the
 // whole records of the input, byte for byte.
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,15 +12,7 @@
 #include "document_checks.h"
 #include "editor/music/drums/DrumTemplates.h"
 #include "tools/midi/DrumPatterns.h"
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // Kept for the whole run and never destroyed: tearing the application
-    // down among the other statics at exit crashes in the font cache.
-    static auto* app = new QApplication(*argc, *argv);
-    (void)app;
-    return 0;
-}
+#include "qt_application.h"
 
 namespace {
 

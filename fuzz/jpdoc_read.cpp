@@ -1,6 +1,5 @@
 // Arbitrary bytes as a .JpDoc document: reading either fails cleanly or gives
 // a document that keeps its words through both formats and lays out and draws.
-#include <QApplication>
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
@@ -9,15 +8,7 @@
 #include "document_checks.h"
 #include "platform/dialogs/dialog_script.h"
 #include "platform/dialogs/dialogs.h"
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // Kept for the whole run and never destroyed: tearing the application
-    // down among the other statics at exit crashes in the font cache.
-    static auto* app = new QApplication(*argc, *argv);
-    (void)app;
-    return 0;
-}
+#include "qt_application.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     JpDocItems doc;

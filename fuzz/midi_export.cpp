@@ -2,7 +2,6 @@
 // the bars, every track's events and the drums either refuse the song with a
 // message or give a file whose chunks, lengths and events all hold, with one
 // chunk for the song, each used track and the drums.
-#include <QApplication>
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
@@ -14,15 +13,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "support/smf_reader.h"
 #include "tools/midi/MakeMid.h"
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // Kept for the whole run and never destroyed: tearing the application
-    // down among the other statics at exit crashes in the font cache.
-    static auto* app = new QApplication(*argc, *argv);
-    (void)app;
-    return 0;
-}
+#include "qt_application.h"
 
 namespace {
 
