@@ -116,7 +116,7 @@ void MakeMid::WriteMidDrumInfo(std::span<const XjDrumData> patterns) {
             for (int32_t ch = 0; ch < 8; ++ch) {
                 if (!(drums.DrumChannel(p, ch) && drums.DrumRhythms(p, X, ch))) continue;
                 const uint64_t ticks = std::min<uint64_t>(gap * kTicksPerStep, kMaxVlq);
-                event(static_cast<uint32_t>(ticks), {0x90 | DrumChannelNo, dataByte(drums.DrumSounds(p, ch) + 13),
+                event(static_cast<uint32_t>(ticks), {0x90 | DrumChannelNo, dataByte(drums.DrumSounds(p, ch) + DrumNoteOffset),
                                                      dataByte(drums.DrumVolume(p, ch))});
                 event(0, {0xB0 | DrumChannelNo, 10, dataByte(drums.DrumSoundImage(p, ch))});
                 gap = 0;

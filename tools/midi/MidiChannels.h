@@ -7,6 +7,8 @@
 #include <cstdint>
 
 constexpr uint8_t DrumChannelNo = 9;
+// A pattern row's sound k is drum note k + DrumNoteOffset.
+constexpr int DrumNoteOffset = 13;
 
 constexpr uint8_t channelOfTrack(int32_t track) {
     const int32_t k = ((track - 1) % 15 + 15) % 15;

@@ -16,7 +16,6 @@ constexpr uint8_t ProgramStatus = 0xC0;
 constexpr int BankSelect = 0;
 constexpr int VolumeController = 7;
 constexpr int PanController = 10;
-constexpr int DrumNoteOffset = 13;
 
 float stepOfSpeed(float bpm) {
     if (!(bpm > 0)) throw PlaybackError("鼓点速度必须大于 0。");

@@ -4,10 +4,10 @@
 #include "editor/music/drums/DrumEdit.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/window/window.h"
+#include "tools/midi/MidiChannels.h"
 #include "tools/midi/PlayNote.h"
 
 namespace {
-constexpr int DrumNoteOffset = 13;
 constexpr uint8_t PreviewVelocity = 127;
 }  // namespace
 
