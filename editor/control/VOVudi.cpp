@@ -87,12 +87,14 @@ VOVudi::VOVudi(QWidget* parent, const PropertyBag& properties) : QWidget(parent)
             return UserControlProc(h, m, w, l);
         });
     windowProc_ = std::make_unique<EditWindowProc>(*this);
+    windowProc_->BuildEditMenu();
     OpenJpFile(doc_, doc_.m_hWndParent, u"");
 }
 
 VOVudi::~VOVudi() {
     if (正在播放() || doc_.PlayNoteObj) 关闭音乐();
     GdipShutdown();
+    windowProc_->DestroyEditMenu();
     windowProc_.reset();
     plat::setWindowProc(doc_.EditHwnd, defaultProc_);
     view_.FreePageDCs();

@@ -122,6 +122,9 @@ class VOVudi : public QWidget, private EditHost {
     void SelLength(int32_t value) { doc_.m_sellength = value; }
     // Selects every word but the closing paragraph mark and redraws the selection.
     void SelAll();
+    // Copies the selected words, in brace input the focused brace, to the
+    // clipboard; true when they reached it.
+    bool CopyToClipboard() { return CopyToClipboard(doc_.m_selstart, doc_.m_sellength); }
     // The first line's characters without paragraph marks and spaces, at most
     // 32: the name proposed for the document's files.
     std::u16string FristLineStr() const;

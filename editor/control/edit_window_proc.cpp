@@ -90,6 +90,20 @@ plat::LResult EditWindowProc::operator()(plat::Hwnd hWnd, uint32_t msg, plat::WP
             case EM_InstrMainAndExtralStr:
                 insertSymbol(wParam, lParam);
                 break;
+            case plat::WM_RBUTTONUP: {
+                // From the pointer, as the menu opens there.
+                const plat::Point at = plat::screenToClient(hwnd_, plat::cursorPos());
+                d.MenuX = at.x;
+                d.MenuY = at.y;
+                ShowEditMenu();
+                break;
+            }
+            case plat::WM_COMMAND:
+                DoEditMenuCommand(static_cast<int16_t>(plat::lowWord(wParam)));
+                break;
+            case EM_SetHwColor:
+                setBraceColour(lParam);
+                break;
             case EM_ShowFormSetYcYgPos:
                 control_.ShowFormSetYcYgPos();
                 return 0;

@@ -1,6 +1,8 @@
 #include "platform/window/input.h"
 
+#include <QCursor>
 #include <QGuiApplication>
+#include <QWidget>
 #include <utility>
 
 #include "platform/window/messages.h"
@@ -9,6 +11,7 @@ namespace plat {
 namespace {
 
 KeyStateOverride* activeOverride = nullptr;
+CursorPosOverride* activePos = nullptr;
 
 struct KeyPair {
     int qtKey;
@@ -60,5 +63,22 @@ KeyStateOverride::KeyStateOverride(std::initializer_list<int> heldKeys)
 }
 
 KeyStateOverride::~KeyStateOverride() { activeOverride = previous_; }
+
+Point cursorPos() {
+    if (activePos) return activePos->pos();
+    const QPoint p = QCursor::pos();
+    return {p.x(), p.y()};
+}
+
+Point screenToClient(Hwnd hwnd, Point screen) {
+    const QWidget* widget = widgetOf(hwnd);
+    if (!widget) return screen;
+    const QPoint p = widget->mapFromGlobal(QPoint(screen.x, screen.y));
+    return {p.x(), p.y()};
+}
+
+CursorPosOverride::CursorPosOverride(Point screen) : pos_(screen), previous_(activePos) { activePos = this; }
+
+CursorPosOverride::~CursorPosOverride() { activePos = previous_; }
 
 }  // namespace plat

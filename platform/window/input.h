@@ -1,9 +1,12 @@
-// Keyboard and mouse input: virtual-key codes of Qt keys and the state of the
-// modifier keys and mouse buttons, with an override for tests.
+// Keyboard and mouse input: virtual-key codes of Qt keys, the state of the
+// modifier keys and mouse buttons and the pointer's position, with overrides
+// for tests.
 #pragma once
 
 #include <initializer_list>
 #include <set>
+
+#include "platform/window/window.h"
 
 namespace plat {
 
@@ -28,6 +31,36 @@ class KeyStateOverride {
   private:
     std::set<int> held_;
     KeyStateOverride* previous_;
+};
+
+// A point in pixels, on the screen or in a window's client area.
+struct Point {
+    int x = 0;
+    int y = 0;
+    bool operator==(const Point&) const = default;
+};
+
+// Where the pointer is, in screen pixels.
+Point cursorPos();
+
+// A screen point in the window's client pixels; unchanged for a window
+// without a widget.
+Point screenToClient(Hwnd hwnd, Point screen);
+
+// While alive, cursorPos answers with the given screen point instead of the
+// system's, so tests can place the pointer. Overrides nest.
+class CursorPosOverride {
+  public:
+    explicit CursorPosOverride(Point screen);
+    ~CursorPosOverride();
+    CursorPosOverride(const CursorPosOverride&) = delete;
+    CursorPosOverride& operator=(const CursorPosOverride&) = delete;
+
+    Point pos() const { return pos_; }
+
+  private:
+    Point pos_;
+    CursorPosOverride* previous_;
 };
 
 }  // namespace plat

@@ -8,6 +8,7 @@
 
 #include "editor/document/mark_slots.h"
 #include "editor/support/caret_fixture.h"
+#include "platform/window/menu_script.h"
 
 namespace {
 
@@ -134,6 +135,8 @@ TEST_F(Mouse, ClicksPlaceTheCaretAndTheMarginSelectsLines) {
     EXPECT_EQ(doc().m_sellength, line(2).Length - 1) << "never the document's last word";
     click(client(s() * doc().WriteLeftPx / 2, lineMiddle(1)));
     EXPECT_EQ(doc().m_sellength, line(1).Length);
+    plat::MenuScript menu;  // the right button's release opens the context menu
+    menu.close();
     click(margin, Right);
     EXPECT_EQ(doc().m_selstart, line(2).Start);
     EXPECT_EQ(doc().m_sellength, 0);

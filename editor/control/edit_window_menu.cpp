@@ -1,0 +1,240 @@
+// The context menu: fifteen items addressed by their identifiers 0 to 14, in
+// one layout for notation and lyric input and one for brace input. Every
+// opening rewrites all items for the input state of the moment, so a menu
+// made in one state shows the other's layout when opened there.
+#include <string>
+
+#include "editor/control/VOVudi.h"
+#include "editor/control/edit_window_proc.h"
+#include "editor/control/keyboard/EventKeyBoardMouse.h"
+#include "editor/document/UndoRedo.h"
+#include "editor/document/clamp16.h"
+#include "editor/document/word_lookup.h"
+#include "editor/layout/layout.h"
+#include "platform/window/input.h"
+#include "platform/window/messages.h"
+
+namespace {
+
+std::u16string inputSwitchText(const DocumentState& d) {
+    return d.SendMsgInfo.cInputState == JpState ? u"接受歌词输入" : u"接受简谱输入";
+}
+
+std::u16string lyricSourceText(const DocumentState& d) {
+    std::u16string text = u"词谱对齐源行：";
+    if (d.CpAlignSourceLine < 0) return text + u"无";
+    for (char c : std::to_string(d.CpAlignSourceLine)) text += static_cast<char16_t>(c);
+    return text;
+}
+
+bool noUndo(UndoRedo& u, const DocumentState&) { return !u.CanUndo(); }
+bool noRedo(UndoRedo& u, const DocumentState&) { return !u.CanRedo(); }
+bool noCopy(UndoRedo& u, const DocumentState&) { return !u.CanCopy(); }
+bool noCut(UndoRedo& u, const DocumentState&) { return !u.CanCut(); }
+// Reads the clipboard into the paste buffers that the paste commands insert.
+bool noPaste(UndoRedo& u, const DocumentState&) { return !u.CanPaste(); }
+bool noDelete(UndoRedo& u, const DocumentState&) { return !u.CanDel(); }
+bool noLyricSource(UndoRedo&, const DocumentState& d) { return d.CpAlignSourceLine < 0; }
+bool noBraceFocus(UndoRedo& u, const DocumentState& d) {
+    return u.CurrentHwFocus < 0 || u.CurrentHwFocus >= d.FileInfo.HwWordCount;
+}
+
+}  // namespace
+
+const EditWindowProc::MenuLayout EditWindowProc::TextMenu{{
+    {{}, inputSwitchText, nullptr, &EditWindowProc::switchInput},
+    {},
+    {u"撤销(&U)", nullptr, noUndo, &EditWindowProc::textStep, &UndoRedo::UserUndo},
+    {u"重做(&R)", nullptr, noRedo, &EditWindowProc::textStep, &UndoRedo::UserRedo},
+    {},
+    {u"全选(&A)", nullptr, nullptr, &EditWindowProc::selectAll},
+    {u"复制(&C)", nullptr, noCopy, &EditWindowProc::copyWords},
+    {u"剪切(&T)", nullptr, noCut, &EditWindowProc::cutWords},
+    {u"粘贴(&P)", nullptr, noPaste, &EditWindowProc::pasteWords},
+    {u"删除(&D)", nullptr, noDelete, &EditWindowProc::deleteWords},
+    {},
+    {{}, lyricSourceText, nullptr, &EditWindowProc::setLyricSource},
+    {u"取消源行", nullptr, noLyricSource, &EditWindowProc::clearLyricSource},
+    {},
+    {u"自定义附加符...", nullptr, nullptr, &EditWindowProc::askCustomMark},
+}};
+
+const EditWindowProc::MenuLayout EditWindowProc::BraceMenu{{
+    {u"连谱线", nullptr, nullptr, &EditWindowProc::insertBrace},
+    {u"直连谱号", nullptr, nullptr, &EditWindowProc::insertBrace},
+    {u"辅助连谱号", nullptr, nullptr, &EditWindowProc::insertBrace},
+    {u"花连谱号/左", nullptr, nullptr, &EditWindowProc::insertBrace},
+    {u"花连谱号/右", nullptr, nullptr, &EditWindowProc::insertBrace},
+    {},
+    {u"撤销(&U)", nullptr, noUndo, &EditWindowProc::braceStep, &UndoRedo::UserUndo},
+    {u"重做(&R)", nullptr, noRedo, &EditWindowProc::braceStep, &UndoRedo::UserRedo},
+    {},
+    {u"复制(&C)", nullptr, noCopy, &EditWindowProc::copyBrace},
+    {u"剪切(&T)", nullptr, noCut, &EditWindowProc::braceStep, &UndoRedo::CutHwWord},
+    {u"粘贴(&P)", nullptr, noPaste, &EditWindowProc::pasteBrace},
+    {u"删除(&D)", nullptr, noDelete, &EditWindowProc::braceStep, &UndoRedo::DelHwWord},
+    {},
+    {u"颜色", nullptr, noBraceFocus, &EditWindowProc::askBraceColour},
+}};
+
+const EditWindowProc::MenuLayout& EditWindowProc::menuLayout() const {
+    return control_.document().SendMsgInfo.cInputState == LpxState ? BraceMenu : TextMenu;
+}
+
+// Every item enabled; the first opening rewrites them all.
+void EditWindowProc::BuildEditMenu() {
+    EditMenu = plat::createPopupMenu();
+    const MenuLayout& layout = menuLayout();
+    for (int16_t id = 0; id < MenuItems; ++id) {
+        const MenuRow& row = layout[static_cast<size_t>(id)];
+        const std::u16string text = row.textOf ? row.textOf(control_.document()) : std::u16string(row.text);
+        plat::appendMenu(EditMenu, {id, text, row.separator(), false});
+    }
+}
+
+void EditWindowProc::DestroyEditMenu() {
+    if (EditMenu == 0) return;
+    plat::destroyMenu(EditMenu);
+    EditMenu = 0;
+}
+
+// The grey queries run in the items' order.
+void EditWindowProc::ShowEditMenu() {
+    const plat::Point at = plat::cursorPos();
+    DocumentState& d = control_.document();
+    const MenuLayout& layout = menuLayout();
+    menuShownIn_ = d.SendMsgInfo.cInputState;
+    for (int16_t id = 0; id < MenuItems; ++id) {
+        const MenuRow& row = layout[static_cast<size_t>(id)];
+        plat::MenuItem item{id, row.textOf ? row.textOf(d) : std::u16string(row.text), row.separator(),
+                            false};
+        if (row.greyWhen) item.grey = row.greyWhen(control_.undoRedo(), d);
+        plat::modifyMenu(EditMenu, id, item);
+    }
+    plat::trackPopupMenu(EditMenu, at.x, at.y, hwnd_);
+}
+
+void EditWindowProc::DoEditMenuCommand(int16_t id) {
+    if (id < 0 || id >= MenuItems) return;
+    const MenuRow& row = menuLayout()[static_cast<size_t>(id)];
+    if (row.command) (this->*row.command)(row, id);
+}
+
+// The other state of the one the menu showed, as the item's text says: the
+// release's status report may have set the state from the caret's words
+// meanwhile.
+void EditWindowProc::switchInput(const MenuRow&, int16_t) {
+    control_.InputState(menuShownIn_ == JpState ? GcState : JpState);
+}
+
+// Undo and redo lay out and redraw themselves.
+void EditWindowProc::textStep(const MenuRow& row, int16_t) {
+    (control_.undoRedo().*row.edit)();
+    control_.view().CheckAlignSources();
+    control_.SendSelStatus();
+}
+
+// Unlike the SelAll member, the caret's line and kept x stay as they were.
+void EditWindowProc::selectAll(const MenuRow&, int16_t) {
+    DocumentState& d = control_.document();
+    const int32_t last = d.FileInfo.WordCount - 1;
+    d.m_selstart = 0;
+    d.m_sellength = last;
+    control_.view().RefreshEdit(0, last, SelColorRefresh);
+    control_.SendSelStatus();
+}
+
+// A copy never splits a grace-note group.
+void EditWindowProc::copyWords(const MenuRow&, int16_t) {
+    ExtendSelToGroups(control_.document());
+    control_.CopyToClipboard();
+}
+
+void EditWindowProc::cutWords(const MenuRow&, int16_t) {
+    control_.undoRedo().CutWord();
+    afterWordEdit(MainExtralRefresh);
+}
+
+void EditWindowProc::pasteWords(const MenuRow&, int16_t) {
+    control_.undoRedo().PasteWord();
+    afterWordEdit(AllRefresh);
+}
+
+void EditWindowProc::afterWordEdit(RefreshType kind) {
+    DocumentState& d = control_.document();
+    FormatInput(d, d.InputDat);
+    control_.view().EnsureWordVisible(d.m_selstart);
+    control_.Refresh(kind);
+    d.CaretKeepX = clamp16(d.WordInfo.at(static_cast<size_t>(d.m_selstart)).Left);
+    control_.view().CheckAlignSources();
+    d.CurrentLine = LineOfWord(d, d.m_selstart + d.m_sellength);
+    control_.SendSelStatus();
+}
+
+// Asks once more: the selection may have changed since the menu opened.
+void EditWindowProc::deleteWords(const MenuRow&, int16_t) {
+    DocumentState& d = control_.document();
+    if (control_.undoRedo().CanDel()) {
+        control_.undoRedo().DeleteWord();
+        FormatInput(d, d.InputDat);
+        control_.view().EnsureWordVisible(d.m_selstart);
+        control_.Refresh(AllRefresh);
+        control_.view().CheckAlignSources();
+    }
+    control_.SendSelStatus();
+}
+
+// A line without notes to take syllables changes nothing.
+void EditWindowProc::setLyricSource(const MenuRow&, int16_t) {
+    DocumentState& d = control_.document();
+    if (!control_.keyboard().MakeCpDqColumns(d.CurrentLine)) return;
+    d.CpAlignSourceLine = d.CurrentLine;
+    control_.Refresh(MainRefresh);
+    control_.SendSelStatus();
+}
+
+void EditWindowProc::clearLyricSource(const MenuRow&, int16_t) {
+    control_.view().ClearCpAlignSource();
+    control_.Refresh(MainRefresh);
+    control_.SendSelStatus();
+}
+
+// The host runs its custom-mark command, which answers with EM_CustomWord.
+void EditWindowProc::askCustomMark(const MenuRow&, int16_t) {
+    plat::sendMessage(control_.document().m_hWndParent, EM_Command_CustomWord, 0, 0);
+    control_.SendSelStatus();
+}
+
+// Kinds 1 to 5 at the point of the right click.
+void EditWindowProc::insertBrace(const MenuRow&, int16_t id) {
+    const DocumentState& d = control_.document();
+    control_.undoRedo().InsterHwWord(d.MenuX, d.MenuY, static_cast<int16_t>(id + 1), false);
+    control_.Refresh(LpxRefresh);
+}
+
+void EditWindowProc::braceStep(const MenuRow& row, int16_t) {
+    (control_.undoRedo().*row.edit)();
+    control_.Refresh(LpxRefresh);
+}
+
+void EditWindowProc::copyBrace(const MenuRow&, int16_t) { control_.CopyToClipboard(); }
+
+void EditWindowProc::pasteBrace(const MenuRow&, int16_t) {
+    const DocumentState& d = control_.document();
+    control_.undoRedo().PasteHwWord(d.MenuX, d.MenuY);
+    control_.Refresh(LpxRefresh);
+}
+
+// The host shows its colour dialog and, when the user confirms, answers with
+// EM_SetHwColor and the colour before this send returns.
+void EditWindowProc::askBraceColour(const MenuRow&, int16_t) {
+    int32_t colour = 0;
+    plat::sendMessage(control_.document().m_hWndParent, EM_SetHwColor, 0,
+                      reinterpret_cast<plat::LParam>(&colour));
+}
+
+void EditWindowProc::setBraceColour(plat::LParam colour) {
+    if (colour == 0) return;
+    control_.undoRedo().SetHwWordColor(static_cast<uint32_t>(*reinterpret_cast<const int32_t*>(colour)));
+    control_.Refresh(LpxRefresh);
+}
