@@ -71,8 +71,8 @@ VOVudi::VOVudi(QWidget* parent, const PropertyBag& properties) : QWidget(parent)
     view_.hooks.isPlaying = [this] { return 正在播放() && playWord_ >= 0; };
     view_.hooks.setModified = [this](bool value) { Modified(value); };
     area_->image = [this]() -> const QImage& { return view_.EditImage(); };
-    area_->dragFrame = [this]() -> std::optional<QRect> {
-        const auto& frame = view_.DragFrame();
+    area_->focusFrame = [this]() -> std::optional<QRect> {
+        const auto& frame = view_.FocusFrame();
         if (!frame) return std::nullopt;
         return QRect(frame->left, frame->top, frame->width(), frame->bottom - frame->top);
     };
