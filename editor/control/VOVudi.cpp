@@ -240,7 +240,11 @@ void VOVudi::SendSelStatus() { sendMsg_->SendSelStatus(doc_.m_selstart, doc_.m_s
 
 void VOVudi::PaintNow() {
     painting_ = true;
+    // A paint shows the view again rather than changing it: the mouse's
+    // frame stays over it.
+    const std::optional<plat::gdi::Rect> frame = view_.FocusFrame();
     Refresh(SelColorRefresh);
+    view_.SetFocusFrame(frame);
     painting_ = false;
     area_->paintImage();
 }
