@@ -188,6 +188,8 @@ TEST_F(BraceMouse, AClickOnWholePixelsRecordsNothingAndOffThemStoresRoundedValue
     EXPECT_EQ(focus(), 0);
     EXPECT_EQ(undo().StepIndex, steps);
     EXPECT_EQ(control->view().FocusFrame(), frame(100, 100, 130, 220));
+    send(plat::WM_PAINT, 0);
+    EXPECT_EQ(control->view().FocusFrame(), frame(100, 100, 130, 220)) << "a paint shows it again";
     // A right click picks the brace for the menu's commands and stores nothing.
     setBraces({brace(100.3f, 99.6f, 30.4f, 120)});
     click(at(115, 160), Right);
