@@ -190,6 +190,13 @@ TEST_F(BraceMouse, AClickOnWholePixelsRecordsNothingAndOffThemStoresRoundedValue
     EXPECT_EQ(control->view().FocusFrame(), frame(100, 100, 130, 220));
     send(plat::WM_PAINT, 0);
     EXPECT_EQ(control->view().FocusFrame(), frame(100, 100, 130, 220)) << "a paint shows it again";
+    // Also with the view scrolled by part of a pixel.
+    scrollTo(10.4f);
+    ASSERT_NE(std::fmod(doc().ScrollInfo.FristPageScrollY().toDouble(), 1.0), 0.0);
+    click(at(115, 160));
+    EXPECT_EQ(hw(0), brace(100, 100, 30, 120));
+    EXPECT_EQ(undo().StepIndex, steps);
+    scrollTo(0);
     // A right click picks the brace for the menu's commands and stores nothing.
     setBraces({brace(100.3f, 99.6f, 30.4f, 120)});
     click(at(115, 160), Right);
