@@ -71,8 +71,8 @@ VOVudi::VOVudi(QWidget* parent, const PropertyBag& properties) : QWidget(parent)
     view_.hooks.isPlaying = [this] { return 正在播放() && playWord_ >= 0; };
     view_.hooks.setModified = [this](bool value) { Modified(value); };
     area_->image = [this]() -> const QImage& { return view_.EditImage(); };
-    area_->dragFrame = [this]() -> std::optional<QRect> {
-        const auto& frame = view_.DragFrame();
+    area_->focusFrame = [this]() -> std::optional<QRect> {
+        const auto& frame = view_.FocusFrame();
         if (!frame) return std::nullopt;
         return QRect(frame->left, frame->top, frame->width(), frame->bottom - frame->top);
     };
@@ -242,7 +242,11 @@ void VOVudi::SendSelStatus() { sendMsg_->SendSelStatus(doc_.m_selstart, doc_.m_s
 
 void VOVudi::PaintNow() {
     painting_ = true;
+    // A paint shows the view again rather than changing it: the mouse's
+    // frame stays over it.
+    const std::optional<plat::gdi::Rect> frame = view_.FocusFrame();
     Refresh(SelColorRefresh);
+    view_.SetFocusFrame(frame);
     painting_ = false;
     area_->paintImage();
 }

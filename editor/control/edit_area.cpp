@@ -16,7 +16,7 @@ void EditArea::paintImage() {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(100, 100, 100));
     if (image) painter.drawImage(0, 0, image());
-    if (const auto frame = dragFrame ? dragFrame() : std::nullopt) {
+    if (const auto frame = focusFrame ? focusFrame() : std::nullopt) {
         painter.setCompositionMode(QPainter::CompositionMode_Difference);
         painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
         painter.drawRect(frame->adjusted(0, 0, -1, -1));

@@ -12,8 +12,8 @@ class EditArea : public QWidget {
     explicit EditArea(QWidget* parent);
 
     std::function<const QImage&()> image;
-    // The dotted frame of a drag in progress, painted over the image.
-    std::function<std::optional<QRect>()> dragFrame;
+    // The dotted frame of a drag or of the focused brace, painted over the image.
+    std::function<std::optional<QRect>()> focusFrame;
     std::function<void()> resized;
 
     // Puts the composed image on screen; only during a paint event.

@@ -1,6 +1,9 @@
-// The control's mouse events: nothing at all before a document is ready; then
-// the text handlers in notation and lyric input when no modifier key is held,
-// and the events raised to the host in every case.
+// The control's mouse events: nothing at all before a document is ready; then,
+// when no modifier key is held, the text handlers in notation and lyric input
+// or the brace handlers in brace input; and the events raised to the host in
+// every case.
+#include <array>
+
 #include "editor/control/VOVudi.h"
 #include "editor/control/keyboard/EventKeyBoardMouse.h"
 #include "editor/document/general.h"
@@ -23,6 +26,20 @@ constexpr MouseMessage kMouseMessages[] = {
     {plat::WM_MOUSEMOVE, MouseAction::Move, 0},
 };
 
+// The handlers of one input state, in the order of MouseAction.
+using MouseHandler = void (EventKeyBoardMouse::*)(int16_t, int16_t, float, float);
+using MouseHandlers = std::array<MouseHandler, 3>;
+constexpr MouseHandlers kTextHandlers{&EventKeyBoardMouse::MouseDownText, &EventKeyBoardMouse::MouseMoveText,
+                                      &EventKeyBoardMouse::MouseUpText};
+constexpr MouseHandlers kBraceHandlers{&EventKeyBoardMouse::MouseDownHw, &EventKeyBoardMouse::MouseMoveHw,
+                                       &EventKeyBoardMouse::MouseUpHw};
+
+const MouseHandlers* handlersOf(::InputState state) {
+    if (state == JpState || state == GcState) return &kTextHandlers;
+    if (state == LpxState) return &kBraceHandlers;
+    return nullptr;
+}
+
 int16_t heldButtons(plat::WParam flags) {
     return static_cast<int16_t>(((flags & plat::MK_LBUTTON) ? 1 : 0) | ((flags & plat::MK_RBUTTON) ? 2 : 0) |
                                 ((flags & plat::MK_MBUTTON) ? 4 : 0));
@@ -41,20 +58,17 @@ void VOVudi::routeMouse(uint32_t msg, plat::WParam wParam, plat::LParam lParam) 
     const auto x = static_cast<float>(plat::lowWord(lParam));
     const auto y = static_cast<float>(plat::highWord(lParam));
     const ::InputState state = doc_.SendMsgInfo.cInputState;
-    // The brace input state has its own mouse handling.
-    const bool text = Shift == 0 && (state == JpState || state == GcState);
+    const MouseHandlers* handlers = Shift == 0 ? handlersOf(state) : nullptr;
+    if (handlers) (keyboard_.get()->*(*handlers)[static_cast<size_t>(found->action)])(Button, Shift, x, y);
     switch (found->action) {
         case MouseAction::Down:
-            if (text) keyboard_->MouseDownText(Button, Shift, x, y);
             if (events.MouseDown) events.MouseDown(Button, Shift, x, y);
             break;
         case MouseAction::Move:
-            if (text) keyboard_->MouseMoveText(Button, Shift, x, y);
             plat::setCursorShape(doc_.EditHwnd, keyboard_->EditMousePointer);
             if (events.MouseMove) events.MouseMove(Button, Shift, x, y);
             break;
         case MouseAction::Up:
-            if (text) keyboard_->MouseUpText(Button, Shift, x, y);
             if (Shift == 0 && state >= JpState && state <= LpxState) SendSelStatus();
             if (events.SelectChange) events.SelectChange();
             if (events.MouseUp) events.MouseUp(Button, Shift, x, y);

@@ -265,6 +265,8 @@ class UndoRedo {
     // ---- Staff braces in brace input. CurrentHwFocus names the focused
     // brace; an index outside the list means none, and the operations on the
     // focus then do nothing. Points are client coordinates.
+    // Whether CurrentHwFocus names a brace.
+    bool hasBraceFocus() const;
     // Throws std::out_of_range without a focused brace.
     JpColor HwWordColor() const;
     void SetHwWordColor(JpColor colour);
@@ -357,7 +359,6 @@ class UndoRedo {
     bool FindAreaMarkForward(int32_t p, int32_t q, int32_t t, int32_t s, int32_t n) const;
     bool FindAreaMarkBackward(int32_t p, int32_t q, int32_t t, int32_t s) const;
     void changeSolfege(int32_t s, int32_t n, const std::function<void(aExtralWordInfo&)>& change);
-    bool hasBraceFocus() const;
     aHwWordInfo& focusedBrace();
     void addBrace(const aHwWordInfo& brace);
     void removeFocusedBrace();

@@ -237,11 +237,14 @@ class DrawEditWin : public LayoutHost {
 
     // The image the control shows, client-sized.
     const QImage& EditImage() const;
-    // The dotted frame that follows dragged words, shown over the control's
-    // image until the drag ends (an empty one hides it). Every paint composes
-    // the image afresh, so the frame is drawn over it at each paint.
-    void SetDragFrame(std::optional<plat::gdi::Rect> frame);
-    const std::optional<plat::gdi::Rect>& DragFrame() const { return dragFrame_; }
+    // The dotted frame the mouse draws over the control's image: the mark
+    // that follows dragged words, or the rectangle of the focused staff brace
+    // (an empty one hides it). Like a frame inverted on the window, it lasts
+    // until the view is next redrawn: every refresh drops it, and the mouse
+    // handlers set it again after their refresh. Every paint composes the
+    // image afresh, so the frame is drawn over it at each paint.
+    void SetFocusFrame(std::optional<plat::gdi::Rect> frame);
+    const std::optional<plat::gdi::Rect>& FocusFrame() const { return focusFrame_; }
     QSize BackBufferSize() const;
     const QImage& BackBufferImage() const;
     PageLayers& PageLayerDC() { return layers_; }
@@ -337,5 +340,5 @@ class DrawEditWin : public LayoutHost {
     QRect changedArea_;
     QPoint shownAt_;
     bool showAll_ = true;
-    std::optional<plat::gdi::Rect> dragFrame_;
+    std::optional<plat::gdi::Rect> focusFrame_;
 };

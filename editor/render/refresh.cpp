@@ -56,6 +56,7 @@ double DrawEditWin::scale() const { return static_cast<double>(d.PageInfo.nScale
 
 void DrawEditWin::RefreshEdit(int32_t start, int32_t length, RefreshType kind) {
     if (IsPrinting) return;  // the words hold printer coordinates until the job ends
+    focusFrame_.reset();
     if (length < 0) {
         start += length;
         length = -length;

@@ -5,8 +5,9 @@
 
 namespace plat {
 
-// Shape codes as the editor keeps them: 0 arrow, 3 I-beam; other codes show
-// the arrow.
+// Shape codes as the editor keeps them: 0 arrow, 3 I-beam, 5 four-way move,
+// 6 diagonal from north-east to south-west, 7 vertical, 8 diagonal from
+// north-west to south-east, 9 horizontal; other codes show the arrow.
 void setCursorShape(Hwnd hwnd, int shape);
 
 }  // namespace plat

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/window/cursor.h"
 #include "platform/window/input.h"
 #include "platform/window/messages.h"
 #include "platform/window/timers.h"
@@ -343,6 +344,20 @@ TEST_F(BoundWidget, EventReachesTheWidgetOnlyThroughDefaultProcessing) {
     });
     send(QKeyEvent(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier));
     EXPECT_EQ(widget.keys, 0);
+}
+
+TEST_F(BoundWidget, CursorShapeCodesBecomeTheWidgetsCursor) {
+    const struct {
+        int code;
+        Qt::CursorShape shape;
+    } cases[] = {{0, Qt::ArrowCursor},     {3, Qt::IBeamCursor},   {5, Qt::SizeAllCursor},
+                 {6, Qt::SizeBDiagCursor}, {7, Qt::SizeVerCursor}, {8, Qt::SizeFDiagCursor},
+                 {9, Qt::SizeHorCursor},   {4, Qt::ArrowCursor},   {10, Qt::ArrowCursor}};
+    for (const auto& c : cases) {
+        plat::setCursorShape(window->hwnd, 9 - c.code % 2);  // a different shape first
+        plat::setCursorShape(window->hwnd, c.code);
+        EXPECT_EQ(widget.cursor().shape(), c.shape) << c.code;
+    }
 }
 
 }  // namespace

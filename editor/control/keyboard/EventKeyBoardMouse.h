@@ -1,11 +1,16 @@
 // The control's key and mouse handlers: they move the caret, extend the
 // selection, edit the document at the caret, step raise and spacing, drag
-// words, and keep the caret's line and column. They act in notation and lyric
-// input only; the control's key and mouse routing calls them.
+// words, and keep the caret's line and column in notation and lyric input;
+// in brace input the mouse picks, moves and resizes staff braces. The
+// control's key and mouse routing calls them.
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
+#include "platform/gdi/gdi_types.h"
+#include "platform/numeric/numeric.h"
+#include "tools/records/DataTypes.h"
 #include "tools/records/Enums.h"
 
 class VOVudi;
@@ -62,7 +67,35 @@ class EventKeyBoardMouse {
     bool MouseSelecting = false;
     bool MouseDragging = false;
     bool MouseOnWord = false;
-    int16_t EditMousePointer = 0;  // 0 arrow, 3 I-beam
+    // The pointer shape the control shows after each move: 0 arrow, 3 I-beam,
+    // and the brace handles' shapes 5 to 9 (see HwHitArea).
+    int16_t EditMousePointer = 0;
+
+    // Staff braces in brace input (mouse_braces.cpp). The handle code of the
+    // point (x, y) for a rectangle: a column, 1 within one unit of the left
+    // edge, 2 between the edges, 3 within one unit of the right edge, plus a
+    // row, 10, 20 or 30 in the same way from the top; not positive outside.
+    // Sets EditMousePointer to the handle's shape.
+    int16_t HwHitArea(float x, float y, float left, float right, float top, float bottom);
+    // A press picks the first brace on the pointer's page whose handle or
+    // inside lies under it, or clears the focus; a left-button drag moves the
+    // edges of the handle pressed; the release stores the brace as one undo
+    // step when it changed.
+    void MouseDownHw(int16_t Button, int16_t Shift, float X, float Y);
+    void MouseMoveHw(int16_t Button, int16_t Shift, float X, float Y);
+    void MouseUpHw(int16_t Button, int16_t Shift, float X, float Y);
+
+    aHwWordInfo HwWordAtDown;  // the focused brace as it was at the press
+    // The focused brace's rectangle while it is moved or resized, in screen
+    // pixels from its page's top-left corner: kept on the page rather than in
+    // the window, so a drag that scrolls the view moves the brace with the
+    // pointer and a click stores whole pixels of the page.
+    plat::gdi::Rect HwFocusRect;
+    int16_t HwHitCode = 0;  // the handle of the last test
+    // The pointer at the last press or move, in whole screen pixels from the
+    // focused brace's page.
+    int32_t HwLastMouseX = 0;
+    int32_t HwLastMouseY = 0;
 
   private:
     // The pointer's page and its position from the page's top-left corner.
@@ -72,6 +105,12 @@ class EventKeyBoardMouse {
         double y;
     };
     PagePoint pagePoint(float X, float Y) const;
+    // The same from the top-left corner of a given page.
+    PagePoint pointOnPage(float X, float Y, int32_t page) const;
+    // The client position of a page's top-left corner.
+    std::pair<plat::Currency, plat::Currency> pageOrigin(int32_t page) const;
+    // Shows HwFocusRect, on the focused brace's page, over the view.
+    void showHwFocusRect();
     void hitWord(aMouseHit& hit, int16_t Button, double x) const;
     void hoverCaretWord(float X, float Y);
     void dropWords();

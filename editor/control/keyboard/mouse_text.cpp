@@ -23,18 +23,27 @@ const aLineInfo& lineAt(const DocumentState& d, int32_t k) { return d.LineList.a
 
 }  // namespace
 
-EventKeyBoardMouse::PagePoint EventKeyBoardMouse::pagePoint(float X, float Y) const {
+std::pair<plat::Currency, plat::Currency> EventKeyBoardMouse::pageOrigin(int32_t page) const {
     const DocumentState& d = control_.document();
     using plat::Currency;
     const MyScrollInfo& scroll = d.ScrollInfo;
+    const double pitch = static_cast<double>(d.PageInfo.nScale) * d.PageHeightPx + scroll.PageSpaceY();
+    return {scroll.FristPageScrollX() + Currency(scroll.PageSpaceX()),
+            scroll.FristPageScrollY() + Currency(scroll.PageSpaceY()) + Currency::fromDouble(page * pitch)};
+}
+
+EventKeyBoardMouse::PagePoint EventKeyBoardMouse::pointOnPage(float X, float Y, int32_t page) const {
+    using plat::Currency;
+    const auto [left, top] = pageOrigin(page);
+    const Currency x = Currency(static_cast<int32_t>(plat::roundEven(X))) - left;
+    const Currency y = Currency(static_cast<int32_t>(plat::roundEven(Y))) - top;
+    return {page, x.toDouble(), y.toDouble()};
+}
+
+EventKeyBoardMouse::PagePoint EventKeyBoardMouse::pagePoint(float X, float Y) const {
     const auto px = static_cast<int32_t>(plat::roundEven(X));
     const auto py = static_cast<int32_t>(plat::roundEven(Y));
-    const int32_t page = scroll.MousePageY(px, py);
-    const double pitch = static_cast<double>(d.PageInfo.nScale) * d.PageHeightPx + scroll.PageSpaceY();
-    const Currency x = Currency(px) - scroll.FristPageScrollX() - Currency(scroll.PageSpaceX());
-    const Currency y = Currency(py) - scroll.FristPageScrollY() - Currency(scroll.PageSpaceY()) -
-                       Currency::fromDouble(page * pitch);
-    return {page, x.toDouble(), y.toDouble()};
+    return pointOnPage(X, Y, control_.document().ScrollInfo.MousePageY(px, py));
 }
 
 aMouseHit EventKeyBoardMouse::HitTest(int16_t Button, int16_t, float X, float Y) {
@@ -176,7 +185,8 @@ void EventKeyBoardMouse::MouseMoveText(int16_t Button, int16_t Shift, float X, f
             EditMousePointer = 0;
             const auto left = static_cast<int32_t>(plat::roundEven(X)) + DragMarkOffset;
             const auto top = static_cast<int32_t>(plat::roundEven(Y)) + DragMarkOffset;
-            control_.view().SetDragFrame(plat::gdi::Rect{left, top, left + DragMarkSize, top + DragMarkSize});
+            control_.view().SetFocusFrame(
+                plat::gdi::Rect{left, top, left + DragMarkSize, top + DragMarkSize});
         }
     } else if (Button == 0) {
         EditMousePointer = MouseHit.HitArea == inEdit ? 3 : 0;
@@ -207,7 +217,7 @@ void EventKeyBoardMouse::hoverCaretWord(float X, float Y) {
 
 void EventKeyBoardMouse::MouseUpText(int16_t Button, int16_t Shift, float, float) {
     DocumentState& d = control_.document();
-    control_.view().SetDragFrame(std::nullopt);
+    control_.view().SetFocusFrame(std::nullopt);
     if (MouseHit.HitArea == NameLessborder) {
         NormaliseSelection(d.m_selstart, d.m_sellength);
         return;

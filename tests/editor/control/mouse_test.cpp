@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int16_t Left = 1;
-constexpr int16_t Right = 2;
-
 class Mouse : public CaretFixture {
   protected:
     double s() { return doc().PageInfo.nScale; }
@@ -36,22 +33,6 @@ class Mouse : public CaretFixture {
     }
     QPoint inWord(int32_t k) { return client(centre(k), (word(k).Top + word(k).Bottom) / 2 * s()); }
 
-    void mouse(uint32_t msg, plat::WParam flags, QPoint p) {
-        send(msg, flags, plat::packWords(p.x(), p.y()));
-    }
-    void press(QPoint p, int16_t button = Left) {
-        mouse(button == Left ? plat::WM_LBUTTONDOWN : plat::WM_RBUTTONDOWN,
-              button == Left ? plat::MK_LBUTTON : plat::MK_RBUTTON, p);
-    }
-    void dragTo(QPoint p) { mouse(plat::WM_MOUSEMOVE, plat::MK_LBUTTON, p); }
-    void hover(QPoint p) { mouse(plat::WM_MOUSEMOVE, 0, p); }
-    void release(QPoint p, int16_t button = Left) {
-        mouse(button == Left ? plat::WM_LBUTTONUP : plat::WM_RBUTTONUP, 0, p);
-    }
-    void click(QPoint p, int16_t button = Left) {
-        press(p, button);
-        release(p, button);
-    }
     // Drags from one point to another with the left button.
     void drag(QPoint from, QPoint to) {
         press(from);
@@ -159,9 +140,9 @@ TEST_F(Mouse, DroppedWordsMoveAsOneStepAndStaySelected) {
     dragTo(to);
     // A small dotted frame follows the pointer until the drop.
     const plat::gdi::Rect frame{to.x() + 10, to.y() + 10, to.x() + 18, to.y() + 18};
-    EXPECT_EQ(control->view().DragFrame(), frame);
+    EXPECT_EQ(control->view().FocusFrame(), frame);
     release(to);
-    EXPECT_FALSE(control->view().DragFrame());
+    EXPECT_FALSE(control->view().FocusFrame());
     EXPECT_EQ(text().substr(static_cast<size_t>(L()), 10), u"abefghcdij");
     EXPECT_EQ(doc().m_selstart, L() + 6);
     EXPECT_EQ(doc().m_sellength, 2);

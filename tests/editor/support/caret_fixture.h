@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QPoint>
 #include <QWidget>
 #include <initializer_list>
 #include <memory>
@@ -77,6 +78,26 @@ class CaretFixture : public testing::Test {
 
     plat::LResult send(uint32_t msg, plat::WParam w, plat::LParam l = 0) {
         return plat::sendMessage(control->hwnd(), msg, w, l);
+    }
+    // Mouse messages at a client point; a press and a release name their
+    // button, a move with the left button held drags.
+    static constexpr int16_t Left = 1;
+    static constexpr int16_t Right = 2;
+    void mouse(uint32_t msg, plat::WParam flags, QPoint p) {
+        send(msg, flags, plat::packWords(p.x(), p.y()));
+    }
+    void press(QPoint p, int16_t button = Left) {
+        mouse(button == Left ? plat::WM_LBUTTONDOWN : plat::WM_RBUTTONDOWN,
+              button == Left ? plat::MK_LBUTTON : plat::MK_RBUTTON, p);
+    }
+    void dragTo(QPoint p) { mouse(plat::WM_MOUSEMOVE, plat::MK_LBUTTON, p); }
+    void hover(QPoint p) { mouse(plat::WM_MOUSEMOVE, 0, p); }
+    void release(QPoint p, int16_t button = Left) {
+        mouse(button == Left ? plat::WM_LBUTTONUP : plat::WM_RBUTTONUP, 0, p);
+    }
+    void click(QPoint p, int16_t button = Left) {
+        press(p, button);
+        release(p, button);
     }
     // A key pressed and let go with the modifier keys held.
     void key(int vk, std::initializer_list<int> held = {}) {
