@@ -27,6 +27,8 @@ class ClipboardMessages : public testing::Test {
         host.resize(900, 700);
         one = std::make_unique<VOVudi>(&host, bag);
         two = std::make_unique<VOVudi>(&host, bag);
+        one->resize(900, 700);
+        two->resize(900, 700);
         host.show();
         QCoreApplication::processEvents();
     }
