@@ -68,8 +68,11 @@ inline void readAndPaste(plat::FakeClipboard& clipboard, InputState state) {
     } catch (const DocFileError& e) {
         fault(std::string("a paste left a document that cannot be saved and read: ") + e.what());
     }
-    checkBothFormats(d);
-    layOutAndDraw(d);
+    // The items as a file holds them: the words without the spare entry edits keep.
+    JpDocItems items = d;
+    items.WordInfo = WordArray(wordsOf(d));
+    checkBothFormats(items);
+    layOutAndDraw(items);
     log.UserUndo();
     if (wordsOf(d) != before) fault("undoing a paste did not give the words back");
 }

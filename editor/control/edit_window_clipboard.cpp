@@ -1,6 +1,7 @@
 // The window procedure's clipboard rows. A paste reads the clipboard again
 // right before it inserts, so it never inserts what typing left in the
 // input buffer, and inserts nothing when the clipboard holds nothing usable.
+// Whatever moved the caret tells the host the new status.
 #include "editor/control/VOVudi.h"
 #include "editor/control/clipboard/EventCopyPaste.h"
 #include "editor/control/edit_window_proc.h"
@@ -25,6 +26,7 @@ void EditWindowProc::cut() {
         showAll();
         keepCaret();
     }
+    control_.SendSelStatus();
 }
 
 void EditWindowProc::copy() {
@@ -45,6 +47,7 @@ void EditWindowProc::paste() {
         showAll();
         keepCaret();
     }
+    control_.SendSelStatus();
 }
 
 void EditWindowProc::clear() {
@@ -57,6 +60,7 @@ void EditWindowProc::clear() {
         log.DeleteWord();
         showAll();
     }
+    control_.SendSelStatus();
 }
 
 void EditWindowProc::showAll() {

@@ -48,8 +48,7 @@ std::string EventCopyPaste::CopyText(int32_t start, int32_t length) const {
                 text += "\r\n";
                 break;
             default:
-                // A zero code would end the text for every reader.
-                if (w.WdAsc != 0) text += plat::gbkCodeBytes(w.WdAsc);
+                text += plat::gbkCodeBytes(w.WdAsc);
                 break;
         }
     }

@@ -69,9 +69,15 @@ TEST_F(ClipboardMessages, WordsCopiedInOneControlPasteIntoAnotherWithTheirMarks)
     EXPECT_TRUE(two->CanPaste());
     type(*two, u"5");
     const std::u16string before = text(*two);
+    QCoreApplication::processEvents();
+    hostWindow.received.clear();
     send(*two, plat::WM_PASTE);
     EXPECT_EQ(text(*two), u"5123" + before.substr(1));
     EXPECT_EQ(two->SelStart(), 4);
+    // The host hears where the caret went.
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(hostWindow.received.empty());
+    EXPECT_EQ(hostWindow.received.back().SelStart, 4);
     const DocumentState& d = two->document();
     EXPECT_EQ(d.WordInfo[1].ExtralWordInfo[0].IndexType, 72);
     EXPECT_EQ(d.WordInfo[3].ExtralWordInfo[0].IndexType, 73);

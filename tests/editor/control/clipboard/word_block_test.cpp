@@ -208,6 +208,24 @@ TEST_F(WordBlock, ABlockThatFailsItsChecksCountsAsMissing) {
     EXPECT_EQ(d.PasteFormatName, u"ZeZoravoWordInfo-Format");
 }
 
+// Table indexes are 16-bit: a read that would push a table past them reads
+// as no block, before it appends anything.
+TEST_F(WordBlock, ABlockWhoseColoursTheTableCannotTakeCountsAsMissing) {
+    ASSERT_TRUE(copyPaste.CopyToClipboard(0, 3));
+    OtherDoc other;
+    other.d.ColorTbl.resize(32766);
+    for (uint32_t i = 2; i < other.d.ColorTbl.size(); ++i) other.d.ColorTbl[i] = 0x01000000 + i;
+    other.d.FileInfo.ColorTblCount = 32766;
+    EXPECT_FALSE(other.copyPaste.ReadClipboard());
+    EXPECT_EQ(other.d.ColorTbl.size(), 32766u);
+    EXPECT_TRUE(other.d.FontTbl.size() == 1);
+    // One colour fewer to add fits.
+    other.d.ColorTbl.pop_back();
+    other.d.FileInfo.ColorTblCount = 32765;
+    EXPECT_TRUE(other.copyPaste.ReadClipboard());
+    EXPECT_EQ(other.d.ColorTbl.size(), 32767u);
+}
+
 TEST_F(WordBlock, FaceNamesLongerThanTheirFieldAreCutBetweenCharacters) {
     const std::u16string sixteen = u"一二三四五六七八九十一二三四五六";
     const struct {
