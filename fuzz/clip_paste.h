@@ -41,6 +41,9 @@ inline std::vector<aWordInfo> wordsOf(const DocumentState& d) {
 // Reads the clipboard in the input state and pastes what it read.
 inline void readAndPaste(plat::FakeClipboard& clipboard, InputState state) {
     plat::ScopedClipboard installed(clipboard);
+    // Faces the machine lacks are reported by message boxes; a script answers them.
+    plat::DialogScript answers;
+    for (int i = 0; i < 64; ++i) answers.then(plat::IdOk);
     DocumentState d;
     static_cast<JpDocItems&>(d) = templateItems();
     FormatAll(d);
@@ -50,6 +53,9 @@ inline void readAndPaste(plat::FakeClipboard& clipboard, InputState state) {
     UndoRedo log(d, arrays, nullptr, UndoStore::Backing::Memory);
     AboutSendMsg status(d, log);
     EventCopyPaste copyPaste(d, log, status);
+    // The input font and colours come from the status record, as in the control.
+    status.SendSelStatus(d.m_selstart, d.m_sellength);
+    d.SendMsgInfo.cInputState = state;
     const std::vector<aWordInfo> before = wordsOf(d);
     if (!copyPaste.ReadClipboard()) return;
     if (state == LpxState) {

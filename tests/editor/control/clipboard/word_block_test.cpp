@@ -212,6 +212,7 @@ TEST_F(WordBlock, ABlockThatFailsItsChecksCountsAsMissing) {
 // as no block, before it appends anything.
 TEST_F(WordBlock, ABlockWhoseColoursTheTableCannotTakeCountsAsMissing) {
     ASSERT_TRUE(copyPaste.CopyToClipboard(0, 3));
+    clipboard.gbkText.reset();  // no text to fall back on
     OtherDoc other;
     other.d.ColorTbl.resize(32766);
     for (uint32_t i = 2; i < other.d.ColorTbl.size(); ++i) other.d.ColorTbl[i] = 0x01000000 + i;
