@@ -16,13 +16,16 @@ struct Pairing {
 };
 constexpr Pairing TrimmedPairs[] = {{72, 73}, {150, 151}, {152, 153}, {74, 75}, {89, 90}, {91, 92}};
 
-// A mark of the type and pair number in records from .. to (either way round).
+// A mark of the type and pair number in records from .. to, searched from
+// from, so a partner near the mark is found at once either way.
 bool FindPairMark(int32_t from, int32_t to, int32_t type, int32_t number,
                   const std::vector<ClipWordRecord>& records) {
-    for (int32_t k = std::min(from, to); k <= std::max(from, to); ++k)
+    const int32_t step = from <= to ? 1 : -1;
+    for (int32_t k = from;; k += step) {
         for (const aExtralWordInfo& e : records[static_cast<size_t>(k)].word.ExtralWordInfo)
             if (e.IndexType == type && e.ExtralWordVal2 == number) return true;
-    return false;
+        if (k == to) return false;
+    }
 }
 
 void ClearClipSlot(int32_t record, size_t slot, std::vector<ClipWordRecord>& records) {
@@ -35,7 +38,7 @@ bool hasPartner(int32_t i, int32_t count, const aExtralWordInfo& e,
     for (const Pairing& p : TrimmedPairs) {
         if (e.IndexType == p.start)
             return i + 1 < count && FindPairMark(i + 1, count - 1, p.end, e.ExtralWordVal2, records);
-        if (e.IndexType == p.end) return i > 0 && FindPairMark(0, i - 1, p.start, e.ExtralWordVal2, records);
+        if (e.IndexType == p.end) return i > 0 && FindPairMark(i - 1, 0, p.start, e.ExtralWordVal2, records);
     }
     return true;
 }
