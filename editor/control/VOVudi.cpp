@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/control/clipboard/EventCopyPaste.h"
 #include "editor/control/edit_area.h"
 #include "editor/control/keyboard/EventKeyBoardMouse.h"
 #include "editor/control/property_bag.h"
@@ -81,6 +82,7 @@ VOVudi::VOVudi(QWidget* parent, const PropertyBag& properties) : QWidget(parent)
     UndoRedoObj = std::make_unique<UndoRedo>(doc_, *DoArrayObj, static_cast<EditHost*>(this));
     doc_.ScrollInfo.pShowScrollBar(static_cast<int16_t>(m_ScrollBars));
     sendMsg_ = std::make_unique<AboutSendMsg>(doc_, *UndoRedoObj);
+    copyPaste_ = std::make_unique<EventCopyPaste>(doc_, *UndoRedoObj, *sendMsg_);
     keyboard_ = std::make_unique<EventKeyBoardMouse>(*this);
     defaultProc_ =
         plat::setWindowProc(doc_.EditHwnd, [this](plat::Hwnd h, uint32_t m, plat::WParam w, plat::LParam l) {

@@ -23,6 +23,7 @@
 
 class AboutSendMsg;
 class DoArray;
+class EventCopyPaste;
 class EditArea;
 class EventKeyBoardMouse;
 class PropertyBag;
@@ -122,9 +123,6 @@ class VOVudi : public QWidget, private EditHost {
     void SelLength(int32_t value) { doc_.m_sellength = value; }
     // Selects every word but the closing paragraph mark and redraws the selection.
     void SelAll();
-    // Copies the selected words, in brace input the focused brace, to the
-    // clipboard; true when they reached it.
-    bool CopyToClipboard() { return CopyToClipboard(doc_.m_selstart, doc_.m_sellength); }
     // The first line's characters without paragraph marks and spaces, at most
     // 32: the name proposed for the document's files.
     std::u16string FristLineStr() const;
@@ -168,14 +166,21 @@ class VOVudi : public QWidget, private EditHost {
     AboutSendMsg& sendMsg() { return *sendMsg_; }
     EventKeyBoardMouse& keyboard() { return *keyboard_; }
 
+    // --- Clipboard (control_clipboard.cpp) ---
+    // Reads the clipboard into the paste buffers, which the paste commands
+    // insert, and says whether it held something to paste.
+    bool CanPaste();
+    EventCopyPaste& copyPaste() { return *copyPaste_; }
+
   private:
     // EditHost: what undo and the edits ask of the control.
     void RefreshEdit(int32_t selStart, int32_t selLength, RefreshType kind) override;
     void EnsureWordVisible(int32_t word) override;
     void RePageAndRefresh() override;
-    bool CopyToClipboard(int32_t, int32_t) override { return false; }
-    bool ReadClipboard() override { return false; }
-    bool ClipboardHasText() override { return false; }
+    // The clipboard, through the control's copy and paste (control_clipboard.cpp).
+    bool CopyToClipboard(int32_t start, int32_t length) override;
+    bool ReadClipboard() override;
+    bool ClipboardHasText() override;
 
     void ReadProperties(const PropertyBag& properties);
     void setSourceLine(int32_t value, bool (EventKeyBoardMouse::*makeColumns)(int32_t), int32_t& source,
@@ -204,6 +209,7 @@ class VOVudi : public QWidget, private EditHost {
     void routeMouse(uint32_t msg, plat::WParam wParam, plat::LParam lParam);
     std::unique_ptr<AboutSendMsg> sendMsg_;
     std::unique_ptr<EventKeyBoardMouse> keyboard_;
+    std::unique_ptr<EventCopyPaste> copyPaste_;
     plat::WindowProcRef defaultProc_;
 
     bool m_Paused = false;

@@ -144,27 +144,23 @@ void EditWindowProc::selectAll(const MenuRow&, int16_t) {
     control_.SendSelStatus();
 }
 
-// A copy never splits a grace-note group.
-void EditWindowProc::copyWords(const MenuRow&, int16_t) {
-    ExtendSelToGroups(control_.document());
-    control_.CopyToClipboard();
-}
+void EditWindowProc::copyWords(const MenuRow&, int16_t) { copy(); }
 
 void EditWindowProc::cutWords(const MenuRow&, int16_t) {
     control_.undoRedo().CutWord();
     afterWordEdit(MainExtralRefresh);
 }
 
+// Reads the clipboard again: it may have changed since the menu opened.
 void EditWindowProc::pasteWords(const MenuRow&, int16_t) {
-    control_.undoRedo().PasteWord();
+    if (!control_.CanPaste()) return;
+    control_.undoRedo().PasteWord(control_.document().PasteFormatName);
     afterWordEdit(AllRefresh);
 }
 
 void EditWindowProc::afterWordEdit(RefreshType kind) {
     DocumentState& d = control_.document();
-    FormatInput(d, d.InputDat);
-    control_.view().EnsureWordVisible(d.m_selstart);
-    control_.Refresh(kind);
+    showAll(kind);
     d.CaretKeepX = clamp16(d.WordInfo.at(static_cast<size_t>(d.m_selstart)).Left);
     control_.view().CheckAlignSources();
     d.CurrentLine = LineOfWord(d, d.m_selstart + d.m_sellength);
@@ -176,9 +172,7 @@ void EditWindowProc::deleteWords(const MenuRow&, int16_t) {
     DocumentState& d = control_.document();
     if (control_.undoRedo().CanDel()) {
         control_.undoRedo().DeleteWord();
-        FormatInput(d, d.InputDat);
-        control_.view().EnsureWordVisible(d.m_selstart);
-        control_.Refresh(AllRefresh);
+        showAll();
         control_.view().CheckAlignSources();
     }
     control_.SendSelStatus();
@@ -217,9 +211,10 @@ void EditWindowProc::braceStep(const MenuRow& row, int16_t) {
     control_.Refresh(LpxRefresh);
 }
 
-void EditWindowProc::copyBrace(const MenuRow&, int16_t) { control_.CopyToClipboard(); }
+void EditWindowProc::copyBrace(const MenuRow&, int16_t) { copy(); }
 
 void EditWindowProc::pasteBrace(const MenuRow&, int16_t) {
+    if (!control_.CanPaste()) return;
     const DocumentState& d = control_.document();
     control_.undoRedo().PasteHwWord(d.MenuX, d.MenuY);
     control_.Refresh(LpxRefresh);

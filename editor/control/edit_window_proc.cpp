@@ -104,6 +104,18 @@ plat::LResult EditWindowProc::operator()(plat::Hwnd hWnd, uint32_t msg, plat::WP
             case EM_SetHwColor:
                 setBraceColour(lParam);
                 break;
+            case plat::WM_CUT:
+                cut();
+                break;
+            case plat::WM_COPY:
+                copy();
+                break;
+            case plat::WM_PASTE:
+                paste();
+                break;
+            case plat::WM_CLEAR:
+                clear();
+                break;
             case EM_ShowFormSetYcYgPos:
                 control_.ShowFormSetYcYgPos();
                 return 0;

@@ -2,10 +2,11 @@
 // first. It paints, scrolls with the scroll bars and the wheel and zooms with
 // Ctrl+wheel; takes typed characters and input-method text, places the input
 // method's window, inserts the host's symbols, undoes and redoes, opens the
-// offset dialog and hides the caret when the host is deactivated; a right
-// click opens the context menu, whose choice comes back as WM_COMMAND, and
-// the host's colour answer recolours the focused brace. Everything else, and
-// everything while a document loads, goes on to the procedure it replaced.
+// offset dialog, cuts, copies, pastes and deletes, and hides the caret when
+// the host is deactivated; a right click opens the context menu, whose choice
+// comes back as WM_COMMAND, and the host's colour answer recolours the
+// focused brace. Everything else, and everything while a document loads,
+// goes on to the procedure it replaced.
 #pragma once
 
 #include <array>
@@ -97,6 +98,16 @@ class EditWindowProc {
     void placeComposition();
     void insertSymbol(plat::WParam values, plat::LParam type);
     void undoOrRedo(bool redo);
+
+    // Cut, copy, paste and delete, of words or in brace input of the focused
+    // brace (edit_window_clipboard.cpp).
+    void cut();
+    void copy();
+    void paste();
+    void clear();
+    // After a text edit: lay out its range, show the caret's word, redraw.
+    void showAll(RefreshType kind = AllRefresh);
+    void keepCaret();
 
     VOVudi& control_;
     plat::Hwnd hwnd_;

@@ -26,10 +26,6 @@ constexpr std::array<int32_t, 7> nestingStarts{72, 74, 121, 146, 148, 150, 152};
 bool isNestingStart(int32_t type) { return std::ranges::find(nestingStarts, type) != nestingStarts.end(); }
 bool isNestingEnd(int32_t type) { return isNestingStart(type - 1); }
 
-bool isPairMark(int32_t type) {
-    return isSpanStart(type) || isSpanEnd(type) || type == BigHuaYingMark || type == BigHuaYingMark + 1;
-}
-
 aWordInfo& wordAt(DocumentState& d, int32_t k) { return d.WordInfo.at(static_cast<size_t>(k)); }
 
 // A slot of word w with the type and pair number.
@@ -89,11 +85,7 @@ bool UndoRedo::CheckAreaNesting(int32_t s, int32_t n) {
 // Pair numbers continue above every number in the document, so a new pair
 // never shares its number with a loaded or pasted one.
 int32_t UndoRedo::nextPairNumber() {
-    int32_t highest = d.SpanMarkSerial;
-    for (int32_t k = 0; k < d.FileInfo.WordCount; ++k)
-        for (const aExtralWordInfo& e : wordAt(d, k).ExtralWordInfo)
-            if (isPairMark(e.IndexType)) highest = std::max(highest, e.ExtralWordVal2);
-    d.SpanMarkSerial = highest + 1;
+    d.SpanMarkSerial = std::max(d.SpanMarkSerial, HighestPairNumber(d)) + 1;
     return d.SpanMarkSerial;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/window/window.h"
@@ -17,6 +18,9 @@ struct ControlVars {
     aSendMsg SendMsgInfo;  // cInputState holds the current input state
     std::vector<aWordInfo> InputWords;
     int32_t PasteWordCount = 0;
+    // What the last clipboard read found: the word or brace block's format
+    // name, or "Text-Format".
+    std::u16string PasteFormatName;
     int16_t CaretKeepX = 0;
     int32_t CurrentLine = 0;
     // The caret stands before the next line's first word but shows after the

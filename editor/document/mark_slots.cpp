@@ -4,6 +4,7 @@
 
 #include "editor/document/document_state.h"
 #include "platform/text/text.h"
+#include "tools/records/MarkTypes.h"
 
 namespace {
 
@@ -52,4 +53,17 @@ std::u16string GetExtralWordVal3(const DocumentState& d, int32_t word, int16_t s
     for (uint8_t b : bytes)
         if (b != 0) gbk.push_back(static_cast<char>(b));
     return plat::fromGbk(gbk);
+}
+
+bool CarriesPairNumber(int32_t type) {
+    constexpr int32_t BigGlissando = 144;
+    return isSpanStart(type) || isSpanEnd(type) || type == BigGlissando || type == BigGlissando + 1;
+}
+
+int32_t HighestPairNumber(const DocumentState& d) {
+    int32_t highest = 0;
+    for (int32_t k = 0; k < d.FileInfo.WordCount; ++k)
+        for (const aExtralWordInfo& e : d.WordInfo.at(static_cast<size_t>(k)).ExtralWordInfo)
+            if (CarriesPairNumber(e.IndexType)) highest = std::max(highest, e.ExtralWordVal2);
+    return highest;
 }

@@ -30,3 +30,9 @@ void ClearExtralSlot(DocumentState& d, int32_t word, int16_t slot);
 void SetExtralWordVal3(DocumentState& d, int32_t word, int16_t slot, std::u16string_view text);
 // The 16 bytes as text, NUL bytes left out.
 std::u16string GetExtralWordVal3(const DocumentState& d, int32_t word, int16_t slot);
+
+// Spanning marks and the big glissando, whose second value is a pair number.
+bool CarriesPairNumber(int32_t type);
+// The highest pair number any spanning or big-glissando mark of the document
+// carries; 0 when there is none. New pair numbers are taken above it.
+int32_t HighestPairNumber(const DocumentState& d);

@@ -48,6 +48,9 @@ class ByteReader {
         std::memcpy(bytes.data(), take(N).data(), N);
     }
 
+    // Bytes a layout leaves unused.
+    void pad(std::size_t n) { take(n); }
+
   private:
     std::string_view bytes_;
     std::size_t pos_ = 0;
@@ -68,6 +71,9 @@ class ByteWriter {
     void field(const std::array<uint8_t, N>& bytes) {
         out_.append(reinterpret_cast<const char*>(bytes.data()), N);
     }
+
+    // Unused bytes of a layout, written as zeros.
+    void pad(std::size_t n) { out_.append(n, '\0'); }
 
     void append(std::string_view bytes) { out_.append(bytes); }
     const std::string& bytes() const { return out_; }

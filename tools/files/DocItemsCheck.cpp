@@ -89,6 +89,17 @@ void checkWord(const JpDocItems& doc, size_t k) {
     requireIndex(w.nLogFont.FontTblIndex, doc.FontTbl.size(), ofWord(k, "字体索引"));
     requireIndex(w.cf, doc.ColorTbl.size(), ofWord(k, "颜色索引"));
     requireIndex(w.cb, doc.ColorTbl.size(), ofWord(k, "背景颜色索引"));
+    checkWordValues(w, k);
+}
+
+void checkBrace(const JpDocItems& doc, const aHwWordInfo& h) {
+    requireIndex(h.cf, doc.ColorTbl.size(), "括线的颜色索引");
+    checkBraceValues(h);
+}
+
+}  // namespace
+
+void checkWordValues(const aWordInfo& w, size_t k) {
     requireBetween(w.IsJpGcCtl, 0, KindPartEnd, ofWord(k, "字符类型"));
     // .JpRtf writes a paragraph mark as "\\par", which stands for its one code.
     if (w.IsJpGcCtl == KindPartEnd)
@@ -108,13 +119,10 @@ void checkWord(const JpDocItems& doc, size_t k) {
     }
 }
 
-void checkBrace(const JpDocItems& doc, const aHwWordInfo& h) {
-    requireIndex(h.cf, doc.ColorTbl.size(), "括线的颜色索引");
+void checkBraceValues(const aHwWordInfo& h) {
     requireBetween(h.iPage, 0, INT32_MAX, "括线页码");
     for (float v : {h.X, h.Y, h.Width, h.Height}) requireLength(v, "括线位置");
 }
-
-}  // namespace
 
 void checkDocTables(const JpDocItems& doc) {
     if (doc.FontTbl.empty()) throw DocFileError("文档没有字体表。");

@@ -10,3 +10,9 @@ void checkDocItems(const JpDocItems& doc);
 // The part of that check the words rely on: a font and a colour table, and
 // the notation font and page colour inside them.
 void checkDocTables(const JpDocItems& doc);
+
+// The values of word k that layout, drawing and a later save rely on, its
+// table indexes aside; throws DocFileError naming the first one out of range.
+void checkWordValues(const aWordInfo& w, size_t k);
+// A brace's page, position and size, its colour index aside.
+void checkBraceValues(const aHwWordInfo& h);

@@ -1,0 +1,77 @@
+// The window procedure's clipboard rows. A paste reads the clipboard again
+// right before it inserts, so it never inserts what typing left in the
+// input buffer, and inserts nothing when the clipboard holds nothing usable.
+// Whatever moved the caret tells the host the new status.
+#include "editor/control/VOVudi.h"
+#include "editor/control/clipboard/EventCopyPaste.h"
+#include "editor/control/edit_window_proc.h"
+#include "editor/document/UndoRedo.h"
+#include "editor/document/clamp16.h"
+#include "editor/document/word_lookup.h"
+#include "editor/layout/layout.h"
+
+namespace {
+
+bool inBraceInput(VOVudi& control) { return control.document().SendMsgInfo.cInputState == LpxState; }
+
+}  // namespace
+
+void EditWindowProc::cut() {
+    UndoRedo& log = control_.undoRedo();
+    if (inBraceInput(control_)) {
+        log.CutHwWord();
+        control_.Refresh(LpxRefresh);
+    } else if (log.CanCut()) {
+        log.CutWord();
+        showAll();
+        keepCaret();
+    }
+    control_.SendSelStatus();
+}
+
+void EditWindowProc::copy() {
+    DocumentState& d = control_.document();
+    ExtendSelToGroups(d);
+    control_.copyPaste().CopyToClipboard(d.m_selstart, d.m_sellength);
+}
+
+void EditWindowProc::paste() {
+    if (!control_.CanPaste()) return;
+    DocumentState& d = control_.document();
+    UndoRedo& log = control_.undoRedo();
+    if (inBraceInput(control_)) {
+        log.PasteHwWord(120, 120);
+        control_.Refresh(LpxRefresh);
+    } else {
+        log.PasteWord(d.PasteFormatName);
+        showAll();
+        keepCaret();
+    }
+    control_.SendSelStatus();
+}
+
+void EditWindowProc::clear() {
+    UndoRedo& log = control_.undoRedo();
+    if (!log.CanDel()) return;
+    if (inBraceInput(control_)) {
+        log.DelHwWord();
+        control_.Refresh(LpxRefresh);
+    } else {
+        log.DeleteWord();
+        showAll();
+    }
+    control_.SendSelStatus();
+}
+
+void EditWindowProc::showAll(RefreshType kind) {
+    DocumentState& d = control_.document();
+    FormatInput(d, d.InputDat);
+    control_.view().EnsureWordVisible(d.m_selstart);
+    control_.Refresh(kind);
+}
+
+void EditWindowProc::keepCaret() {
+    DocumentState& d = control_.document();
+    d.CaretKeepX = clamp16(d.WordInfo.at(static_cast<size_t>(d.m_selstart)).Left);
+    d.CurrentLine = LineOfWord(d, d.m_selstart + d.m_sellength);
+}
