@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/support/caret_fixture.h"
+#include "platform/window/menu_script.h"
 
 namespace {
 
@@ -199,7 +200,10 @@ TEST_F(BraceMouse, AClickOnWholePixelsRecordsNothingAndOffThemStoresRoundedValue
     scrollTo(0);
     // A right click picks the brace for the menu's commands and stores nothing.
     setBraces({brace(100.3f, 99.6f, 30.4f, 120)});
+    plat::MenuScript menu;
+    menu.close();
     click(at(115, 160), Right);
+    EXPECT_EQ(menu.openings().size(), 1u) << "the release opens the context menu";
     EXPECT_EQ(focus(), 0);
     EXPECT_EQ(hw(0), brace(100.3f, 99.6f, 30.4f, 120));
     EXPECT_TRUE(control->view().FocusFrame());
