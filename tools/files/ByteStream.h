@@ -76,6 +76,7 @@ class ByteWriter {
     void pad(std::size_t n) { out_.append(n, '\0'); }
 
     void append(std::string_view bytes) { out_.append(bytes); }
+    void reserve(std::size_t n) { out_.reserve(n); }
     const std::string& bytes() const { return out_; }
 
   private:

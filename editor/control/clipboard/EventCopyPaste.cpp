@@ -24,7 +24,9 @@ bool EventCopyPaste::CopyToClipboard(int32_t SelStart, int32_t SelLength) {
     // The block and the text go together, so other programs never see one
     // without the other.
     std::string text = CopyText(s, n);
-    return plat::clipboard().put({CopyWords(s, n, WordFormatName)},
+    std::vector<plat::ClipBlock> blocks;
+    blocks.push_back(CopyWords(s, n, WordFormatName));
+    return plat::clipboard().put(blocks,
                                  text.empty() ? std::nullopt : std::optional<std::string>(std::move(text)));
 }
 

@@ -72,7 +72,9 @@ void braceFields(Io& io, Brace& b) {
 
 std::vector<unsigned char> bytesOf(const ByteWriter& out) {
     const std::string& s = out.bytes();
-    std::vector<unsigned char> block(s.begin(), s.end());
+    std::vector<unsigned char> block;
+    block.reserve(s.size() + 1);
+    block.assign(s.begin(), s.end());
     block.push_back(0);  // the block's last byte, beyond the data
     return block;
 }
@@ -110,12 +112,14 @@ std::vector<uint32_t> readColors(ByteReader& in, int32_t n) {
 
 std::vector<unsigned char> WriteWordBlock(const ClipWords& words) {
     ByteWriter out;
+    out.reserve(12 + 4 * (words.foreColors.size() + words.backColors.size()) +
+                ClipWordBytes * words.records.size());
     for (const auto* colours : {&words.foreColors, &words.backColors}) {
         out.field(static_cast<int32_t>(colours->size()));
         for (uint32_t c : *colours) out.field(c);
     }
     out.field(static_cast<int32_t>(words.records.size()));
-    for (ClipWordRecord r : words.records) recordFields(out, r);
+    for (const ClipWordRecord& r : words.records) recordFields(out, r);
     return bytesOf(out);
 }
 
