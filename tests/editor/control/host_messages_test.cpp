@@ -191,17 +191,17 @@ TEST_F(HostMessages, UndoingAGraceGroupRestoresExactlyItsSelection) {
     }
 }
 
-TEST_F(HostMessages, ABraceGoesToClientPoint120) {
+TEST_F(HostMessages, ABraceGoesOnThePageUnderClientPoint120) {
     const int32_t braces = doc().FileInfo.HwWordCount;
     send(EM_InstrHwStr, 0, 2);
     ASSERT_EQ(doc().FileInfo.HwWordCount, braces + 1);
     const aHwWordInfo& brace = doc().HwWordInfo.at(static_cast<size_t>(braces));
     EXPECT_EQ(brace.HwWordtype, 3);
-    const double ox = doc().ScrollInfo.FristPageScrollX().toDouble() + doc().ScrollInfo.PageSpaceX();
-    const double oy = doc().ScrollInfo.FristPageScrollY().toDouble() + doc().ScrollInfo.PageSpaceY();
-    const double scale = doc().PageInfo.nScale;
-    EXPECT_NEAR(brace.X, (120 - ox) / scale, 1.0);
-    EXPECT_NEAR(brace.Y, (120 - oy) / scale, 1.0);
+    // On the page under client point 120, 120, at the new brace's own place.
+    EXPECT_EQ(brace.iPage, doc().ScrollInfo.MousePageY(120, 120));
+    const float scale = doc().PageInfo.nScale;
+    EXPECT_FLOAT_EQ(brace.X, 120 / scale);
+    EXPECT_FLOAT_EQ(brace.Y, 120 / scale);
 }
 
 TEST_F(HostMessages, RecordsHandedOutStayAtTheirAddressAndAreRefreshed) {
