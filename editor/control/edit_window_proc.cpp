@@ -120,6 +120,7 @@ plat::LResult EditWindowProc::operator()(plat::Hwnd hWnd, uint32_t msg, plat::WP
                 control_.ShowFormSetYcYgPos();
                 return 0;
             default:
+                if (const std::optional<plat::LResult> result = hostCommand(msg, wParam, lParam)) return *result;
                 break;
         }
     }

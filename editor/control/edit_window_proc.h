@@ -5,7 +5,8 @@
 // offset dialog, cuts, copies, pastes and deletes, and hides the caret when
 // the host is deactivated; a right click opens the context menu, whose choice
 // comes back as WM_COMMAND, and the host's colour answer recolours the
-// focused brace. Everything else, and everything while a document loads,
+// focused brace. The host's commands insert marks and braces, format the
+// selection and exchange page, paragraph and spacing records. Everything else, and everything while a document loads,
 // goes on to the procedure it replaced.
 #pragma once
 
@@ -19,6 +20,7 @@
 #include "platform/window/popup_menu.h"
 #include "platform/window/window.h"
 #include "tools/records/Enums.h"
+#include "tools/records/LayoutRecords.h"
 
 struct DocumentState;
 class UndoRedo;
@@ -99,6 +101,12 @@ class EditWindowProc {
     void insertSymbol(plat::WParam values, plat::LParam type);
     void undoOrRedo(bool redo);
 
+    // The host's command messages (edit_window_commands.cpp): a result for
+    // those that answer one, none for those that pass on.
+    std::optional<plat::LResult> hostCommand(uint32_t msg, plat::WParam wParam, plat::LParam lParam);
+    bool markCommand(uint32_t msg, plat::WParam wParam, plat::LParam lParam);
+    void formatSpan(plat::WParam wParam, plat::LParam lParam);
+
     // Cut, copy, paste and delete, of words or in brace input of the focused
     // brace (edit_window_clipboard.cpp).
     void cut();
@@ -118,4 +126,7 @@ class EditWindowProc {
     plat::Hmenu EditMenu = 0;
     // The input state whose items the menu showed when it last opened.
     ::InputState menuShownIn_ = JpState;
+    // The records handed to the host by address, valid until it asks again.
+    ::FontExInfo fontExOut_{};
+    aPartInfo partOut_{};
 };

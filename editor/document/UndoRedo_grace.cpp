@@ -1,7 +1,6 @@
 // Grace-note groups (mark 38 on each small note: the group's kind and size,
 // and the note's place in it) and solfège marks (133 do to 139 xi) on the
 // control's selection. A backward selection counts as the same words forwards.
-#include <algorithm>
 #include <array>
 #include <limits>
 #include <tuple>
@@ -81,19 +80,15 @@ bool qualifiesForSolfege(const DocumentState& d, int32_t k) {
 
 // ---- Grace-note groups
 
-// A group ties its notes to the word before or after it, which may end or
-// begin another paragraph: the step takes in one word on either side and lays
-// out their paragraphs too, while perWord sees only the group's words. Undo
-// and redo replace the words from the selection to the word after it and put
-// back the user's selection.
+// A group changes the size of its words and the lay-out of their paragraphs;
+// undo and redo put back exactly the words of the selection and the
+// selection itself.
 void UndoRedo::formatGroupWords(int32_t s, int32_t n,
                                 const std::function<void(aWordInfo&, int32_t)>& perWord) {
-    const int32_t first = std::max(s - 1, 0);
-    const int32_t end = std::min(s + n + 1, d.FileInfo.WordCount);
     RecordGuard guard(*this);
-    beginWordStep(first, end - first, range(first, end, s, n, end - s, 0));
+    beginWordStep(s, n, range(s, s + n, s, n, n, 0));
     for (int32_t k = s; k < s + n; ++k) perWord(d.WordInfo.at(static_cast<size_t>(k)), k);
-    endWordStep(range(first, end, s, n, 0, end - s));
+    endWordStep(range(s, s + n, s, n, 0, n));
 }
 
 bool UndoRedo::CanFormatYYInfo() const {
