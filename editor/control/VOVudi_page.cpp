@@ -54,7 +54,9 @@ void VOVudi::setFontFlag(void (UndoRedo::*words)(int32_t, int32_t, bool), void (
     layOutAndRedraw(MainExtralRefresh);
 }
 
-std::u16string VOVudi::SelFontName() const { return UndoRedoObj->SelFontName(doc_.m_selstart, doc_.m_sellength); }
+std::u16string VOVudi::SelFontName() const {
+    return UndoRedoObj->SelFontName(doc_.m_selstart, doc_.m_sellength);
+}
 
 void VOVudi::SelFontName(const std::u16string& value) {
     UndoRedoObj->SetSelFontName(doc_.m_selstart, doc_.m_sellength, value);
@@ -64,7 +66,9 @@ void VOVudi::SelFontName(const std::u16string& value) {
 
 bool VOVudi::SelFontBold() const { return UndoRedoObj->Bold(doc_.m_selstart, doc_.m_sellength); }
 
-void VOVudi::SelFontBold(bool value) { setFontFlag(&UndoRedo::SetBold, &AboutSendMsg::SetInputFontBold, value); }
+void VOVudi::SelFontBold(bool value) {
+    setFontFlag(&UndoRedo::SetBold, &AboutSendMsg::SetInputFontBold, value);
+}
 
 bool VOVudi::SelFontItalic() const { return UndoRedoObj->Italic(doc_.m_selstart, doc_.m_sellength); }
 
