@@ -8,6 +8,7 @@
 // Persisted properties come from the PropertyBag the host passes.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -88,12 +89,6 @@ class VOVudi : public QWidget, private EditHost {
     void EditDrum();
     // What 编辑>> of the settings window runs: the drum-pattern editor.
     DrumEditorRun DrumEditor;
-    // Entry ColorTblIndex of the document's colour table, unchanged; 0 outside the table.
-    int32_t GetColorLng(int16_t ColorTblIndex) const {
-        return ColorTblIndex >= 0 && size_t(ColorTblIndex) < doc_.ColorTbl.size()
-                   ? int32_t(doc_.ColorTbl[size_t(ColorTblIndex)])
-                   : 0;
-    }
     // Writes the document under the name, as rich text (".jprtf") or in the
     // older format (".jpdoc"), either ending in any case. With a host window
     // the host gets the status record and the document counts as saved under
@@ -145,6 +140,53 @@ class VOVudi : public QWidget, private EditHost {
     int32_t XjdqLine() const { return doc_.XjAlignSourceLine; }
     void XjdqLine(int32_t value);
 
+    // --- Page, font and colour members (VOVudi_page.cpp) ---
+    // Page settings: each let is one undo step when the value changes; a
+    // value its byte field cannot hold beeps and records nothing. A paper
+    // let lays the pages out again even when the paper stays.
+    int32_t Paper() const;
+    void Paper(int32_t value);
+    int16_t BoxBackGroundType() const;
+    void BoxBackGroundType(int16_t value);
+    int16_t PagePosType() const;
+    void PagePosType(int16_t value);
+    int16_t PgNumberSize() const;
+    void PgNumberSize(int16_t value);
+    // The selection's font; each let also sets the input font, so that text
+    // typed next takes it. Underline without a selection sets only the
+    // input font. The size reads rounded to whole points, halves to even.
+    std::u16string SelFontName() const;
+    void SelFontName(const std::u16string& value);
+    bool SelFontBold() const;
+    void SelFontBold(bool value);
+    bool SelFontItalic() const;
+    void SelFontItalic(bool value);
+    bool SelFontUnderline() const;
+    void SelFontUnderline(bool value);
+    bool SelFontStrikeOut() const;
+    void SelFontStrikeOut(bool value);
+    int16_t SelFontSize() const;
+    void SelFontSize(int16_t value);
+    // The selection's whole font and its text colour; the set leaves the
+    // input font as it is.
+    ::StdFont WordFont(JpColor& lColor) const;
+    void WordFont(JpColor lColor, const ::StdFont& font);
+    // Colour-table values (0xAABBGGRR). A let adds a new colour to the table,
+    // makes it the status record's colour and tells the container.
+    JpColor SelForeColor() const;
+    void SelForeColor(JpColor value);
+    JpColor SelWordBkColor() const;
+    void SelWordBkColor(JpColor value);
+    // Entry ColorTblIndex of the document's colour table, unchanged; an index
+    // outside the table throws std::out_of_range.
+    int32_t GetColorLng(int16_t ColorTblIndex) const;
+    // The image the control's window shows.
+    const QImage& hdc() const { return view_.EditImage(); }
+    void RefreshExtralChang();
+    // Lays out the range of the last edit again and redraws the visible pages.
+    void RefreshAll();
+    void RefreshSel();
+
     // What the window procedure and the tests reach.
     DocumentState& document() { return doc_; }
     DrawEditWin& view() { return view_; }
@@ -186,6 +228,11 @@ class VOVudi : public QWidget, private EditHost {
     void setSourceLine(int32_t value, bool (EventKeyBoardMouse::*makeColumns)(int32_t), int32_t& source,
                        void (DrawEditWin::*clear)());
     void runPlaySettings(bool drumsFirst);
+    // The let of a selection font flag: the words, the input font, layout, redraw.
+    void setFontFlag(void (UndoRedo::*words)(int32_t, int32_t, bool), void (AboutSendMsg::*input)(bool),
+                     bool value);
+    void layOutAndRedraw(RefreshType kind);
+    void colourChanged(int16_t& statusIndex, JpColor value, RefreshType kind, const char* property);
     void UserControl_Resize();
 
     DocumentState doc_;
