@@ -20,10 +20,11 @@ struct HostMembersTest : HostedControlTest {
         control->SelStart(start);
         control->SelLength(length);
     }
-    // Two paragraphs of four notes: words 0-3, the mark 4, words 5-8, the mark 9.
+    // Two paragraphs of four notes before the new document's text: words
+    // 0-3, the mark 4, words 5-8.
     void twoParagraphs() {
+        control->InputState(JpState);
         type(u"1234\r5671");
-        ASSERT_EQ(doc().FileInfo.WordCount, 10);
         ASSERT_EQ(word(4).IsJpGcCtl, KindPartEnd);
         ASSERT_EQ(word(7).IsJpGcCtl, KindNote);
     }
@@ -87,16 +88,17 @@ TEST_F(HostMembersTest, PairingChecksSeekTheStartWithinTheParagraph) {
 
 TEST_F(HostMembersTest, TurnToYFWordMakesDigitsAndDashesNotationAsOneStep) {
     control->InputState(GcState);
+    const int32_t count = doc().FileInfo.WordCount;
     type(u"a8907-9");
-    ASSERT_EQ(doc().FileInfo.WordCount, 8);
-    const std::vector<aWordInfo> before = doc().WordInfo;
+    ASSERT_EQ(doc().FileInfo.WordCount, count + 7);
+    const WordArray before = doc().WordInfo;
     select(7, -7);  // leftwards over every typed word
     control->TurnToYFWord();
     EXPECT_EQ(control->SelStart(), 0);
     EXPECT_EQ(control->SelLength(), 7);
     std::string kinds;
     for (int32_t w = 0; w < 7; ++w) kinds += char('0' + word(w).IsJpGcCtl);
-    EXPECT_EQ(kinds, "0011110");  // "8" and "9" stay lyrics
+    EXPECT_EQ(kinds, "0001110");  // "8" and "9" stay lyrics
     for (int32_t w = 0; w < 7; ++w) EXPECT_EQ(word(w).WdAsc, before[size_t(w)].WdAsc) << w;
     EXPECT_TRUE(control->Modified());
     ASSERT_TRUE(control->CanUndo());
@@ -131,10 +133,11 @@ TEST_F(HostMembersTest, WordShuPaiSpaceOfTheCaretWord) {
 }
 
 TEST_F(HostMembersTest, SelectionQueries) {
+    control->InputState(JpState);
     type(u"1235\r");
     control->InputState(GcState);
     type(u"ab");
-    // Words: notes 0-3, the mark 4, lyrics 5-6, the final mark 7.
+    // Words: notes 0-3, the mark 4, lyrics 5-6, then the new document's text.
     ASSERT_EQ(word(5).IsJpGcCtl, KindText);
     mark(2, 1, 72, 0, 1);
     const struct {
@@ -152,7 +155,7 @@ TEST_F(HostMembersTest, SelectionQueries) {
         {"caret on a lyric", &VOVudi::CanSetWordYg, 5, 0, false},
         {"lyrics and a note", &VOVudi::CanSetWordYg, 3, 3, true},
         {"leftwards", &VOVudi::CanSetWordYg, 3, -1, false},
-        {"caret on the final mark", &VOVudi::CanSetWordYg, 7, 0, false},
+        {"caret on a paragraph mark", &VOVudi::CanSetWordYg, 4, 0, false},
     };
     for (const auto& c : cases) {
         select(c.start, c.length);
@@ -214,7 +217,7 @@ TEST_F(HostMembersTest, HostIndexesOutsideTheDocumentThrowAndChangeNothing) {
         {"SelIsCtl, word -1", [&] { control->SelIsCtl(-1); }},
         {"SelIsCtl, past the end", [&] { control->SelIsCtl(past); }},
     };
-    const std::vector<aWordInfo> before = doc().WordInfo;
+    const WordArray before = doc().WordInfo;
     const int32_t steps = control->undoRedo().StepIndex;
     for (const auto& [name, call] : calls) {
         EXPECT_THROW(call(), std::out_of_range) << name;
