@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "editor/control/edit_window_proc.h"
 #include "editor/document/document_state.h"
@@ -187,6 +188,103 @@ class VOVudi : public QWidget, private EditHost {
     void RefreshAll();
     void RefreshSel();
 
+    // --- Formatting members and queries of the selection (VOVudi_selection_format.cpp) ---
+    // The octave and note value of the selection; setting one redraws.
+    int32_t WordYg() const;
+    void WordYg(int32_t value);
+    int32_t WordYC() const;
+    void WordYC(int32_t value);
+    // The focused staff brace's colour (an error without a focused brace)
+    // and its index, -1 for none.
+    JpColor HwWordColor() const;
+    void HwWordColor(JpColor value);
+    int32_t HwWordFocus() const;
+    // The alignment of the selected paragraphs. Setting the alignment they
+    // already have changes nothing; the container hears of it either way.
+    ::Alignment Alignment() const;
+    void Alignment(::Alignment value);
+    // Word spacing and raise of the selection, as whole numbers.
+    int16_t SelWordSpace() const;
+    void SelWordSpace(int16_t value);
+    int16_t SelWordUpSpace() const;
+    void SelWordUpSpace(int16_t value);
+    // The raise; setting it also keeps the caret in view and sends the status.
+    float UpSpace() const;
+    void UpSpace(float value);
+    // The line spacing of the selected paragraphs, -10001 when they differ.
+    int32_t LineSpace() const;
+    void LineSpace(int32_t value);
+    // The paragraph record; setting it neither lays out nor redraws.
+    aPartInfo PartAtt() const;
+    void PartAtt(const aPartInfo& value);
+    // The grace-note groups of the selection: removed, or moved after or
+    // before their main notes. Neither redraws.
+    void DelYY();
+    void SetQianYY(bool after);
+    // The solfège mark size of the document; setting it marks the document
+    // changed, with no undo step.
+    int16_t ChangMingScale() const { return doc_.FileInfo.CMScale; }
+    void ChangMingScale(int16_t value);
+    bool CanCopy() const;
+    bool CanUndo() const;
+    bool CanRedo() const;
+    bool CanCut() const;
+    bool CanDel() const;
+    bool CanFormatYYInfo() const;
+    // Whether the word is a paragraph mark; a word outside the document throws
+    // std::out_of_range.
+    bool SelIsCtl(int32_t SelStart) const;
+    // Whether the selection, or with none the caret word, holds a notation
+    // digit 1 to 7 (octave) or a word a note value applies to.
+    bool CanSetWordYg() const;
+    bool CanSetWordYc() const;
+    // Whether the selected words may be stacked: two or more, no paragraph
+    // mark or grace note among them, no slur-like or tuplet mark on them.
+    bool CanShuPaiWord() const;
+
+    // --- Attached marks of the host's panel (VOVudi_marks.cpp) ---
+    // One slot of one word; a word outside the document or a slot outside 0
+    // to 7 throws std::out_of_range and changes nothing. The lets are undoable
+    // and do not redraw.
+    int32_t ExtralWordVal1(int32_t SelStart, int16_t Index) const;
+    void ExtralWordVal1(int32_t SelStart, int16_t Index, int32_t value);
+    int32_t ExtralWordVal2(int32_t SelStart, int16_t Index) const;
+    void ExtralWordVal2(int32_t SelStart, int16_t Index, int32_t value);
+    std::u16string ExtralWordVal3(int32_t SelStart, int16_t Index) const;
+    void ExtralWordVal3(int32_t SelStart, int16_t Index, std::u16string_view value);
+    // The slot's mark type, set in place: no undo step, layout or redraw.
+    int16_t ExtralType(int32_t SelStart, int16_t Index) const;
+    void ExtralType(int32_t SelStart, int16_t Index, int16_t value);
+    // Retypes a mark on the first selected word and, unless DelExtralType2 is
+    // -1, one on the last.
+    void ChangExtralType(int32_t DelExtralType, int32_t AddExtralType, int32_t DelExtralType2 = -1,
+                         int32_t AddExtralType2 = -1);
+    // Retypes the caret word's mark dType to iType and redraws.
+    void ConChangInputWord(int32_t dType, int32_t iType);
+    // Lays out the range of the last edit again.
+    void JiePaiHaoWidth();
+    // The stacking space of the caret word, -1000 when it is not stacked.
+    int16_t WordShuPaiSpace() const;
+    // The solfège marks of the selection: removed, or moved down by the value.
+    void DelSelZhuYing();
+    int16_t SelZhuYingPosY() const { return zhuYingPosY_; }
+    void SelZhuYingPosY(int16_t value);
+    // 1 or 2 when the selection is one whole grace-note group before or after
+    // its main note, else 0.
+    int16_t CanDelYY() const;
+    bool CanDelAreaInfo(int32_t IndexType) const;
+    // Whether the caret word ends a span of the family whose start is not
+    // found before its paragraph begins.
+    bool IsKhHuXianRight() const;
+    bool IsKhLingYingRight() const;
+    bool IsKHTFZRight() const;
+    bool IsKfKhTFZRight() const;
+    // Inserts brace type Index + 1 at the client area's top-left corner.
+    void InsterHwWord(int16_t Index);
+    // Turns the digits 0 to 7 and dashes typed as text in the selection into
+    // notation, as one undo step, and lays out and redraws.
+    void TurnToYFWord();
+
     // What the window procedure and the tests reach.
     DocumentState& document() { return doc_; }
     DrawEditWin& view() { return view_; }
@@ -259,6 +357,7 @@ class VOVudi : public QWidget, private EditHost {
     std::unique_ptr<EventCopyPaste> copyPaste_;
     plat::WindowProcRef defaultProc_;
 
+    int16_t zhuYingPosY_ = 0;  // the last SelZhuYingPosY set
     bool m_Paused = false;
     int32_t playWord_ = -1;  // the sounding note shown, -1 none
     int16_t m_Appearance = 0;

@@ -185,6 +185,8 @@ class UndoRedo {
     void SetWordYC(int32_t start, int32_t length, int32_t value);
     int32_t WordYg(int32_t start, int32_t length) const;
     void SetWordYg(int32_t start, int32_t length, int32_t value);
+    // Turns the digits 0 to 7 and dashes typed as text into notation words.
+    void TurnToYFWord(int32_t start, int32_t length);
 
     // ---- Paragraph formatting of the paragraphs the selection touches. Over
     // paragraphs that differ the record reports -10001 per field, the

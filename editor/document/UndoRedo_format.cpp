@@ -315,6 +315,13 @@ void UndoRedo::SetWordYg(int32_t start, int32_t length, int32_t value) {
     });
 }
 
+void UndoRedo::TurnToYFWord(int32_t start, int32_t length) {
+    formatWords(start, length, FormatRanges::Font, [](aWordInfo& w, int32_t) {
+        const bool digit = w.WdAsc >= '0' && w.WdAsc <= '7';
+        if (w.IsJpGcCtl == KindText && (digit || w.WdAsc == '-')) w.IsJpGcCtl = KindNote;
+    });
+}
+
 // ---- Time signatures
 
 void UndoRedo::ResizeJiePaiWord(int32_t word, int16_t slot) {

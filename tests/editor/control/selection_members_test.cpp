@@ -2,32 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QString>
-#include <QWidget>
-#include <memory>
 
-#include "editor/control/VOVudi.h"
-#include "editor/control/property_bag.h"
-#include "platform/window/messages.h"
+#include "editor/support/hosted_control.h"
 
-namespace {
-
-struct SelectionMembersTest : testing::Test {
-    QWidget host;
-    PropertyBag bag;
-    std::unique_ptr<VOVudi> control;
-
-    void SetUp() override {
-        host.resize(900, 700);
-        plat::createWindow(&host);
-        control = std::make_unique<VOVudi>(&host, bag);
-        control->resize(900, 700);
-    }
-    void type(std::u16string_view text) {
-        for (char16_t c : text) plat::sendMessage(control->hwnd(), plat::WM_CHAR, c, 0);
-    }
-};
-
-}  // namespace
+using SelectionMembersTest = HostedControlTest;
 
 TEST_F(SelectionMembersTest, FirstLineWithoutSpacesAndParagraphMarks) {
     // Typed at the start of the new document's first line.

@@ -1,0 +1,29 @@
+// A control on a test host window, with typing through its window procedure.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+#include <memory>
+#include <string_view>
+
+#include "editor/control/VOVudi.h"
+#include "editor/control/property_bag.h"
+#include "platform/window/messages.h"
+
+class HostedControlTest : public testing::Test {
+  protected:
+    QWidget host;
+    PropertyBag bag;
+    std::unique_ptr<VOVudi> control;
+
+    void SetUp() override {
+        host.resize(900, 700);
+        plat::createWindow(&host);
+        control = std::make_unique<VOVudi>(&host, bag);
+        control->resize(900, 700);
+    }
+    void type(std::u16string_view text) {
+        for (char16_t c : text) plat::sendMessage(control->hwnd(), plat::WM_CHAR, c, 0);
+    }
+};
