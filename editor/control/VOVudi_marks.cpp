@@ -3,22 +3,16 @@
 // digits typed as text turned into notation.
 #include <algorithm>
 #include <initializer_list>
-#include <stdexcept>
 
 #include "editor/control/VOVudi.h"
 #include "editor/document/UndoRedo.h"
+#include "editor/document/mark_slots.h"
 #include "editor/document/selection.h"
 #include "editor/layout/layout.h"
 #include "platform/numeric/numeric.h"
 #include "tools/records/WordRecords.h"
 
 namespace {
-
-// The slot the host names; a word or slot outside the document throws.
-void CheckSlot(const DocumentState& d, int32_t SelStart, int16_t Index) {
-    if (SelStart < 0 || SelStart >= d.FileInfo.WordCount || Index < 0 || Index >= ExtralSlotCount)
-        throw std::out_of_range("mark slot outside the document");
-}
 
 // Whether the caret word carries an end mark of the family whose start, the
 // type before it with the same pair number, is not found before the caret
@@ -43,42 +37,42 @@ bool StartsOutsideParagraph(const DocumentState& d, std::initializer_list<int32_
 }  // namespace
 
 int32_t VOVudi::ExtralWordVal1(int32_t SelStart, int16_t Index) const {
-    CheckSlot(doc_, SelStart, Index);
+    RequireExtralSlot(doc_, SelStart, Index);
     return UndoRedoObj->ExtralWordVal1(SelStart, Index);
 }
 
 void VOVudi::ExtralWordVal1(int32_t SelStart, int16_t Index, int32_t value) {
-    CheckSlot(doc_, SelStart, Index);
+    RequireExtralSlot(doc_, SelStart, Index);
     UndoRedoObj->SetExtralWordVal1(SelStart, Index, value);
 }
 
 int32_t VOVudi::ExtralWordVal2(int32_t SelStart, int16_t Index) const {
-    CheckSlot(doc_, SelStart, Index);
+    RequireExtralSlot(doc_, SelStart, Index);
     return UndoRedoObj->ExtralWordVal2(SelStart, Index);
 }
 
 void VOVudi::ExtralWordVal2(int32_t SelStart, int16_t Index, int32_t value) {
-    CheckSlot(doc_, SelStart, Index);
+    RequireExtralSlot(doc_, SelStart, Index);
     UndoRedoObj->SetExtralWordVal2(SelStart, Index, value);
 }
 
 std::u16string VOVudi::ExtralWordVal3(int32_t SelStart, int16_t Index) const {
-    CheckSlot(doc_, SelStart, Index);
+    RequireExtralSlot(doc_, SelStart, Index);
     return UndoRedoObj->ExtralWordVal3(SelStart, Index);
 }
 
 void VOVudi::ExtralWordVal3(int32_t SelStart, int16_t Index, std::u16string_view value) {
-    CheckSlot(doc_, SelStart, Index);
+    RequireExtralSlot(doc_, SelStart, Index);
     UndoRedoObj->SetExtralWordVal3(SelStart, Index, value);
 }
 
 int16_t VOVudi::ExtralType(int32_t SelStart, int16_t Index) const {
-    CheckSlot(doc_, SelStart, Index);
+    RequireExtralSlot(doc_, SelStart, Index);
     return plat::narrow16(doc_.WordInfo[size_t(SelStart)].ExtralWordInfo[size_t(Index)].IndexType);
 }
 
 void VOVudi::ExtralType(int32_t SelStart, int16_t Index, int16_t value) {
-    CheckSlot(doc_, SelStart, Index);
+    RequireExtralSlot(doc_, SelStart, Index);
     doc_.WordInfo[size_t(SelStart)].ExtralWordInfo[size_t(Index)].IndexType = value;
 }
 

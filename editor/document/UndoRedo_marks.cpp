@@ -3,7 +3,6 @@
 // type. Retyping and value changes at one place coalesce into one step.
 #include <algorithm>
 #include <array>
-#include <stdexcept>
 #include <utility>
 
 #include "editor/document/UndoRedo.h"
@@ -62,10 +61,6 @@ aExtralWordInfo* slotOfType(DocumentState& d, int32_t word, int32_t type) {
     for (aExtralWordInfo& e : wordAt(d, word).ExtralWordInfo)
         if (e.IndexType == type) return &e;
     return nullptr;
-}
-
-bool validSlot(const DocumentState& d, int32_t word, int16_t index) {
-    return word >= 0 && word < d.FileInfo.WordCount && index >= 0 && index < ExtralSlotCount;
 }
 
 }  // namespace
@@ -209,14 +204,14 @@ int32_t UndoRedo::ExtralWordVal2(int32_t SelStart, int16_t Index) const {
 }
 
 std::u16string UndoRedo::ExtralWordVal3(int32_t SelStart, int16_t Index) const {
-    if (!validSlot(d, SelStart, Index)) throw std::out_of_range("mark slot outside the document");
+    RequireExtralSlot(d, SelStart, Index);
     return ::GetExtralWordVal3(d, SelStart, Index);
 }
 
 // Repeated settings of one slot of one word are one step; the step records
 // that word, whatever the caret.
 bool UndoRedo::beginSlotChange(int32_t kind, int32_t SelStart, int16_t Index) {
-    if (!validSlot(d, SelStart, Index)) {
+    if (!ValidExtralSlot(d, SelStart, Index)) {
         plat::beep();
         leaveLayoutRangeEmpty();
         return false;

@@ -1,6 +1,7 @@
 #include "editor/document/mark_slots.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "editor/document/document_state.h"
 #include "platform/text/text.h"
@@ -13,6 +14,14 @@ aExtralWordInfo& slotAt(DocumentState& d, int32_t word, int16_t slot) {
 }
 
 }  // namespace
+
+bool ValidExtralSlot(const DocumentState& d, int32_t word, int16_t slot) {
+    return word >= 0 && word < d.FileInfo.WordCount && slot >= 0 && slot < ExtralSlotCount;
+}
+
+void RequireExtralSlot(const DocumentState& d, int32_t word, int16_t slot) {
+    if (!ValidExtralSlot(d, word, slot)) throw std::out_of_range("mark slot outside the document");
+}
 
 aExtralWordInfo GetExtralByType(const DocumentState& d, int32_t word, int16_t type) {
     for (const aExtralWordInfo& e : d.WordInfo.at(static_cast<size_t>(word)).ExtralWordInfo)

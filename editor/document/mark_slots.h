@@ -19,6 +19,11 @@ constexpr int32_t AlignmentMark = 161;
 
 struct DocumentState;
 
+// Whether the word is in the document and the slot one of its eight.
+bool ValidExtralSlot(const DocumentState& d, int32_t word, int16_t slot);
+// The same, throwing std::out_of_range when it is not.
+void RequireExtralSlot(const DocumentState& d, int32_t word, int16_t slot);
+
 // A copy of the first slot of the type; all zero when there is none.
 aExtralWordInfo GetExtralByType(const DocumentState& d, int32_t word, int16_t type);
 // Overwrites the first slot of the type with the whole record; nothing when none.
