@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
@@ -10,6 +12,7 @@
 #include <string>
 
 #include "platform/dialogs/dialog_script.h"
+#include "platform/dialogs/input_box.h"
 
 namespace {
 
@@ -80,6 +83,40 @@ TEST(MessageBox, RealBoxShowsTheStyleAndAnswersTheClickedButton) {
     EXPECT_EQ(seen.title, "Sorvela");
     EXPECT_EQ(seen.icon, QMessageBox::Question);
     EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+}
+
+TEST(InputBox, ScriptSeesPromptTitleAndDefault) {
+    plat::DialogScript script;
+    script.then(std::u16string(u"16"));
+    EXPECT_EQ(plat::inputBox(u"\n请输入字符：", u"小节编号", u"0"), u"16");
+    const auto& request = script.requests().at(0);
+    EXPECT_EQ(request.kind, plat::DialogKind::InputBox);
+    EXPECT_EQ(request.text, u"\n请输入字符：");
+    EXPECT_EQ(request.title, u"小节编号");
+    EXPECT_EQ(std::any_cast<std::u16string>(request.details), u"0");
+}
+
+TEST(InputBox, RealBoxAnswersTheTypedTextAndCancelGivesNothing) {
+    // The box opens with the default text; OK gives what was typed, Cancel "".
+    struct Step {
+        const char16_t* typed;
+        bool accept;
+        std::u16string expected;
+    };
+    for (const Step& step : {Step{u"210*297", true, u"210*297"}, Step{u"210*297", false, u""}}) {
+        QString shownTitle, shownText;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            shownTitle = box->windowTitle();
+            shownText = box->textValue();
+            box->setTextValue(QString::fromStdU16String(step.typed));
+            step.accept ? box->accept() : box->reject();
+        });
+        EXPECT_EQ(plat::inputBox(u"纸张", u"", u"185*260"), step.expected);
+        EXPECT_EQ(shownTitle, "Sorvela");
+        EXPECT_EQ(shownText, "185*260");
+    }
 }
 
 }  // namespace
