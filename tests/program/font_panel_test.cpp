@@ -81,6 +81,13 @@ TEST_F(FontPanelTest, SizeNamesKeepTheirFractionsForTyping) {
         EXPECT_EQ(form->WinProc.EditStatus.StdFont.Size, points) << name;
         EXPECT_TRUE(editorHasFocus()) << name;
     }
+    // Typed after "五号", a lyric takes its 10.5 points.
+    form->VOVudi1->SelStart(kLyrics + 3);
+    form->VOVudi1->SelLength(0);
+    choose(form->CmbFontSize, QStringLiteral("五号"));
+    type(u"d");
+    EXPECT_EQ(word(kLyrics + 3).SelSize, 10.5f);
+    EXPECT_EQ(word(kLyrics + 3).WdAsc, 'd');
 }
 
 // Each key release sends the number typed so far; a size name being typed,
