@@ -70,24 +70,11 @@ void MainForm::CmbFontSize_KeyUp() {
     if (points > 0 && fitsSize(points)) VOVudi1->SelFontSize(int16_t(points));
 }
 
+// Bold, italic, underline and strike-out, in the order of the buttons.
 void MainForm::CmdFont_Click(int Index) {
-    const bool down = CmdFont[size_t(Index)]->ButtonDown();
-    switch (Index) {
-        case 0:
-            VOVudi1->SelFontBold(down);
-            break;
-        case 1:
-            VOVudi1->SelFontItalic(down);
-            break;
-        case 2:
-            VOVudi1->SelFontUnderline(down);
-            break;
-        case 3:
-            VOVudi1->SelFontStrikeOut(down);
-            break;
-        default:
-            break;
-    }
+    static constexpr void (VOVudi::*styles[])(bool) = {&VOVudi::SelFontBold, &VOVudi::SelFontItalic,
+                                                       &VOVudi::SelFontUnderline, &VOVudi::SelFontStrikeOut};
+    (VOVudi1->*styles[size_t(Index)])(CmdFont[size_t(Index)]->ButtonDown());
     VOVudi1->SetFocus();
 }
 

@@ -21,24 +21,6 @@ constexpr std::array<int32_t, 7> kButtonOctaves{超低音, 倍低音, 低音, �
 // -1 marks its separators.
 constexpr std::array<int32_t, 9> kMenuOctaves{中音, -1, 高音, 倍高音, 超高音, -1, 低音, 倍低音, 超低音};
 
-int16_t mouseButton(Qt::MouseButton button) {
-    switch (button) {
-        case Qt::LeftButton:
-            return 1;
-        case Qt::RightButton:
-            return 2;
-        case Qt::MiddleButton:
-            return 4;
-        default:
-            return 0;
-    }
-}
-
-int16_t shiftState(Qt::KeyboardModifiers modifiers) {
-    return int16_t((modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
-                   (modifiers & Qt::AltModifier ? 4 : 0));
-}
-
 }  // namespace
 
 void MainForm::CmdFormatYc_Click(int Index) {
@@ -125,7 +107,7 @@ void MainForm::BuildFormatControls() {
         OnEvent(OptJpGc[size_t(i)], QEvent::MouseButtonPress, [this, i](QEvent* event) {
             const auto* press = static_cast<QMouseEvent*>(event);
             const int32_t dpi = WinProc.ScreenDpi;
-            OptJpGc_MouseDown(i, mouseButton(press->button()), shiftState(press->modifiers()),
+            OptJpGc_MouseDown(i, MouseButtonNumber(press->button()), ShiftState(press->modifiers()),
                               float(PixelsToTwips(int32_t(press->position().x()), dpi)),
                               float(PixelsToTwips(int32_t(press->position().y()), dpi)));
         });

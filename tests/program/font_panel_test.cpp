@@ -6,51 +6,26 @@
 #include <QTest>
 
 #include "button/control/Button.h"
-#include "editor/document/UndoRedo.h"
 #include "platform/dialogs/colour_dialog.h"
 #include "program/dialogs/word_bk_colour.h"
 #include "program/layout/twips.h"
 #include "program/status/conversions.h"
-#include "support/main_form_fixture.h"
+#include "support/typed_form_fixture.h"
 
 namespace {
 
-using main_form_test::MainFormTest;
 using plat::DialogScript;
 
-// A shown, active window with the notes "12" and the lyrics "abc" selected.
-class FontPanelTest : public MainFormTest {
+// The notes "12" and the lyrics "abc", the lyrics selected.
+class FontPanelTest : public main_form_test::TypedFormTest {
   protected:
     void SetUp() override {
-        MainFormTest::SetUp();
-        form = std::make_unique<MainForm>(u"");
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        form->SelAll_Click();
-        form->WordDel_Click();
-        form->InputState_Click(0);
-        type(u"12");
-        form->InputState_Click(1);
-        type(u"abc");
+        TypedFormTest::SetUp();
+        open(u"12", u"abc");
         selectLyrics();
     }
-    void TearDown() override { form.reset(); }
-
-    void type(std::u16string_view text) {
-        for (char16_t c : text) plat::sendMessage(form->VOVudi1->hwnd(), plat::WM_CHAR, c, 0);
-    }
-    void selectLyrics() {
-        form->VOVudi1->SelStart(kLyrics);
-        form->VOVudi1->SelLength(3);
-    }
-    const aWordInfo& word(int32_t k) { return form->VOVudi1->document().WordInfo.at(size_t(k)); }
+    void selectLyrics() { select(kLyrics, 3); }
     uint32_t colour(int16_t index) { return uint32_t(form->VOVudi1->GetColorLng(index)); }
-    int32_t steps() { return form->VOVudi1->undoRedo().StepTop; }
-    bool editorHasFocus() {
-        QWidget* focus = QApplication::focusWidget();
-        return focus && (focus == form->VOVudi1 || form->VOVudi1->isAncestorOf(focus));
-    }
     QLineEdit* sizeBox() { return form->CmbFontSize->lineEdit(); }
     // Types a text into a box and presses Enter, as one choice.
     static void choose(QComboBox* box, const QString& text) {
@@ -58,14 +33,13 @@ class FontPanelTest : public MainFormTest {
         QTest::keyClick(box->lineEdit(), Qt::Key_Return);
         QCoreApplication::processEvents();
     }
-    // Every lyric's size, the input font's size and the window's copy of it.
+    // Every lyric's size and the input font's size.
     void expectSizes(float lyrics, float input) {
         for (int k = kLyrics; k < kLyrics + 3; ++k) EXPECT_EQ(word(k).SelSize, lyrics) << k;
         EXPECT_EQ(form->VOVudi1->document().SendMsgInfo.StdFont.Size, input);
     }
 
     static constexpr int32_t kLyrics = 2;
-    std::unique_ptr<MainForm> form;
 };
 
 }  // namespace
@@ -82,8 +56,7 @@ TEST_F(FontPanelTest, SizeNamesKeepTheirFractionsForTyping) {
         EXPECT_TRUE(editorHasFocus()) << name;
     }
     // Typed after "五号", a lyric takes its 10.5 points.
-    form->VOVudi1->SelStart(kLyrics + 3);
-    form->VOVudi1->SelLength(0);
+    select(kLyrics + 3, 0);
     choose(form->CmbFontSize, QStringLiteral("五号"));
     type(u"d");
     EXPECT_EQ(word(kLyrics + 3).SelSize, 10.5f);
@@ -189,8 +162,7 @@ TEST_F(FontPanelTest, EverySwatchAppliesItsColour) {
 TEST_F(FontPanelTest, StatusShowsTheAppliedBackground) {
     form->CmdBkColor_Click();
     QTest::mouseClick(form->WordBkColorForm->Picture1[0], Qt::LeftButton);
-    form->VOVudi1->SelStart(0);
-    form->VOVudi1->SelLength(0);
+    select(0, 0);
     form->VOVudi1->SendSelStatus();
     QCoreApplication::processEvents();
     form->VOVudi1->SelStart(kLyrics + 1);

@@ -1,58 +1,25 @@
 // The note-value, octave and alignment buttons with their menu twins, the
 // input-mode options, the alignment target lines, digits turned into notes
 // and the octave-dot offset dialog.
-#include <QApplication>
 #include <QComboBox>
 #include <QMenu>
 #include <QRadioButton>
 #include <QTest>
 
 #include "button/control/Button.h"
-#include "editor/document/UndoRedo.h"
 #include "platform/window/input.h"
-#include "support/main_form_fixture.h"
+#include "support/typed_form_fixture.h"
 #include "tools/records/Enums.h"
 
 namespace {
 
-using main_form_test::MainFormTest;
-
-void type(MainForm& form, std::u16string_view text) {
-    for (char16_t c : text) plat::sendMessage(form.VOVudi1->hwnd(), plat::WM_CHAR, c, 0);
-}
-
-void select(MainForm& form, int32_t start, int32_t length) {
-    form.VOVudi1->SelStart(start);
-    form.VOVudi1->SelLength(length);
-}
-
-const aWordInfo& word(MainForm& form, int32_t k) { return form.VOVudi1->document().WordInfo.at(size_t(k)); }
-
-bool editorHasFocus(const MainForm& form) {
-    QWidget* focus = QApplication::focusWidget();
-    return focus && (focus == form.VOVudi1 || form.VOVudi1->isAncestorOf(focus));
-}
-
-// A shown, active window with the notes "1234" and, in its own paragraph, the lyrics "ab".
-class FormatTest : public MainFormTest {
+// The notes "1234" and, in their own paragraph, the lyrics "ab".
+class FormatTest : public main_form_test::TypedFormTest {
   protected:
     void SetUp() override {
-        MainFormTest::SetUp();
-        form = std::make_unique<MainForm>(u"");
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        form->SelAll_Click();
-        form->WordDel_Click();
-        form->InputState_Click(0);
-        type(*form, u"1234\r");
-        form->InputState_Click(1);
-        type(*form, u"ab");
+        TypedFormTest::SetUp();
+        open(u"1234\r", u"ab");
     }
-    void TearDown() override { form.reset(); }
-    int32_t steps() { return form->VOVudi1->undoRedo().StepTop; }
-
-    std::unique_ptr<MainForm> form;
 };
 
 constexpr int32_t kNotes = 0;
@@ -63,45 +30,45 @@ constexpr int32_t kLyrics = 5;
 // The button and the menu item ask the same question and write the same
 // value; only the button beeps when refused and gives the focus back.
 TEST_F(FormatTest, NoteValueButtonAndMenu) {
-    select(*form, kNotes, 4);
+    select(kNotes, 4);
     form->cmbFontName->setFocus();
     form->CmdFormatYc[1]->events.Click();
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(word(*form, k).Yc, 八分音符);
-    EXPECT_TRUE(editorHasFocus(*form));
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(word(k).Yc, 八分音符);
+    EXPECT_TRUE(editorHasFocus());
 
-    select(*form, kNotes, 2);
+    select(kNotes, 2);
     form->FYC_Click(2);
-    EXPECT_EQ(word(*form, 0).Yc, 十六分音符);
-    EXPECT_EQ(word(*form, 2).Yc, 八分音符);
+    EXPECT_EQ(word(0).Yc, 十六分音符);
+    EXPECT_EQ(word(2).Yc, 八分音符);
 
     // A backwards selection can take no note value.
-    select(*form, 4, -4);
+    select(4, -4);
     const int beeps = plat::beepCount();
     const int32_t before = steps();
     form->cmbFontName->setFocus();
     form->FYC_Click(3);
     EXPECT_EQ(plat::beepCount(), beeps);
-    EXPECT_FALSE(editorHasFocus(*form));
+    EXPECT_FALSE(editorHasFocus());
     form->CmdFormatYc_Click(3);
     EXPECT_EQ(plat::beepCount(), beeps + 1);
-    EXPECT_TRUE(editorHasFocus(*form));
+    EXPECT_TRUE(editorHasFocus());
     EXPECT_EQ(steps(), before);
-    EXPECT_EQ(word(*form, 0).Yc, 十六分音符);
+    EXPECT_EQ(word(0).Yc, 十六分音符);
 }
 
 TEST_F(FormatTest, OctaveButtonsAndMenuMapTheirIndexes) {
     const int32_t buttons[] = {超低音, 倍低音, 低音, 中音, 高音, 倍高音, 超高音};
     for (int i = 0; i < 7; ++i) {
-        select(*form, kNotes + i % 4, 1);
+        select(kNotes + i % 4, 1);
         form->CmdFormatYg[size_t(i)]->events.Click();
-        EXPECT_EQ(word(*form, i % 4).YG, buttons[i]) << "button " << i;
+        EXPECT_EQ(word(i % 4).YG, buttons[i]) << "button " << i;
     }
     const std::pair<int, int32_t> items[] = {{0, 中音}, {2, 高音},   {3, 倍高音}, {4, 超高音},
                                              {6, 低音}, {7, 倍低音}, {8, 超低音}};
     for (const auto& [index, octave] : items) {
-        select(*form, kNotes + 1, 1);
+        select(kNotes + 1, 1);
         form->YG_Click(index);
-        EXPECT_EQ(word(*form, 1).YG, octave) << "item " << index;
+        EXPECT_EQ(word(1).YG, octave) << "item " << index;
     }
     // The separators do nothing.
     const int32_t before = steps();
@@ -111,24 +78,24 @@ TEST_F(FormatTest, OctaveButtonsAndMenuMapTheirIndexes) {
 }
 
 TEST_F(FormatTest, LyricsTakeNoOctave) {
-    select(*form, kLyrics, 2);
+    select(kLyrics, 2);
     const int beeps = plat::beepCount();
     const int32_t before = steps();
     form->CmdFormatYg_Click(4);
     form->YG_Click(2);
     EXPECT_EQ(plat::beepCount(), beeps + 2);
     EXPECT_EQ(steps(), before);
-    EXPECT_EQ(word(*form, kLyrics).YG, 中音);
+    EXPECT_EQ(word(kLyrics).YG, 中音);
 }
 
 TEST_F(FormatTest, ExactlyOneAlignmentButtonStaysDown) {
-    select(*form, kNotes, 1);
+    select(kNotes, 1);
     form->CmdFoamatDq[2]->ButtonDown(true);
     form->cmbFontName->setFocus();
     form->CmdFoamatDq[4]->events.Click();
     EXPECT_EQ(form->VOVudi1->Alignment(), AlignmentCpDq);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(form->CmdFoamatDq[size_t(i)]->ButtonDown(), i == 4) << i;
-    EXPECT_TRUE(editorHasFocus(*form));
+    EXPECT_TRUE(editorHasFocus());
     form->CmdFoamatDq_Click(1);
     EXPECT_EQ(form->VOVudi1->Alignment(), AlignmentCenter);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(form->CmdFoamatDq[size_t(i)]->ButtonDown(), i == 1) << i;
@@ -142,7 +109,7 @@ TEST_F(FormatTest, AnyMouseButtonOnAnInputOptionSwitchesMode) {
         QTest::mouseRelease(form->OptJpGc[size_t(index)], button);
         EXPECT_EQ(form->VOVudi1->InputState(), index == 0 ? JpState : GcState);
         EXPECT_TRUE(form->OptJpGc[size_t(index)]->isChecked());
-        EXPECT_TRUE(editorHasFocus(*form));
+        EXPECT_TRUE(editorHasFocus());
     }
 }
 
@@ -169,13 +136,13 @@ TEST_F(FormatTest, TargetLinesFollowTheCaretLine) {
 }
 
 TEST_F(FormatTest, DigitsTypedAsLyricsBecomeNotes) {
-    type(*form, u"5-");
-    select(*form, kLyrics + 2, 2);
-    ASSERT_EQ(word(*form, kLyrics + 2).IsJpGcCtl, 0);
+    type(u"5-");
+    select(kLyrics + 2, 2);
+    ASSERT_EQ(word(kLyrics + 2).IsJpGcCtl, 0);
     form->TurnToYF->trigger();
-    EXPECT_EQ(word(*form, kLyrics + 2).IsJpGcCtl, 1);
-    EXPECT_EQ(word(*form, kLyrics + 3).IsJpGcCtl, 1);
-    EXPECT_EQ(word(*form, kLyrics).IsJpGcCtl, 0);
+    EXPECT_EQ(word(kLyrics + 2).IsJpGcCtl, 1);
+    EXPECT_EQ(word(kLyrics + 3).IsJpGcCtl, 1);
+    EXPECT_EQ(word(kLyrics).IsJpGcCtl, 0);
 }
 
 TEST_F(FormatTest, OffsetDialogItemAsksTheEditor) {
