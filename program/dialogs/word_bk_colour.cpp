@@ -73,9 +73,15 @@ FrmSetWordBkColor::FrmSetWordBkColor(QWidget* owner, int32_t ScreenDpi, std::fun
             TwipsRect{i % 4 * kSwatchPitch, i / 4 * kSwatchPitch, kSwatchSize, kSwatchSize}, ScreenDpi));
     }
     Picture1[kNoBkSwatch]->setToolTip(QStringLiteral("无背景颜色"));
-    // Clicking outside, into the main window or elsewhere, takes the focus away.
+    // Clicking outside, into the main window or elsewhere, takes the focus
+    // away. Only a focus the popup had counts: the click that opened it may
+    // still be activating the main window.
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
-        if (isVisible() && focus != windowHandle()) hide();
+        if (!isVisible()) return;
+        if (focus == windowHandle())
+            hadFocus_ = true;
+        else if (hadFocus_)
+            hide();
     });
 }
 

@@ -44,4 +44,5 @@ class FrmSetWordBkColor : public QWidget {
     std::function<void(int)> chosen_;
     int32_t x_ = 0;
     int32_t y_ = 0;
+    bool hadFocus_ = false;
 };
