@@ -64,7 +64,7 @@ TEST_F(FontPanelTest, SizeNamesKeepTheirFractionsForTyping) {
 }
 
 // Each key release sends the number typed so far; a size name being typed,
-// an emptied box or a size past 16 bits sends nothing.
+// an emptied box, a size of 0 or less or one past 16 bits sends nothing.
 TEST_F(FontPanelTest, KeyReleasesSendTheNumberSoFar) {
     sizeBox()->clear();
     QTest::keyClick(sizeBox(), Qt::Key_1);
@@ -77,11 +77,11 @@ TEST_F(FontPanelTest, KeyReleasesSendTheNumberSoFar) {
     for (const QString& c : {QStringLiteral("小"), QStringLiteral("四")})
         QTest::sendKeyEvent(QTest::Click, sizeBox(), Qt::Key_unknown, c, Qt::NoModifier);
     EXPECT_EQ(sizeBox()->text(), QStringLiteral("小四"));
-    QTest::keyClick(sizeBox(), Qt::Key_Backspace);
-    sizeBox()->setText(QStringLiteral("0.4"));
-    QTest::keyClick(sizeBox(), Qt::Key_Shift);
-    sizeBox()->setText(QStringLiteral("99999"));
-    QTest::keyClick(sizeBox(), Qt::Key_9);
+    // Texts that are no size: a key release over each sends nothing.
+    for (const char* text : {"小", "", "0.4", "-5", "abc", "99999"}) {
+        sizeBox()->setText(QString::fromUtf8(text));
+        QTest::keyClick(sizeBox(), Qt::Key_Shift);
+    }
     EXPECT_EQ(steps(), before);
     expectSizes(12, 12);
 
