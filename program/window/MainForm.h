@@ -23,6 +23,9 @@
 #include "tools/records/LayoutRecords.h"
 
 class Button;
+class FontExSeting;
+class PageSeting;
+class PartSeting;
 struct ButtonSpec;
 class ClickLabel;
 class PanelFrame;
@@ -204,6 +207,21 @@ class MainForm : public QMainWindow {
     // A dragged side panel dropped on the client area at y, or inside panel index at y (twips).
     void DropPanelOnForm(float Y);
     void DropPanelOnPanel(int16_t Index, float Y);
+
+    // Page, paragraph and character-spacing dialogs, each made on first use
+    // and kept for the next.
+    QAction* UserSetPage = nullptr;
+    QAction* UserSetPart = nullptr;
+    QAction* munFontExSeting = nullptr;
+    PageSeting* PageSetingForm = nullptr;
+    PartSeting* PartSetingForm = nullptr;
+    FontExSeting* FontExSetingForm = nullptr;
+    void UserSetPage_Click();
+    void UserSetPart_Click();
+    void munFontExSeting_Click();
+    // Presses the alignment button of an alignment and releases the others;
+    // an alignment without a button releases them all.
+    void ShowAlignment(int32_t alignment);
 
     // The window procedures.
     plat::LResult MainWndProc(plat::Hwnd hwnd, uint32_t msg, plat::WParam wParam, plat::LParam lParam);

@@ -1,0 +1,15 @@
+// Runs each character typed into a line edit through a filter that gives the
+// key to keep, or 0 to discard it, from the key and the box's current text.
+// Keys that type nothing (arrows, Delete) and Enter, Tab and Esc, which
+// belong to the dialog, are not filtered.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class QLineEdit;
+
+using KeyFilter = std::function<int16_t(int16_t KeyAscii, const std::u16string& text)>;
+
+void FilterKeys(QLineEdit* box, KeyFilter filter);
