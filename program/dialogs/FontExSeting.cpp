@@ -116,6 +116,13 @@ int FontExSeting::shownTenths(float stored) const {
     return int(std::clamp(tenths, -1e9, 1e9));
 }
 
+double FontExSeting::typedTenths(int Index) const {
+    // A typed value stays within its box's range, which keeps it within what
+    // the song's files can hold.
+    const double tenths = BoxNumber(txt[Index]->text().toStdU16String()).value_or(0) * 10;
+    return std::clamp<double>(tenths, UpDowns[Index]->Min(), UpDowns[Index]->Max());
+}
+
 int FontExSeting::checkedOption() const {
     for (int i = 0; i < 3; ++i)
         if (Option1[i]->isChecked()) return i;
@@ -180,7 +187,7 @@ void FontExSeting::cmdOK_Click() {
             else if (text.isEmpty())
                 field(info_, i) = kMixed;
             else
-                field(info_, i) = float(BoxNumber(text.toStdU16String()).value_or(0) / shownPerStored());
+                field(info_, i) = float(typedTenths(i) / shownPerStored() / 10);
         }
         if (!touched_[kStackSpace]) info_.SelShuPai.Space = received_.SelShuPai.Space;
         plat::sendMessage(editor_, EM_SetFontExInfo, 0, reinterpret_cast<plat::LParam>(&info_));

@@ -46,6 +46,7 @@ class FontExSeting : public QDialog {
     // Stored spacings are shown in millimetres at the screen's DPI.
     double shownPerStored() const;
     int checkedOption() const;
+    double typedTenths(int Index) const;
 
     plat::Hwnd editor_ = 0;
     int32_t screenDpi_ = 96;

@@ -13,12 +13,16 @@
 #include <cmath>
 
 #include "editor/control/VOVudi.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/dialogs/input_box.h"
 #include "platform/window/messages.h"
 #include "program/status/conversions.h"
 #include "program/widgets/key_filter.h"
 #include "program/widgets/up_down.h"
+#include "tools/files/DocFileError.h"
+#include "tools/files/DocItemsCheck.h"
 #include "tools/records/Enums.h"
+#include "tools/records/PaperSize.h"
 
 namespace {
 
@@ -31,7 +35,8 @@ constexpr uint8_t kUserPaperAlso = 9;
 const char16_t* const kUserPrefix = u"自定义";
 
 QString userSizeText(const size& paper) {
-    return QString::fromStdU16String(kUserPrefix) + QStringLiteral("（%1*%2毫米）").arg(paper.cx).arg(paper.cy);
+    return QString::fromStdU16String(kUserPrefix) +
+           QStringLiteral("（%1*%2毫米）").arg(paper.cx).arg(paper.cy);
 }
 
 // Selects the entry at a received position; a position without an entry
@@ -43,10 +48,10 @@ void selectEntry(QComboBox* list, int position) {
 int paperPosition(uint8_t paperType) { return paperType == kUserPaperAlso ? kUserPaper : paperType; }
 
 // A whole width or height of the user size; none when it is not above 0 or
-// does not fit.
+// longer than a song's files can hold.
 std::optional<int32_t> paperSide(std::u16string_view piece) {
     const double mm = std::nearbyint(BoxNumber(piece).value_or(0));
-    if (!(mm > 0 && mm <= INT32_MAX)) return std::nullopt;
+    if (!(mm > 0 && mm <= kMaxPaperMm)) return std::nullopt;
     return int32_t(mm);
 }
 
@@ -185,8 +190,8 @@ void PageSeting::PaperFX_Click(int Index) {
 
 void PageSeting::PageSizeCombo_Click() {
     if (PageSizeCombo->currentIndex() != kUserPaper) return;
-    const std::u16string answer = plat::inputBox(
-        u"\n\r用户可以自定义纸张尺寸，请输入纸张宽度*高度(形如210*297，单位毫米)：", u"", u"");
+    const std::u16string answer =
+        plat::inputBox(u"\n\r用户可以自定义纸张尺寸，请输入纸张宽度*高度(形如210*297，单位毫米)：", u"", u"");
     const std::size_t star = answer.find(u'*');
     if (star == std::u16string::npos) return;
     const std::u16string_view rest = std::u16string_view(answer).substr(star + 1);
@@ -216,8 +221,8 @@ void PageSeting::Command1_Click() {
     pick(PageWordSize, page_.PageNumberSize, page_.PageNumberSize);
 
     // A zoom that is no number keeps the page's; a new one stays within the editor's range.
-    if (const auto typed = BoxNumber(ScaleText->text().toStdU16String()); typed && float(*typed) != page_.nScale) {
-        const float zoom = std::clamp(float(*typed), VOVudi::PScaleMin, VOVudi::PScaleMax);
+    if (const auto typed = BoxNumber(ScaleText->text().toStdU16String()); typed && *typed != page_.nScale) {
+        const float zoom = float(std::clamp<double>(*typed, VOVudi::PScaleMin, VOVudi::PScaleMax));
         if (zoom != page_.nScale) {
             page_.nScale = zoom;
             changed_ = true;
@@ -225,9 +230,20 @@ void PageSeting::Command1_Click() {
     }
     // A typed margin stays within the up-down's range; an empty box gives 0.
     for (int i = 0; i < 4; ++i)
-        margin(i) = int32_t(std::clamp(BoxTenths(RectTxt[i]->text().toStdU16String()).value_or(0), 0.0, double(kMarginMax)));
+        margin(i) = int32_t(
+            std::clamp(BoxTenths(RectTxt[i]->text().toStdU16String()).value_or(0), 0.0, double(kMarginMax)));
 
-    if (changed_) plat::sendMessage(editor_, EM_SetPageSeting, 0, reinterpret_cast<plat::LParam>(&page_));
+    if (changed_) {
+        // A page the song's files cannot hold would be saved and never read
+        // back: say what is wrong and leave the dialog open to mend it.
+        try {
+            checkPageInfo(page_);
+        } catch (const DocFileError& error) {
+            plat::msgBox(QString::fromUtf8(error.what()).toStdU16String(), plat::MbIconExclamation);
+            return;
+        }
+        plat::sendMessage(editor_, EM_SetPageSeting, 0, reinterpret_cast<plat::LParam>(&page_));
+    }
     accept();
 }
 

@@ -10,7 +10,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <limits>
 
 #include "platform/window/messages.h"
 #include "program/status/conversions.h"
@@ -30,8 +29,8 @@ struct FieldRow {
     int maximum;
 };
 
-constexpr FieldRow kRows[PartSeting::kFields] = {{"首行缩进:", -100, 100},  {"左缩进:", 0, 10000},
-                                                 {"右缩进:", 0, 10000},     {"行间距:", -10000, 10000},
+constexpr FieldRow kRows[PartSeting::kFields] = {{"首行缩进:", -100, 100},     {"左缩进:", 0, 10000},
+                                                 {"右缩进:", 0, 10000},        {"行间距:", -10000, 10000},
                                                  {"段前间距:", -10000, 10000}, {"段后间距:", -10000, 10000}};
 
 }  // namespace
@@ -42,7 +41,8 @@ PartSeting::PartSeting(QWidget* parent, std::function<void(int32_t alignment)> s
     auto* alignment = new QGroupBox(QStringLiteral("对齐方式"));
     auto* options = new QVBoxLayout(alignment);
     auto* group = new QButtonGroup(this);
-    const char* const captions[] = {"左对齐", "居中对齐", "分散对齐", "右对齐", "词谱对齐", "小节对齐", "不统一设置"};
+    const char* const captions[] = {"左对齐",   "居中对齐", "分散对齐",  "右对齐",
+                                    "词谱对齐", "小节对齐", "不统一设置"};
     for (int i = 0; i < 7; ++i) {
         optAlignment[i] = new QRadioButton(QString::fromUtf8(captions[i]));
         group->addButton(optAlignment[i], i);
@@ -59,6 +59,7 @@ PartSeting::PartSeting(QWidget* parent, std::function<void(int32_t alignment)> s
         QGridLayout* grid = i < 3 ? indentGrid : spacingGrid;
         txt[i] = new QLineEdit(QStringLiteral("0"));
         txt[i]->setAlignment(Qt::AlignLeft);
+        txt[i]->setFixedWidth(90);
         UpDowns[i] = new UpDown(box);
         UpDowns[i]->SetBuddy(txt[i], 10);
         UpDowns[i]->SetRange(kRows[i].minimum, kRows[i].maximum);
@@ -100,8 +101,9 @@ void PartSeting::Show(plat::Hwnd editor) {
 }
 
 int16_t& PartSeting::field(int Index) {
-    int16_t* const fields[] = {&part_.FirstLineIndentation, &part_.LeftIndentation, &part_.RightIndentation,
-                               &part_.LineSpace,            &part_.SpacingBefore,   &part_.SpacingAfter};
+    int16_t* const fields[] = {&part_.FirstLineIndentation, &part_.LeftIndentation,
+                               &part_.RightIndentation,     &part_.LineSpace,
+                               &part_.SpacingBefore,        &part_.SpacingAfter};
     return *fields[Index];
 }
 
@@ -131,7 +133,8 @@ void PartSeting::UpDown_Change(int Index) {
     const int value = UpDowns[Index]->Value();
     txt[Index]->setText(QString::fromStdU16String(TenthsText(value)));
     changed_ = true;
-    if (Index == 0) FirstLineLabel->setText(value < 0 ? QStringLiteral("首行悬进：") : QStringLiteral("首行缩进："));
+    if (Index == 0)
+        FirstLineLabel->setText(value < 0 ? QStringLiteral("首行悬进：") : QStringLiteral("首行缩进："));
 }
 
 void PartSeting::optAlignment_Click(int Index) {
@@ -153,11 +156,10 @@ void PartSeting::cmdOK_Click() {
             field(i) = kMixed;
             continue;
         }
-        // Tenths beyond 16 bits are taken to the nearest end of the box's range.
-        double tenths = BoxTenths(text.toStdU16String()).value_or(0);
-        if (tenths < std::numeric_limits<int16_t>::min() || tenths > std::numeric_limits<int16_t>::max())
-            tenths = std::clamp<double>(tenths, UpDowns[i]->Min(), UpDowns[i]->Max());
-        field(i) = int16_t(tenths);
+        // A typed value stays within its box's range, which is also what
+        // the song's files can hold.
+        const double tenths = BoxTenths(text.toStdU16String()).value_or(0);
+        field(i) = int16_t(std::clamp<double>(tenths, UpDowns[i]->Min(), UpDowns[i]->Max()));
     }
     if (changed_) plat::sendMessage(editor_, EM_SetPartInfo, 0, reinterpret_cast<plat::LParam>(&part_));
     accept();

@@ -83,8 +83,16 @@ std::optional<double> BoxNumber(std::u16string_view text) {
         number += char(c);
     }
     if (!digits) return std::nullopt;
+    const std::size_t digitsFrom = (number[0] == '+' || number[0] == '-') ? 1 : 0;
     double value = 0;
-    std::from_chars(number.data() + (number[0] == '+'), number.data() + number.size(), value);
+    if (std::from_chars(number.data() + (number[0] == '+'), number.data() + number.size(), value).ec ==
+        std::errc::result_out_of_range) {
+        // Too many digits for a double: a whole part reads as the infinity of
+        // its sign, a fraction as 0.
+        const std::string whole = number.substr(digitsFrom, number.find('.') - digitsFrom);
+        const bool huge = whole.find_first_not_of('0') != std::string::npos;
+        value = huge ? (number[0] == '-' ? -HUGE_VAL : HUGE_VAL) : 0;
+    }
     return value;
 }
 

@@ -12,10 +12,13 @@ class KeyFilterObject : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != box_ || event->type() != QEvent::KeyPress) return false;
-        const QString typed = static_cast<QKeyEvent*>(event)->text();
-        if (typed.size() != 1) return false;
+        const auto* press = static_cast<QKeyEvent*>(event);
+        const QString typed = press->text();
+        if (typed.size() != 1 ||
+            (press->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return false;
         const char16_t key = typed.at(0).unicode();
-        if (key == u'\r' || key == u'\n' || key == u'\t' || key == 0x1B) return false;
+        if (key < 0x20 && key != u'\b') return false;
         return filter_(int16_t(key), box_->text().toStdU16String()) == 0;
     }
 

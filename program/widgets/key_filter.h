@@ -1,7 +1,8 @@
 // Runs each character typed into a line edit through a filter that gives the
 // key to keep, or 0 to discard it, from the key and the box's current text.
-// Keys that type nothing (arrows, Delete) and Enter, Tab and Esc, which
-// belong to the dialog, are not filtered.
+// Keys that type no character are not filtered: arrows and Delete, Enter,
+// Tab and Esc, which belong to the dialog, and the Ctrl shortcuts (select
+// all, copy, paste) users expect of every box.
 #pragma once
 
 #include <cstdint>

@@ -14,7 +14,8 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    for (auto [arrow, type, direction] : {std::tuple{&up_, Qt::UpArrow, 1}, std::tuple{&down_, Qt::DownArrow, -1}}) {
+    for (auto [arrow, type, direction] :
+         {std::tuple{&up_, Qt::UpArrow, 1}, std::tuple{&down_, Qt::DownArrow, -1}}) {
         *arrow = new QToolButton(this);
         (*arrow)->setArrowType(type);
         (*arrow)->setAutoRepeat(true);

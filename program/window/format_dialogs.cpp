@@ -12,7 +12,8 @@ void MainForm::UserSetPage_Click() {
 }
 
 void MainForm::UserSetPart_Click() {
-    if (!PartSetingForm) PartSetingForm = new PartSeting(this, [this](int32_t alignment) { ShowAlignment(alignment); });
+    if (!PartSetingForm)
+        PartSetingForm = new PartSeting(this, [this](int32_t alignment) { ShowAlignment(alignment); });
     PartSetingForm->Show(VOVudi1->hwnd());
 }
 

@@ -21,29 +21,30 @@ namespace format_dialog_test {
 // for it, or passes it on to the editor.
 struct EditorTap {
     explicit EditorTap(VOVudi& editor) : hwnd(editor.hwnd()) {
-        previous = plat::setWindowProc(hwnd, [this](plat::Hwnd h, uint32_t msg, plat::WParam w, plat::LParam l) {
-            switch (msg) {
-                case EM_GetPageSeting:
-                    if (page) return reinterpret_cast<plat::LResult>(&*page);
-                    break;
-                case EM_GetPartInfo:
-                    if (part) return reinterpret_cast<plat::LResult>(&*part);
-                    break;
-                case EM_GetFontExInfo:
-                    if (spacing) return reinterpret_cast<plat::LResult>(&*spacing);
-                    break;
-                case EM_SetPageSeting:
-                    pages.push_back(*reinterpret_cast<const AboutPageInfo*>(l));
-                    break;
-                case EM_SetPartInfo:
-                    parts.push_back(*reinterpret_cast<const aPartInfo*>(l));
-                    break;
-                case EM_SetFontExInfo:
-                    spacings.push_back(*reinterpret_cast<const FontExInfo*>(l));
-                    break;
-            }
-            return plat::callWindowProc(previous, h, msg, w, l);
-        });
+        previous =
+            plat::setWindowProc(hwnd, [this](plat::Hwnd h, uint32_t msg, plat::WParam w, plat::LParam l) {
+                switch (msg) {
+                    case EM_GetPageSeting:
+                        if (page) return reinterpret_cast<plat::LResult>(&*page);
+                        break;
+                    case EM_GetPartInfo:
+                        if (part) return reinterpret_cast<plat::LResult>(&*part);
+                        break;
+                    case EM_GetFontExInfo:
+                        if (spacing) return reinterpret_cast<plat::LResult>(&*spacing);
+                        break;
+                    case EM_SetPageSeting:
+                        pages.push_back(*reinterpret_cast<const AboutPageInfo*>(l));
+                        break;
+                    case EM_SetPartInfo:
+                        parts.push_back(*reinterpret_cast<const aPartInfo*>(l));
+                        break;
+                    case EM_SetFontExInfo:
+                        spacings.push_back(*reinterpret_cast<const FontExInfo*>(l));
+                        break;
+                }
+                return plat::callWindowProc(previous, h, msg, w, l);
+            });
     }
     ~EditorTap() { plat::setWindowProc(hwnd, previous); }
     EditorTap(const EditorTap&) = delete;

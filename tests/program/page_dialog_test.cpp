@@ -1,14 +1,15 @@
 // The page setup dialog: what it shows of the editor's page record and what
 // it sends back, only after an edit.
 #include <QComboBox>
-#include <QMenu>
-#include <QToolButton>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "format_dialog_fixture.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/dialogs/input_box.h"
 #include "program/dialogs/PageSeting.h"
 #include "program/status/conversions.h"
@@ -100,12 +101,14 @@ TEST_F(PageDialog, EachEditAloneSends) {
     const Case cases[] = {
         {"background", [](PageSeting& d) { d.PageColorCombo->setCurrentIndex(5); },
          [](AboutPageInfo& p) { p.BackGroundType = 5; }},
-        {"paper", [](PageSeting& d) { d.PageSizeCombo->setCurrentIndex(1); }, [](AboutPageInfo& p) { p.PaperType = 1; }},
+        {"paper", [](PageSeting& d) { d.PageSizeCombo->setCurrentIndex(1); },
+         [](AboutPageInfo& p) { p.PaperType = 1; }},
         {"number position", [](PageSeting& d) { d.PageWordPos->setCurrentIndex(4); },
          [](AboutPageInfo& p) { p.PagePosIndexType = 4; }},
         {"number size", [](PageSeting& d) { d.PageWordSize->setCurrentIndex(1); },
          [](AboutPageInfo& p) { p.PageNumberSize = 1; }},
-        {"zoom", [](PageSeting& d) { retype(d.ScaleText, "1.25"); }, [](AboutPageInfo& p) { p.nScale = 1.25f; }},
+        {"zoom", [](PageSeting& d) { retype(d.ScaleText, "1.25"); },
+         [](AboutPageInfo& p) { p.nScale = 1.25f; }},
         {"zoom above the range", [](PageSeting& d) { retype(d.ScaleText, "3"); },
          [](AboutPageInfo& p) { p.nScale = 2.4f; }},
         {"zoom below the range", [](PageSeting& d) { retype(d.ScaleText, "0.1"); },
@@ -144,9 +147,17 @@ TEST_F(PageDialog, UserSize) {
         const char* answer;
         int32_t width, height;  // 0: the size stays and nothing is sent
     };
-    const Case cases[] = {{"210*297*5", 210, 297}, {"210.5*297", 210, 297}, {"211.5*297", 212, 297},
-                          {"185*260", 185, 260},   {"", 0, 0},             {"210x297", 0, 0},
-                          {"0*297", 0, 0},         {"210*-5", 0, 0},       {"abc*297", 0, 0}};
+    const Case cases[] = {{"210*297*5", 210, 297},
+                          {"210.5*297", 210, 297},
+                          {"211.5*297", 212, 297},
+                          {"185*260", 185, 260},
+                          {"", 0, 0},
+                          {"210x297", 0, 0},
+                          {"0*297", 0, 0},
+                          {"210*-5", 0, 0},
+                          {"abc*297", 0, 0},
+                          {"1200*1200", 1200, 1200},
+                          {"1201*297", 0, 0}};
     for (const Case& c : cases) {
         EditorTap tap(*form.VOVudi1);
         tap.page = page;
@@ -164,7 +175,8 @@ TEST_F(PageDialog, UserSize) {
                       u"\n\r用户可以自定义纸张尺寸，请输入纸张宽度*高度(形如210*297，单位毫米)：");
             EXPECT_EQ(dialog.PageSizeCombo->currentIndex(), 2) << c.answer;
             const int32_t w = c.width ? c.width : 150, h = c.width ? c.height : 200;
-            EXPECT_EQ(dialog.PageSizeCombo->currentText(), QStringLiteral("自定义（%1*%2毫米）").arg(w).arg(h));
+            EXPECT_EQ(dialog.PageSizeCombo->currentText(),
+                      QStringLiteral("自定义（%1*%2毫米）").arg(w).arg(h));
         });
         if (!c.width) {
             EXPECT_TRUE(tap.pages.empty()) << c.answer;
@@ -175,6 +187,28 @@ TEST_F(PageDialog, UserSize) {
         expected.PageSize = {c.width, c.height};
         EXPECT_EQ(tap.pages[0], expected) << c.answer;
     }
+}
+
+TEST_F(PageDialog, APageTheFilesCannotHoldIsExplainedAndLeftToMend) {
+    AboutPageInfo page = editorPage();
+    page.PaperType = 2;
+    page.PageSize = {100, 100};
+    EditorTap tap(*form.VOVudi1);
+    tap.page = page;
+    DialogScript script;
+    script.then(plat::IdOk);
+    okAfter([&](PageSeting& dialog) {
+        retype(dialog.RectTxt[2], "50");
+        dialog.Command1->click();
+        ASSERT_EQ(script.requests().size(), 1u);
+        EXPECT_EQ(script.requests()[0].text, u"左右页边距的值超出范围。");
+        EXPECT_TRUE(dialog.isVisible());
+        retype(dialog.RectTxt[2], "20");
+    });
+    ASSERT_EQ(tap.pages.size(), 1u);
+    AboutPageInfo expected = page;
+    expected.PageMarginRect.Left = 200;
+    EXPECT_EQ(tap.pages[0], expected);
 }
 
 TEST_F(PageDialog, TheOtherUserSizeCodeAndValuesWithoutAnEntryGoBackUnchanged) {
@@ -206,32 +240,38 @@ TEST_F(PageDialog, TheOtherUserSizeCodeAndValuesWithoutAnEntryGoBackUnchanged) {
 }
 
 TEST_F(PageDialog, MarginBoxesTakeNumbersAndTheUpDownKeepsToItsRange) {
-    whileOpen<PageSeting>([&] { form.UserSetPage_Click(); }, [](PageSeting& dialog) {
-        QLineEdit* top = dialog.RectTxt[0];
-        top->clear();
-        QTest::keyClicks(top, "1a.2-.3 4");
-        EXPECT_EQ(top->text(), "1.234");
-        UpDown* arrows = dialog.UpDownRect[0];
-        EXPECT_EQ(arrows->Increment(), 1);
-        retype(top, "0.1");
-        arrows->DownArrow()->click();
-        EXPECT_EQ(top->text(), "0.0");
-        arrows->DownArrow()->click();
-        EXPECT_EQ(top->text(), "0.0");
-        retype(top, "99.9");
-        arrows->UpArrow()->click();
-        EXPECT_EQ(top->text(), "100.0");
-        arrows->UpArrow()->click();
-        EXPECT_EQ(top->text(), "100.0");
-        dialog.Command2->click();
-    });
+    whileOpen<PageSeting>([&] { form.UserSetPage_Click(); },
+                          [](PageSeting& dialog) {
+                              QLineEdit* top = dialog.RectTxt[0];
+                              top->clear();
+                              QTest::keyClicks(top, "1a.2-.3 4");
+                              EXPECT_EQ(top->text(), "1.234");
+        // Shortcuts are no typing.
+        QTest::keyClick(top, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(top, "7");
+        EXPECT_EQ(top->text(), "7");
+                              UpDown* arrows = dialog.UpDownRect[0];
+                              EXPECT_EQ(arrows->Increment(), 1);
+                              retype(top, "0.1");
+                              arrows->DownArrow()->click();
+                              EXPECT_EQ(top->text(), "0.0");
+                              arrows->DownArrow()->click();
+                              EXPECT_EQ(top->text(), "0.0");
+                              retype(top, "99.9");
+                              arrows->UpArrow()->click();
+                              EXPECT_EQ(top->text(), "100.0");
+                              arrows->UpArrow()->click();
+                              EXPECT_EQ(top->text(), "100.0");
+                              dialog.Command2->click();
+                          });
 }
 
 TEST_F(FormatDialogTest, TheSettingMenuOpensEachDialog) {
     MainForm form(u"");
     EXPECT_EQ(form.UserSetPage->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
-    const std::pair<QAction*, const char*> items[] = {
-        {form.UserSetPage, "页面设置..."}, {form.UserSetPart, "段落设置..."}, {form.munFontExSeting, "字体拓展..."}};
+    const std::pair<QAction*, const char*> items[] = {{form.UserSetPage, "页面设置..."},
+                                                      {form.UserSetPart, "段落设置..."},
+                                                      {form.munFontExSeting, "字体拓展..."}};
     for (const auto& [item, caption] : items) {
         EXPECT_TRUE(form.Setting->actions().contains(item)) << caption;
         EXPECT_EQ(item->text(), QString::fromUtf8(caption));

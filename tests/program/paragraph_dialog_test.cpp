@@ -39,7 +39,8 @@ class ParagraphDialog : public FormatDialogTest {
     }
     aPartInfo paragraphAt(int32_t word) {
         select(form, word, 0);
-        return *reinterpret_cast<const aPartInfo*>(plat::sendMessage(form.VOVudi1->hwnd(), EM_GetPartInfo, 0, 0));
+        return *reinterpret_cast<const aPartInfo*>(
+            plat::sendMessage(form.VOVudi1->hwnd(), EM_GetPartInfo, 0, 0));
     }
     // The alignment buttons that show pressed.
     std::vector<int> pressed() {
@@ -153,13 +154,13 @@ TEST_F(ParagraphDialog, EachUpDownStepsHalfAUnitWithinItsLimits) {
                           });
 }
 
-TEST_F(ParagraphDialog, TypedValuesAreRoundedToTenthsAndKeptToSixteenBits) {
+TEST_F(ParagraphDialog, TypedValuesAreRoundedToTenthsAndKeptWithinTheirRange) {
     struct Case {
         int box;
         const char* typed;
         int16_t stored;
     };
-    const Case cases[] = {{1, "7.25", 72},  {1, "7.75", 78},     {1, "3000", 30000},
+    const Case cases[] = {{1, "7.25", 72},    {1, "7.75", 78},  {1, "3000", 10000},
                           {1, "4000", 10000}, {0, "5000", 100}, {3, "99999", 10000}};
     for (const Case& c : cases) {
         EditorTap tap(*form.VOVudi1);

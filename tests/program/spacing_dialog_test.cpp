@@ -42,7 +42,8 @@ class SpacingDialog : public FormatDialogTest {
                                 });
     }
     FontExInfo spacing() {
-        return *reinterpret_cast<const FontExInfo*>(plat::sendMessage(form.VOVudi1->hwnd(), EM_GetFontExInfo, 0, 0));
+        return *reinterpret_cast<const FontExInfo*>(
+            plat::sendMessage(form.VOVudi1->hwnd(), EM_GetFontExInfo, 0, 0));
     }
 };
 
@@ -69,8 +70,10 @@ TEST_F(SpacingDialog, EditedBoxesSendTheirValuesAndUntouchedOnesWhatCame) {
         {"typed spacing", 96, [](FontExSeting& d) { retype(d.txt[0], "2.5"); }, 2.5f * 254 / 96, 0},
         {"typed raise", 96, [](FontExSeting& d) { retype(d.txt[1], "1"); }, 5.0f, 254.0f / 96},
         {"cleared spacing", 96, [](FontExSeting& d) { retype(d.txt[0], ""); }, kMixed, 0},
-        {"stepped spacing", 96, [](FontExSeting& d) { d.UpDowns[0]->UpArrow()->click(); }, 20 / (96 / 254.0f) / 10,
-         0},
+        {"stepped spacing", 96, [](FontExSeting& d) { d.UpDowns[0]->UpArrow()->click(); },
+         20 / (96 / 254.0f) / 10, 0},
+        {"typed spacing beyond the up-down", 96, [](FontExSeting& d) { retype(d.txt[0], "5000"); },
+         1000.0f * 254 / 96, 0},
         {"typed raise at 144 DPI", 144, [](FontExSeting& d) { retype(d.txt[1], "1"); }, 5.0f, 254.0f / 144},
     };
     for (const Case& c : cases) {
@@ -140,7 +143,8 @@ TEST_F(SpacingDialog, TheOptionsStackTheSelection) {
         EXPECT_EQ(tap.spacings[0].SelShuPai.Number, c.option);
         EXPECT_EQ(tap.spacings[0].SelWdSpace, 5.0f);
         std::vector<int16_t> numbers;
-        for (int k = 0; k < 4; ++k) numbers.push_back(form.VOVudi1->document().WordInfo[size_t(k)].ShuPai.Number);
+        for (int k = 0; k < 4; ++k)
+            numbers.push_back(form.VOVudi1->document().WordInfo[size_t(k)].ShuPai.Number);
         EXPECT_EQ(numbers, c.numbers) << c.option;
     }
     // The editor keeps the stacking, the spacing and the raise as a step each.

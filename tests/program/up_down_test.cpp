@@ -40,11 +40,10 @@ TEST(UpDown, StepsOnFromWhatItsBuddyShows) {
         int direction;
         const char* after;
     } cases[] = {
-        {"12.34", 1, "12.4"},   // rounded to the up-down's units first
-        {"250", 1, "100.0"},    // beyond the range: the limit, set right in the box
-        {"100.0", 1, "100.0"},  // at the limit
-        {"-3", 1, "0.1"},
-        {"", 1, "0.2"},         // no number: on from the value
+        {"12.34", 1, "12.4"},                   // rounded to the up-down's units first
+        {"250", 1, "100.0"},                    // beyond the range: the limit, set right in the box
+        {"100.0", 1, "100.0"},                  // at the limit
+        {"-3", 1, "0.1"},      {"", 1, "0.2"},  // no number: on from the value
         {"abc", -1, "0.1"},
     };
     for (const auto& c : cases) {
