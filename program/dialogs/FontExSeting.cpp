@@ -13,6 +13,7 @@
 
 #include "platform/window/messages.h"
 #include "program/status/conversions.h"
+#include "program/widgets/dialog_buttons.h"
 #include "program/widgets/key_filter.h"
 #include "program/widgets/up_down.h"
 #include "tools/records/Enums.h"
@@ -53,11 +54,7 @@ FontExSeting::FontExSeting(QWidget* parent) : QDialog(parent) {
     for (int i = 0; i < kBoxes; ++i) {
         QGroupBox* box = i < kStackSpace ? position : stacking;
         txt[i] = new QLineEdit;
-        txt[i]->setAlignment(Qt::AlignLeft);
-        UpDowns[i] = new UpDown(box);
-        UpDowns[i]->SetBuddy(txt[i], 10);
-        UpDowns[i]->SetRange(kRows[i].minimum, kRows[i].maximum);
-        UpDowns[i]->SetIncrement(kRows[i].increment);
+        UpDowns[i] = new UpDown(box, txt[i], 10, kRows[i].minimum, kRows[i].maximum, kRows[i].increment);
         UpDowns[i]->Change = [this, i] { UpDown_Change(i); };
         connect(txt[i], &QLineEdit::textChanged, this, [this, i] {
             if (!loading_) touched_[i] = true;
@@ -77,20 +74,15 @@ FontExSeting::FontExSeting(QWidget* parent) : QDialog(parent) {
         }
     }
 
-    cmdOK = new QPushButton(QStringLiteral("确定"));
-    cmdCancel = new QPushButton(QStringLiteral("取消"));
-    cmdOK->setDefault(true);
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    const DialogButtons buttons = MakeDialogButtons(
+        this, [this] { cmdOK_Click(); }, [this] { cmdCancel_Click(); });
+    cmdOK = buttons.ok;
+    cmdCancel = buttons.cancel;
 
     auto* form = new QGridLayout(this);
     form->addWidget(position, 0, 0);
     form->addWidget(stacking, 0, 1);
-    form->addLayout(buttons, 1, 0, 1, 2);
+    form->addLayout(buttons.row, 1, 0, 1, 2);
 }
 
 int16_t FontExSeting::CheckNumKey(int16_t KeyAscii, const std::u16string& text) {

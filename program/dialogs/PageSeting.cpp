@@ -17,6 +17,7 @@
 #include "platform/dialogs/input_box.h"
 #include "platform/window/messages.h"
 #include "program/status/conversions.h"
+#include "program/widgets/dialog_buttons.h"
 #include "program/widgets/key_filter.h"
 #include "program/widgets/up_down.h"
 #include "tools/files/DocFileError.h"
@@ -97,11 +98,7 @@ PageSeting::PageSeting(QWidget* parent) : QDialog(parent) {
     const char* const labels[] = {"上：", "下：", "左：", "右："};
     for (int i = 0; i < 4; ++i) {
         RectTxt[i] = new QLineEdit;
-        RectTxt[i]->setAlignment(Qt::AlignLeft);
-        UpDownRect[i] = new UpDown(margins);
-        UpDownRect[i]->SetBuddy(RectTxt[i], 10);
-        UpDownRect[i]->SetRange(0, kMarginMax);
-        UpDownRect[i]->SetIncrement(1);
+        UpDownRect[i] = new UpDown(margins, RectTxt[i], 10, 0, kMarginMax, 1);
         UpDownRect[i]->Change = [this, i] { UpDownRect_Change(i); };
         FilterKeys(RectTxt[i], NumKeyFilter);
         connect(RectTxt[i], &QLineEdit::textChanged, this, [this] { changed_ = true; });
@@ -112,21 +109,16 @@ PageSeting::PageSeting(QWidget* parent) : QDialog(parent) {
         marginGrid->addWidget(UpDownRect[i], row, column + 2);
     }
 
-    Command1 = new QPushButton(QStringLiteral("确定"));
-    Command2 = new QPushButton(QStringLiteral("取消"));
-    Command1->setDefault(true);
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
+    const DialogButtons buttons = MakeDialogButtons(
+        this, [this] { Command1_Click(); }, [this] { Command2_Click(); });
+    Command1 = buttons.ok;
+    Command2 = buttons.cancel;
 
     auto* form = new QGridLayout(this);
     form->addWidget(paper, 0, 0, 2, 1);
     form->addWidget(numbers, 0, 1);
     form->addWidget(margins, 1, 1);
-    form->addLayout(buttons, 2, 0, 1, 2);
+    form->addLayout(buttons.row, 2, 0, 1, 2);
 }
 
 void PageSeting::Show(plat::Hwnd editor) {

@@ -13,6 +13,7 @@
 
 #include "platform/window/messages.h"
 #include "program/status/conversions.h"
+#include "program/widgets/dialog_buttons.h"
 #include "program/widgets/key_filter.h"
 #include "program/widgets/up_down.h"
 #include "tools/records/Enums.h"
@@ -58,12 +59,8 @@ PartSeting::PartSeting(QWidget* parent, std::function<void(int32_t alignment)> s
         QGroupBox* box = i < 3 ? indents : spacings;
         QGridLayout* grid = i < 3 ? indentGrid : spacingGrid;
         txt[i] = new QLineEdit(QStringLiteral("0"));
-        txt[i]->setAlignment(Qt::AlignLeft);
         txt[i]->setFixedWidth(90);
-        UpDowns[i] = new UpDown(box);
-        UpDowns[i]->SetBuddy(txt[i], 10);
-        UpDowns[i]->SetRange(kRows[i].minimum, kRows[i].maximum);
-        UpDowns[i]->SetIncrement(5);
+        UpDowns[i] = new UpDown(box, txt[i], 10, kRows[i].minimum, kRows[i].maximum, 5);
         UpDowns[i]->Change = [this, i] { UpDown_Change(i); };
         FilterKeys(txt[i], NumKeyFilter);
         connect(txt[i], &QLineEdit::textChanged, this, [this] { changed_ = true; });
@@ -77,21 +74,16 @@ PartSeting::PartSeting(QWidget* parent, std::function<void(int32_t alignment)> s
     }
     txt[4]->setToolTip(QStringLiteral("使用Ctrl+上下箭头，快速调节。"));
 
-    cmdOK = new QPushButton(QStringLiteral("确定"));
-    cmdCancel = new QPushButton(QStringLiteral("取消"));
-    cmdOK->setDefault(true);
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    const DialogButtons buttons = MakeDialogButtons(
+        this, [this] { cmdOK_Click(); }, [this] { cmdCancel_Click(); });
+    cmdOK = buttons.ok;
+    cmdCancel = buttons.cancel;
 
     auto* form = new QGridLayout(this);
     form->addWidget(alignment, 0, 0, 2, 1);
     form->addWidget(indents, 0, 1);
     form->addWidget(spacings, 1, 1);
-    form->addLayout(buttons, 2, 0, 1, 2);
+    form->addLayout(buttons.row, 2, 0, 1, 2);
 }
 
 void PartSeting::Show(plat::Hwnd editor) {

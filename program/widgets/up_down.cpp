@@ -26,6 +26,13 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent) {
     }
 }
 
+UpDown::UpDown(QWidget* parent, QLineEdit* buddy, int scale, int minimum, int maximum, int increment)
+    : UpDown(parent) {
+    SetBuddy(buddy, scale);
+    SetRange(minimum, maximum);
+    SetIncrement(increment);
+}
+
 void UpDown::SetBuddy(QLineEdit* buddy, int scale) {
     buddy_ = buddy;
     scale_ = scale;

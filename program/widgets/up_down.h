@@ -12,6 +12,8 @@ class QToolButton;
 class UpDown : public QWidget {
   public:
     explicit UpDown(QWidget* parent);
+    // Bound to buddy, which shows Value() / scale, with its range and increment.
+    UpDown(QWidget* parent, QLineEdit* buddy, int scale, int minimum, int maximum, int increment);
 
     // The buddy shows Value() / scale; its text is read back the same way.
     void SetBuddy(QLineEdit* buddy, int scale);

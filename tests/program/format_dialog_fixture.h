@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <functional>
 #include <optional>
@@ -79,6 +80,16 @@ void whileOpen(const std::function<void()>& open, const std::function<void(Dialo
         }
     });
     open();
+}
+
+// Opens a dialog with open(), works it with work() and presses its OK button.
+template <class Dialog>
+void okAfter(const std::function<void()>& open, QPushButton* Dialog::*ok,
+             const std::function<void(Dialog&)>& work) {
+    whileOpen<Dialog>(open, [&](Dialog& dialog) {
+        work(dialog);
+        (dialog.*ok)->click();
+    });
 }
 
 // Replaces a box's text as the user would: select all, then type or delete.

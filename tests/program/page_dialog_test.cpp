@@ -29,11 +29,8 @@ class PageDialog : public FormatDialogTest {
 
     // Opens the dialog, works it and presses OK.
     void okAfter(const std::function<void(PageSeting&)>& work) {
-        whileOpen<PageSeting>([&] { form.UserSetPage_Click(); },
-                              [&](PageSeting& dialog) {
-                                  work(dialog);
-                                  dialog.Command1->click();
-                              });
+        format_dialog_test::okAfter<PageSeting>([&] { form.UserSetPage_Click(); }, &PageSeting::Command1,
+                                                work);
     }
     AboutPageInfo editorPage() {
         return *reinterpret_cast<const AboutPageInfo*>(
@@ -246,10 +243,10 @@ TEST_F(PageDialog, MarginBoxesTakeNumbersAndTheUpDownKeepsToItsRange) {
                               top->clear();
                               QTest::keyClicks(top, "1a.2-.3 4");
                               EXPECT_EQ(top->text(), "1.234");
-        // Shortcuts are no typing.
-        QTest::keyClick(top, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(top, "7");
-        EXPECT_EQ(top->text(), "7");
+                              // Shortcuts are no typing.
+                              QTest::keyClick(top, Qt::Key_A, Qt::ControlModifier);
+                              QTest::keyClicks(top, "7");
+                              EXPECT_EQ(top->text(), "7");
                               UpDown* arrows = dialog.UpDownRect[0];
                               EXPECT_EQ(arrows->Increment(), 1);
                               retype(top, "0.1");

@@ -31,11 +31,7 @@ class ParagraphDialog : public FormatDialogTest {
         select(form, 0, 0);
     }
     void okAfter(const std::function<void(PartSeting&)>& work) {
-        whileOpen<PartSeting>([&] { form.UserSetPart_Click(); },
-                              [&](PartSeting& dialog) {
-                                  work(dialog);
-                                  dialog.cmdOK->click();
-                              });
+        format_dialog_test::okAfter<PartSeting>([&] { form.UserSetPart_Click(); }, &PartSeting::cmdOK, work);
     }
     aPartInfo paragraphAt(int32_t word) {
         select(form, word, 0);

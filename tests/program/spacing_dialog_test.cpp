@@ -35,11 +35,8 @@ class SpacingDialog : public FormatDialogTest {
         ASSERT_EQ(spacing().SelWdSpace, 5.0f);
     }
     void okAfter(const std::function<void(FontExSeting&)>& work) {
-        whileOpen<FontExSeting>([&] { form.munFontExSeting_Click(); },
-                                [&](FontExSeting& dialog) {
-                                    work(dialog);
-                                    dialog.cmdOK->click();
-                                });
+        format_dialog_test::okAfter<FontExSeting>([&] { form.munFontExSeting_Click(); }, &FontExSeting::cmdOK,
+                                                  work);
     }
     FontExInfo spacing() {
         return *reinterpret_cast<const FontExInfo*>(
