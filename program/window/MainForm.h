@@ -23,9 +23,6 @@
 #include "tools/records/LayoutRecords.h"
 
 class Button;
-class FontExSeting;
-class PageSeting;
-class PartSeting;
 struct ButtonSpec;
 class ClickLabel;
 class PanelFrame;
@@ -213,9 +210,9 @@ class MainForm : public QMainWindow {
     QAction* UserSetPage = nullptr;
     QAction* UserSetPart = nullptr;
     QAction* munFontExSeting = nullptr;
-    PageSeting* PageSetingForm = nullptr;
-    PartSeting* PartSetingForm = nullptr;
-    FontExSeting* FontExSetingForm = nullptr;
+    class PageSeting* PageSetingForm = nullptr;
+    class PartSeting* PartSetingForm = nullptr;
+    class FontExSeting* FontExSetingForm = nullptr;
     void UserSetPage_Click();
     void UserSetPart_Click();
     void munFontExSeting_Click();
