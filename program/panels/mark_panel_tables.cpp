@@ -68,27 +68,13 @@ const std::vector<MaskRow>& maskRows() {
 
 // ---- Steps
 
-ValueStep add(MarkField field, int32_t delta) { return {field, delta}; }
+ValueStep add(MarkField field, int32_t delta) { return {field, delta, std::nullopt, std::nullopt}; }
 
-// The step runs only when the value before it passes the test.
-ValueStep addWhen(MarkField field, int32_t delta, ValueTest when, Refused refused, int32_t otherwise = 0) {
-    ValueStep step{field, delta};
-    step.guarded = true;
-    step.when = when;
-    step.refused = refused;
-    step.otherwise = otherwise;
-    return step;
+ValueStep addWhen(MarkField field, int32_t delta, StepGuard guard) {
+    return {field, delta, guard, std::nullopt};
 }
 
-// The step, then fixTo written when the value read back passes the test.
-ValueStep addThen(MarkField field, int32_t delta, ValueTest fixWhen, int32_t fixTo, bool beeps = false) {
-    ValueStep step{field, delta};
-    step.fixed = true;
-    step.fixWhen = fixWhen;
-    step.fixTo = fixTo;
-    step.fixBeeps = beeps;
-    return step;
-}
+ValueStep addThen(MarkField field, int32_t delta, StepFix fix) { return {field, delta, std::nullopt, fix}; }
 
 constexpr MarkField V1 = MarkField::Val1, V2 = MarkField::Val2;
 constexpr RetypeVia C = RetypeVia::ChangExtralType, I = RetypeVia::ConChangInputWord;
@@ -125,7 +111,7 @@ const std::vector<StepRow>& stepRows() {
     using enum Cmp;
     using enum Refused;
     const StepAction up1 = add(V1, 1), down1 = add(V1, -1), up2 = add(V2, 1), down2 = add(V2, -1);
-    const StepAction down2AtLeast1 = addThen(V2, -1, {Half::Whole, Lt, 1}, 1);
+    const StepAction down2AtLeast1 = addThen(V2, -1, {{Half::Whole, Lt, 1}, 1});
     static const std::vector<StepRow> rows = {
         {{one(0),
           one(8),
@@ -155,11 +141,12 @@ const std::vector<StepRow>& stepRows() {
         {{{34, 36}}, buttons(up1, down1, up2, down2, cycle(span(34, 36), C))},
         {{{163, 176}}, buttons(up1, down1, up2, down2, cycle(span(163, 176), C))},
         {{one(16)},
-         buttons(addWhen(V1, 1, {Half::Whole, Le, 99}, Skip), addWhen(V1, -1, {Half::Whole, Gt, 0}, Skip),
+         buttons(addWhen(V1, 1, {{Half::Whole, Le, 99}, Skip}), addWhen(V1, -1, {{Half::Whole, Gt, 0}, Skip}),
                  down2, up2)},
         {{one(33)},
-         buttons(addWhen(V1, 1, {Half::Whole, Lt, 16}, Skip), addWhen(V1, -1, {Half::Whole, Gt, 1}, Skip),
-                 addWhen(V2, 1, {Half::Whole, Lt, 16}, Skip), addWhen(V2, -1, {Half::Whole, Gt, 1}, Skip))},
+         buttons(addWhen(V1, 1, {{Half::Whole, Lt, 16}, Skip}), addWhen(V1, -1, {{Half::Whole, Gt, 1}, Skip}),
+                 addWhen(V2, 1, {{Half::Whole, Lt, 16}, Skip}),
+                 addWhen(V2, -1, {{Half::Whole, Gt, 1}, Skip}))},
         {{one(38)}, buttons(SetGraceAfter{true}, SetGraceAfter{false}, none, none), StepTail::Grace},
         {{one(48), one(54), one(62), {65, 67}, one(69), one(93)}, buttons(none, none, none, none)},
         {{{39, 45}, {177, 178}},
@@ -168,17 +155,18 @@ const std::vector<StepRow>& stepRows() {
         {{{55, 61}}, buttons(none, none, none, none, cycle(span(55, 61), I))},
         {{{70, 71}}, buttons(up1, down1, up2, down2AtLeast1, cycle({70, 71}, C))},
         {{{74, 75}},
-         buttons(up1, down1, add(MarkField::Text, 1), addThen(MarkField::Text, -1, {Half::Whole, Eq, 1}, 2))},
+         buttons(up1, down1, add(MarkField::Text, 1),
+                 addThen(MarkField::Text, -1, {{Half::Whole, Eq, 1}, 2}))},
         {{{76, 79}}, buttons(up1, down1, up2, down2AtLeast1, forward(span(76, 79), C))},
         {{{81, 84}},
-         buttons(up1, down1, up2, addWhen(V2, -1, {Half::Whole, Ne, 1}, Stop), forward(span(81, 84), C))},
+         buttons(up1, down1, up2, addWhen(V2, -1, {{Half::Whole, Ne, 1}, Stop}), forward(span(81, 84), C))},
         {{one(85)},
          buttons(up1, down1, none, none,
-                 {addWhen(V2, 1, {Half::Whole, Lt, 17}, Write, 1),
-                  addWhen(V2, -1, {Half::Whole, Gt, 1}, Write, 17)})},
+                 {addWhen(V2, 1, {{Half::Whole, Lt, 17}, Write, 1}),
+                  addWhen(V2, -1, {{Half::Whole, Gt, 1}, Write, 17})})},
         {{one(87)},
-         buttons(up1, addThen(V1, -1, {Half::Whole, Lt, 1}, 1), addThen(V2, 1, {Half::Whole, Gt, 314}, 1),
-                 addThen(V2, -1, {Half::Whole, Lt, 0}, 314))},
+         buttons(up1, addThen(V1, -1, {{Half::Whole, Lt, 1}, 1}), addThen(V2, 1, {{Half::Whole, Gt, 314}, 1}),
+                 addThen(V2, -1, {{Half::Whole, Lt, 0}, 314}))},
         // The volta switch retypes the start and the end mark together.
         {{one(89), one(91)},
          buttons(up1, down1, none, none, {TypeStep{{89, 91}, +1, C, true}, TypeStep{{89, 91}, +1, C, true}})},
@@ -188,15 +176,15 @@ const std::vector<StepRow>& stepRows() {
         {{one(109)}, buttons(up1, down1, up2, down2AtLeast1)},
         {{{111, 112}}, buttons(up1, down1, none, none, cycle({111, 112}, C))},
         {{{117, 118}},
-         buttons(up2, addThen(V2, -1, {Half::Whole, Lt, 0}, 0), none, none, cycle({117, 118}, C))},
+         buttons(up2, addThen(V2, -1, {{Half::Whole, Lt, 0}, 0}), none, none, cycle({117, 118}, C))},
         {{{152, 153}},
-         buttons(addWhen(V1, 1, {Half::Low, Ne, 400}, Beep), addWhen(V1, -1, {Half::Low, Ne, 200}, Beep),
-                 addWhen(V1, -65536, {Half::High, Ne, 0}, Beep),
-                 addWhen(V1, 65536, {Half::High, Ne, 128}, Beep))},
+         buttons(addWhen(V1, 1, {{Half::Low, Ne, 400}, Beep}), addWhen(V1, -1, {{Half::Low, Ne, 200}, Beep}),
+                 addWhen(V1, -65536, {{Half::High, Ne, 0}, Beep}),
+                 addWhen(V1, 65536, {{Half::High, Ne, 128}, Beep}))},
         {{one(160)}, buttons(down1, up1, none, none), StepTail::LineSpacing},
         {{one(161)},
-         buttons(addThen(V1, 1, {Half::Whole, Eq, 6}, 5, true),
-                 addThen(V1, -1, {Half::Whole, Eq, -1}, 0, true), none, none),
+         buttons(addThen(V1, 1, {{Half::Whole, Eq, 6}, 5, true}),
+                 addThen(V1, -1, {{Half::Whole, Eq, -1}, 0, true}), none, none),
          StepTail::Alignment},
         {{{22, 23}}, anyButton({22, 23}, C)},
         {{{46, 47}, one(129)}, anyButton({46, 47, 129}, I)},

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -57,19 +58,25 @@ enum class Refused : uint8_t {
     Write,  // the value is set to `otherwise` instead; the tail runs
 };
 
+// The step runs only when the value before it passes `when`.
+struct StepGuard {
+    ValueTest when;
+    Refused refused;
+    int32_t otherwise = 0;  // for Refused::Write
+};
+
+// After the write, a value read back that passes `when` is written as `to`.
+struct StepFix {
+    ValueTest when;
+    int32_t to;
+    bool beeps = false;
+};
+
 struct ValueStep {
     MarkField field;
     int32_t delta;
-    // The step runs when the value before it passes `when`.
-    bool guarded = false;
-    ValueTest when{};
-    Refused refused = Refused::Skip;
-    int32_t otherwise = 0;
-    // After the write, a value read back that passes `fixWhen` is written as fixTo.
-    bool fixed = false;
-    ValueTest fixWhen{};
-    int32_t fixTo = 0;
-    bool fixBeeps = false;
+    std::optional<StepGuard> guard;
+    std::optional<StepFix> fix;
 };
 
 enum class RetypeVia : uint8_t { ChangExtralType, ConChangInputWord };

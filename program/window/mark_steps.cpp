@@ -87,8 +87,8 @@ bool Passes(int32_t value, const ValueTest& test) {
 // False when the click ends here, without its tail.
 bool RunValueStep(const PickedMark& mark, const ValueStep& step) {
     const int32_t before = mark.read(step.field);
-    if (step.guarded && !Passes(before, step.when)) {
-        switch (step.refused) {
+    if (step.guard && !Passes(before, step.guard->when)) {
+        switch (step.guard->refused) {
             case Refused::Skip:
                 return true;
             case Refused::Stop:
@@ -97,14 +97,14 @@ bool RunValueStep(const PickedMark& mark, const ValueStep& step) {
                 plat::beep();
                 return false;
             case Refused::Write:
-                mark.write(step.field, step.otherwise);
+                mark.write(step.field, step.guard->otherwise);
                 return true;
         }
     }
     mark.write(step.field, int32_t(uint32_t(before) + uint32_t(step.delta)));
-    if (step.fixed && Passes(mark.read(step.field), step.fixWhen)) {
-        mark.write(step.field, step.fixTo);
-        if (step.fixBeeps) plat::beep();
+    if (step.fix && Passes(mark.read(step.field), step.fix->when)) {
+        mark.write(step.field, step.fix->to);
+        if (step.fix->beeps) plat::beep();
     }
     return true;
 }

@@ -60,8 +60,7 @@ TEST_F(MarkPanelTest, FixedMasksOfEveryType) {
 
 TEST_F(MarkPanelTest, MasksThatAskTheEditor) {
     // Grace notes: a whole group selected, or only part of it.
-    select(5, 2);
-    plat::sendMessage(editor().hwnd(), EM_FormatYYInfo, 21, 38);
+    graceGroup();
     ASSERT_EQ(editor().CanDelYY(), 1);
     EXPECT_EQ(form->GetExtralButtonMask(38), u"11000011");
     editor().SetQianYY(true);
@@ -241,9 +240,7 @@ TEST_F(MarkPanelTest, DeletingTheOnlyMarkEmptiesThePanel) {
 }
 
 TEST_F(MarkPanelTest, DeletingAGraceGroupKeepsItsItemUntilTheNextStatus) {
-    select(5, 2);
-    plat::sendMessage(editor().hwnd(), EM_FormatYYInfo, 21, 38);
-    select(5, 2);
+    graceGroup();
     form->GetCurrIndexType();
     ASSERT_EQ(form->CurExtralType, 38);
     form->CmdDelExtralWd_Click();

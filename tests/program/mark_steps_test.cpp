@@ -173,9 +173,7 @@ TEST_F(MarkSteps, LineSpacingAndAlignmentTails) {
 }
 
 TEST_F(MarkSteps, GraceButtonsSwitchTheGroup) {
-    select(5, 2);
-    plat::sendMessage(editor().hwnd(), EM_FormatYYInfo, 21, 38);
-    select(5, 2);
+    graceGroup();
     form->GetCurrIndexType();
     ASSERT_EQ(form->CurExtralType, 38);
     form->CmdChangExtralValue_Click(0);

@@ -40,6 +40,12 @@ class MarkPanelTest : public main_form_test::MainFormTest {
         editor().SelStart(start);
         editor().SelLength(length);
     }
+    // A grace-note group made of words 5 and 6, selected.
+    void graceGroup() {
+        select(5, 2);
+        plat::sendMessage(editor().hwnd(), EM_FormatYYInfo, 21, 38);
+        select(5, 2);
+    }
     // The eight panel buttons' enabled states as a mask.
     std::u16string enabledButtons() const {
         std::u16string mask;
