@@ -107,9 +107,11 @@ TEST_F(MarkPanelTest, BalloonHelp) {
 
     // Switching off clears a standing balloon and shows the state at once.
     plat::sendMessage(form->hWnd(), EM_OnWord, 1, 0);
+    const QImage eyeOpen = form->CmdInfo[1]->grab().toImage();
     form->CmdInfo_Click(1);
     EXPECT_FALSE(form->BalloonHelpOn);
     EXPECT_EQ(form->CmdInfo[1]->ButtonIndex(), 3);
+    EXPECT_NE(form->CmdInfo[1]->grab().toImage(), eyeOpen);  // redrawn at once
     EXPECT_TRUE(balloon(*form).empty());
     // With balloon help off the pointer only fills the help box.
     form->RichTextBox1->clear();

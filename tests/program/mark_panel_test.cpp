@@ -129,6 +129,10 @@ TEST_F(MarkPanelTest, ListAndPick) {
     mark(5, 2, 72, 0, 2);
     mark(5, 5, 25);
     select(5, 0);
+    // The status record's listing picks its last item as well.
+    editor().SendSelStatus();
+    EXPECT_EQ(form->CurExtralType, 25);
+    EXPECT_EQ(enabledButtons(), u"11111111");
     form->GetCurrIndexType();
     ASSERT_EQ(form->ExtralValCombo->count(), 3);
     EXPECT_EQ(itemText(0), u"弧线起点1     ");

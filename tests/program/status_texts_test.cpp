@@ -89,7 +89,7 @@ TEST(StatusTexts, ThePanelListsEveryOccupiedSlotAndNumbersOnlySlurStarts) {
     std::vector<std::u16string> texts;
     for (const MarkListItem& item : items) texts.push_back(item.text);
     const std::vector<std::u16string> expected = {u"弧线起点1     ", u"弱         ", u"弧线落点      ",
-                                                  u"弧线起点2     ", u"          ", u""};
+                                                  u"弧线起点2     ", u"          ",  u""};
     EXPECT_EQ(texts, expected);
     EXPECT_EQ(items[5].slot, 7);
 }
