@@ -4,17 +4,17 @@
 
 namespace {
 
-bool holds(const std::vector<TypeRange>& ranges, int32_t type) {
+bool holds(const std::vector<MarkTypeRange>& ranges, int32_t type) {
     return std::any_of(ranges.begin(), ranges.end(),
-                       [type](const TypeRange& r) { return type >= r.first && type <= r.last; });
+                       [type](const MarkTypeRange& r) { return type >= r.first && type <= r.last; });
 }
 
-TypeRange one(int16_t type) { return {type, type}; }
+MarkTypeRange one(int16_t type) { return {type, type}; }
 
 // ---- Masks
 
 struct MaskRow {
-    std::vector<TypeRange> types;
+    std::vector<MarkTypeRange> types;
     MaskQuery query;
     std::vector<std::u16string> masks;  // by the query's answer; one for rows without a query
 };
@@ -108,10 +108,10 @@ std::array<StepAction, 6> anyButton(std::vector<int16_t> ring, RetypeVia via) {
 }
 
 const std::vector<StepRow>& stepRows() {
-    using enum Cmp;
-    using enum Refused;
+    using enum ValueCmp;
+    using enum StepRefused;
     const StepAction up1 = add(V1, 1), down1 = add(V1, -1), up2 = add(V2, 1), down2 = add(V2, -1);
-    const StepAction down2AtLeast1 = addThen(V2, -1, {{Half::Whole, Lt, 1}, 1});
+    const StepAction down2AtLeast1 = addThen(V2, -1, {{ValueHalf::Whole, Lt, 1}, 1});
     static const std::vector<StepRow> rows = {
         {{one(0),
           one(8),
@@ -141,12 +141,13 @@ const std::vector<StepRow>& stepRows() {
         {{{34, 36}}, buttons(up1, down1, up2, down2, cycle(span(34, 36), C))},
         {{{163, 176}}, buttons(up1, down1, up2, down2, cycle(span(163, 176), C))},
         {{one(16)},
-         buttons(addWhen(V1, 1, {{Half::Whole, Le, 99}, Skip}), addWhen(V1, -1, {{Half::Whole, Gt, 0}, Skip}),
-                 down2, up2)},
+         buttons(addWhen(V1, 1, {{ValueHalf::Whole, Le, 99}, Skip}),
+                 addWhen(V1, -1, {{ValueHalf::Whole, Gt, 0}, Skip}), down2, up2)},
         {{one(33)},
-         buttons(addWhen(V1, 1, {{Half::Whole, Lt, 16}, Skip}), addWhen(V1, -1, {{Half::Whole, Gt, 1}, Skip}),
-                 addWhen(V2, 1, {{Half::Whole, Lt, 16}, Skip}),
-                 addWhen(V2, -1, {{Half::Whole, Gt, 1}, Skip}))},
+         buttons(addWhen(V1, 1, {{ValueHalf::Whole, Lt, 16}, Skip}),
+                 addWhen(V1, -1, {{ValueHalf::Whole, Gt, 1}, Skip}),
+                 addWhen(V2, 1, {{ValueHalf::Whole, Lt, 16}, Skip}),
+                 addWhen(V2, -1, {{ValueHalf::Whole, Gt, 1}, Skip}))},
         {{one(38)}, buttons(SetGraceAfter{true}, SetGraceAfter{false}, none, none), StepTail::Grace},
         {{one(48), one(54), one(62), {65, 67}, one(69), one(93)}, buttons(none, none, none, none)},
         {{{39, 45}, {177, 178}},
@@ -156,17 +157,19 @@ const std::vector<StepRow>& stepRows() {
         {{{70, 71}}, buttons(up1, down1, up2, down2AtLeast1, cycle({70, 71}, C))},
         {{{74, 75}},
          buttons(up1, down1, add(MarkField::Text, 1),
-                 addThen(MarkField::Text, -1, {{Half::Whole, Eq, 1}, 2}))},
+                 addThen(MarkField::Text, -1, {{ValueHalf::Whole, Eq, 1}, 2}))},
         {{{76, 79}}, buttons(up1, down1, up2, down2AtLeast1, forward(span(76, 79), C))},
         {{{81, 84}},
-         buttons(up1, down1, up2, addWhen(V2, -1, {{Half::Whole, Ne, 1}, Stop}), forward(span(81, 84), C))},
+         buttons(up1, down1, up2, addWhen(V2, -1, {{ValueHalf::Whole, Ne, 1}, Stop}),
+                 forward(span(81, 84), C))},
         {{one(85)},
          buttons(up1, down1, none, none,
-                 {addWhen(V2, 1, {{Half::Whole, Lt, 17}, Write, 1}),
-                  addWhen(V2, -1, {{Half::Whole, Gt, 1}, Write, 17})})},
+                 {addWhen(V2, 1, {{ValueHalf::Whole, Lt, 17}, Write, 1}),
+                  addWhen(V2, -1, {{ValueHalf::Whole, Gt, 1}, Write, 17})})},
         {{one(87)},
-         buttons(up1, addThen(V1, -1, {{Half::Whole, Lt, 1}, 1}), addThen(V2, 1, {{Half::Whole, Gt, 314}, 1}),
-                 addThen(V2, -1, {{Half::Whole, Lt, 0}, 314}))},
+         buttons(up1, addThen(V1, -1, {{ValueHalf::Whole, Lt, 1}, 1}),
+                 addThen(V2, 1, {{ValueHalf::Whole, Gt, 314}, 1}),
+                 addThen(V2, -1, {{ValueHalf::Whole, Lt, 0}, 314}))},
         // The volta switch retypes the start and the end mark together.
         {{one(89), one(91)},
          buttons(up1, down1, none, none, {TypeStep{{89, 91}, +1, C, true}, TypeStep{{89, 91}, +1, C, true}})},
@@ -176,15 +179,16 @@ const std::vector<StepRow>& stepRows() {
         {{one(109)}, buttons(up1, down1, up2, down2AtLeast1)},
         {{{111, 112}}, buttons(up1, down1, none, none, cycle({111, 112}, C))},
         {{{117, 118}},
-         buttons(up2, addThen(V2, -1, {{Half::Whole, Lt, 0}, 0}), none, none, cycle({117, 118}, C))},
+         buttons(up2, addThen(V2, -1, {{ValueHalf::Whole, Lt, 0}, 0}), none, none, cycle({117, 118}, C))},
         {{{152, 153}},
-         buttons(addWhen(V1, 1, {{Half::Low, Ne, 400}, Beep}), addWhen(V1, -1, {{Half::Low, Ne, 200}, Beep}),
-                 addWhen(V1, -65536, {{Half::High, Ne, 0}, Beep}),
-                 addWhen(V1, 65536, {{Half::High, Ne, 128}, Beep}))},
+         buttons(addWhen(V1, 1, {{ValueHalf::Low, Ne, 400}, Beep}),
+                 addWhen(V1, -1, {{ValueHalf::Low, Ne, 200}, Beep}),
+                 addWhen(V1, -65536, {{ValueHalf::High, Ne, 0}, Beep}),
+                 addWhen(V1, 65536, {{ValueHalf::High, Ne, 128}, Beep}))},
         {{one(160)}, buttons(down1, up1, none, none), StepTail::LineSpacing},
         {{one(161)},
-         buttons(addThen(V1, 1, {{Half::Whole, Eq, 6}, 5, true}),
-                 addThen(V1, -1, {{Half::Whole, Eq, -1}, 0, true}), none, none),
+         buttons(addThen(V1, 1, {{ValueHalf::Whole, Eq, 6}, 5, true}),
+                 addThen(V1, -1, {{ValueHalf::Whole, Eq, -1}, 0, true}), none, none),
          StepTail::Alignment},
         {{{22, 23}}, anyButton({22, 23}, C)},
         {{{46, 47}, one(129)}, anyButton({46, 47, 129}, I)},

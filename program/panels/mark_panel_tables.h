@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-struct TypeRange {
+struct MarkTypeRange {
     int16_t first, last;
 };
 
@@ -41,17 +41,17 @@ std::u16string ButtonMaskOf(int32_t type, const MaskAnswer& answer);
 // ---- Step buttons.
 
 enum class MarkField : uint8_t { Val1, Val2, Text };  // Text: its leading decimal number
-enum class Half : uint8_t { Whole, Low, High };       // signed 16-bit halves of the value
-enum class Cmp : uint8_t { Lt, Le, Gt, Ne, Eq };
+enum class ValueHalf : uint8_t { Whole, Low, High };  // signed 16-bit halves of the value
+enum class ValueCmp : uint8_t { Lt, Le, Gt, Ne, Eq };
 
 struct ValueTest {
-    Half half;
-    Cmp cmp;
+    ValueHalf half;
+    ValueCmp cmp;
     int32_t bound;
 };
 
 // What happens when a step's precondition fails.
-enum class Refused : uint8_t {
+enum class StepRefused : uint8_t {
     Skip,   // nothing written; the tail still runs
     Stop,   // nothing at all
     Beep,   // a beep and nothing else
@@ -61,8 +61,8 @@ enum class Refused : uint8_t {
 // The step runs only when the value before it passes `when`.
 struct StepGuard {
     ValueTest when;
-    Refused refused;
-    int32_t otherwise = 0;  // for Refused::Write
+    StepRefused refused;
+    int32_t otherwise = 0;  // for StepRefused::Write
 };
 
 // After the write, a value read back that passes `when` is written as `to`.
@@ -108,7 +108,7 @@ enum class StepTail : uint8_t {
 };
 
 struct StepRow {
-    std::vector<TypeRange> types;
+    std::vector<MarkTypeRange> types;
     std::array<StepAction, 6> buttons;
     StepTail tail = StepTail::Value;
 };

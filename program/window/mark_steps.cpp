@@ -60,25 +60,25 @@ struct PickedMark {
 
 bool Passes(int32_t value, const ValueTest& test) {
     switch (test.half) {
-        case Half::Whole:
+        case ValueHalf::Whole:
             break;
-        case Half::Low:
+        case ValueHalf::Low:
             value = int16_t(uint32_t(value) & 0xFFFF);
             break;
-        case Half::High:
+        case ValueHalf::High:
             value = int16_t(uint32_t(value) >> 16);
             break;
     }
     switch (test.cmp) {
-        case Cmp::Lt:
+        case ValueCmp::Lt:
             return value < test.bound;
-        case Cmp::Le:
+        case ValueCmp::Le:
             return value <= test.bound;
-        case Cmp::Gt:
+        case ValueCmp::Gt:
             return value > test.bound;
-        case Cmp::Ne:
+        case ValueCmp::Ne:
             return value != test.bound;
-        case Cmp::Eq:
+        case ValueCmp::Eq:
             return value == test.bound;
     }
     return false;
@@ -89,14 +89,14 @@ bool RunValueStep(const PickedMark& mark, const ValueStep& step) {
     const int32_t before = mark.read(step.field);
     if (step.guard && !Passes(before, step.guard->when)) {
         switch (step.guard->refused) {
-            case Refused::Skip:
+            case StepRefused::Skip:
                 return true;
-            case Refused::Stop:
+            case StepRefused::Stop:
                 return false;
-            case Refused::Beep:
+            case StepRefused::Beep:
                 plat::beep();
                 return false;
-            case Refused::Write:
+            case StepRefused::Write:
                 mark.write(step.field, step.guard->otherwise);
                 return true;
         }
