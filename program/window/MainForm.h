@@ -231,6 +231,21 @@ class MainForm : public QMainWindow {
     // Enter (13) typed into the help box becomes 0, which drops it.
     void RichTextBox1_KeyPress(int16_t& KeyAscii);
 
+    // Page, paragraph and character-spacing dialogs, each made on first use
+    // and kept for the next.
+    QAction* UserSetPage = nullptr;
+    QAction* UserSetPart = nullptr;
+    QAction* munFontExSeting = nullptr;
+    class PageSeting* PageSetingForm = nullptr;
+    class PartSeting* PartSetingForm = nullptr;
+    class FontExSeting* FontExSetingForm = nullptr;
+    void UserSetPage_Click();
+    void UserSetPart_Click();
+    void munFontExSeting_Click();
+    // Presses the alignment button of an alignment and releases the others;
+    // an alignment without a button releases them all.
+    void ShowAlignment(int32_t alignment);
+
     // The window procedures.
     plat::LResult MainWndProc(plat::Hwnd hwnd, uint32_t msg, plat::WParam wParam, plat::LParam lParam);
     plat::LResult RichBoxWndProc(plat::Hwnd hwnd, uint32_t msg, plat::WParam wParam, plat::LParam lParam);
