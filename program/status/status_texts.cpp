@@ -1,20 +1,12 @@
 #include "program/status/status_texts.h"
 
 #include <QString>
-#include <charconv>
 
 #include "program/status/conversions.h"
 
 namespace {
 
 std::u16string num(int64_t value) { return QString::number(value).toStdU16String(); }
-
-// The shortest text that reads back as the same single-precision value.
-std::u16string shortest(float value) {
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return QString::fromLatin1(buffer, end - buffer).toStdU16String();
-}
 
 std::u16string inputStateText(InputState state) {
     switch (state) {
@@ -45,29 +37,35 @@ StatusTexts StatusTextsOf(const aSendMsg& s, int32_t screenDpi) {
     out.panels[2] = u"  行距：" + num(s.PartLineSpace) + u"  ";
     out.panels[3] = u"  总页：" + num(s.PageCount) + u"  ";
     out.panels[4] = inputStateText(s.cInputState);
-    out.panels[5] = u" 缩放：" + shortest(s.Pro);
+    out.panels[5] = u" 缩放：" + ShortestText(s.Pro);
     if (QString::fromStdU16String(s.StdFont.Name).compare(QStringLiteral("Sorvanum"), Qt::CaseInsensitive) !=
         0)
         out.fontName = s.StdFont.Name;
     out.fontSize = FontSizeToName(s.StdFont.Size);
-    if (out.fontSize.empty()) out.fontSize = shortest(s.StdFont.Size);
+    if (out.fontSize.empty()) out.fontSize = ShortestText(s.StdFont.Size);
     return out;
 }
 
-std::vector<MarkListItem> MarkListItems(const aSendMsg& s, const ExtralWordNameTable& names) {
+std::vector<MarkListItem> MarkListItems(std::span<const int16_t> types, const ExtralWordNameTable& names,
+                                        MarkListing listing) {
     static const std::u16string kSlurStart = u"弧线起点", kSlurEnd = u"弧线落点", kGap = u"     ";
+    const bool status = listing == MarkListing::Status;
     std::vector<MarkListItem> items;
     int starts = 0, ends = 0;
-    for (int16_t slot = 0; slot < int16_t(s.SelIndexType.size()); ++slot) {
-        const int16_t type = s.SelIndexType[slot];
+    for (int16_t slot = 0; slot < int16_t(types.size()); ++slot) {
+        const int16_t type = types[size_t(slot)];
         if (type == 0) continue;
         const std::u16string name = MarkName(names, type);
         if (name.find(kSlurStart) != std::u16string::npos)
             items.push_back({kSlurStart + num(++starts) + kGap, slot});
-        else if (name.find(kSlurEnd) != std::u16string::npos)
+        else if (status && name.find(kSlurEnd) != std::u16string::npos)
             items.push_back({kSlurEnd + num(++ends) + kGap, slot});
-        else if (!isBlank(name))
+        else if (!status || !isBlank(name))
             items.push_back({name, slot});
     }
     return items;
+}
+
+std::vector<MarkListItem> MarkListItems(const aSendMsg& s, const ExtralWordNameTable& names) {
+    return MarkListItems(s.SelIndexType, names, MarkListing::Status);
 }

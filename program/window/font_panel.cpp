@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -43,6 +44,11 @@ void onChosen(QComboBox* box, std::function<void()> run) {
     });
 }
 
+// Bold, italic, underline and strike-out, in the order of the style buttons.
+using StyleSetter = void (VOVudi::*)(bool);
+const std::array<StyleSetter, 4> kStyleSetters{&VOVudi::SelFontBold, &VOVudi::SelFontItalic,
+                                               &VOVudi::SelFontUnderline, &VOVudi::SelFontStrikeOut};
+
 }  // namespace
 
 void MainForm::cmbFontName_Click() {
@@ -70,11 +76,9 @@ void MainForm::CmbFontSize_KeyUp() {
     if (points > 0 && fitsSize(points)) VOVudi1->SelFontSize(int16_t(points));
 }
 
-// Bold, italic, underline and strike-out, in the order of the buttons.
 void MainForm::CmdFont_Click(int Index) {
-    static constexpr void (VOVudi::*styles[])(bool) = {&VOVudi::SelFontBold, &VOVudi::SelFontItalic,
-                                                       &VOVudi::SelFontUnderline, &VOVudi::SelFontStrikeOut};
-    (VOVudi1->*styles[size_t(Index)])(CmdFont[size_t(Index)]->ButtonDown());
+    const StyleSetter set = kStyleSetters.at(size_t(Index));
+    (VOVudi1->*set)(CmdFont[size_t(Index)]->ButtonDown());
     VOVudi1->SetFocus();
 }
 

@@ -58,8 +58,7 @@ void MainForm::YG_Click(int Index) {
 
 void MainForm::CmdFoamatDq_Click(int Index) {
     VOVudi1->Alignment(::Alignment(Index));
-    for (Button* button : CmdFoamatDq) button->ButtonDown(false);
-    CmdFoamatDq[size_t(Index)]->ButtonDown(true);
+    ShowAlignment(Index);
     VOVudi1->SetFocus();
 }
 
