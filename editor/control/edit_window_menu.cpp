@@ -169,7 +169,6 @@ void EditWindowProc::afterWordEdit(RefreshType kind) {
 
 // Asks once more: the selection may have changed since the menu opened.
 void EditWindowProc::deleteWords(const MenuRow&, int16_t) {
-    DocumentState& d = control_.document();
     if (control_.undoRedo().CanDel()) {
         control_.undoRedo().DeleteWord();
         showAll();

@@ -280,7 +280,9 @@ TEST_F(HostMessages, AMainWindowRunOfCommandsMarksTheSong) {
     for (const Step& s : steps) {
         select(s.start, s.length);
         send(s.msg, s.w, s.l);
-        if (s.type) EXPECT_TRUE(hasMark(s.word, s.type)) << s.msg;
+        if (s.type) {
+            EXPECT_TRUE(hasMark(s.word, s.type)) << s.msg;
+        }
     }
     EXPECT_NE(mark(3).IndexType, 0) << "the tuplet";
     select(Notes, 4);

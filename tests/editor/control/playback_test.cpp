@@ -134,8 +134,11 @@ TEST_F(PlaybackTest, AStopFromInsideAReportNeverNestsAndFreesThePlayerAfterIt) {
         EXPECT_FALSE(control->正在播放());
         // A stop that did the work began at the outermost report, once at most.
         EXPECT_EQ(std::count_if(ends.begin(), ends.end(), [](const End& e) { return e.playing; }), c.stopAtNote ? 0 : 1);
-        for (const End& e : ends)
-            if (e.playing) EXPECT_EQ(e.depth, 1);
+        for (const End& e : ends) {
+            if (e.playing) {
+                EXPECT_EQ(e.depth, 1);
+            }
+        }
         EXPECT_FALSE(ends.empty());
         EXPECT_EQ(hostHeard.front(), 0);
         EXPECT_EQ(hostHeard.back(), 1);  // the host ends unlocked
