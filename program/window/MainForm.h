@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,9 +25,11 @@
 
 class Button;
 struct ButtonSpec;
+struct SymbolItem;
 class ClickLabel;
 class PanelFrame;
 class PictureView;
+class PlaySpeed;
 class SplitterBar;
 class QAction;
 class QComboBox;
@@ -204,6 +207,27 @@ class MainForm : public QMainWindow {
     // A dragged side panel dropped on the client area at y, or inside panel index at y (twips).
     void DropPanelOnForm(float Y);
     void DropPanelOnPanel(int16_t Index, float Y);
+
+    // Symbol and mark commands of the 通用 and 二胡 menus, the symbol buttons
+    // and keys, and the enabling of the Edit, Settings and symbol menus.
+    // Items by array name (a single item by its own name), separators included.
+    std::map<std::u16string, std::vector<QAction*>> SymbolItems;
+    // Submenus and single items of the two menus by their own names.
+    std::map<std::u16string, QAction*> SymbolEntries;
+    PlaySpeed* PlaySpeedForm = nullptr;  // made on first use, kept with its results
+    void RunSymbolItem(const SymbolItem& item);
+    void MunButton_Click(int Index);
+    // Sets KeyAscii to 0 when it was a symbol key of notation input, now inserted.
+    void Form_KeyPress(int16_t& KeyAscii);
+    void CustomWord_Click();
+    void FileEdit_Click();
+    void Common_Click();
+    void YueQi_Click();
+    void BuildSymbolCommands();
+    void BuildMenuEnabling();
+    // An Edit shortcut is about to be matched: its item follows the editor now.
+    void EditShortcutPressed();
+    plat::WindowProcRef OldEditProc;
 
     // The window procedures.
     plat::LResult MainWndProc(plat::Hwnd hwnd, uint32_t msg, plat::WParam wParam, plat::LParam lParam);

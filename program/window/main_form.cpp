@@ -39,6 +39,7 @@ MainForm::MainForm(const std::u16string& commandLinePath, DocumentSaver saver, P
     BuildMenus();
     BuildPanels();
     BuildPicture();
+    BuildSymbolCommands();
     Form_Load(commandLinePath);
 }
 

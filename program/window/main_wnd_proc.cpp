@@ -50,6 +50,9 @@ plat::LResult MainForm::MainWndProc(plat::Hwnd hwnd, uint32_t msg, plat::WParam 
         case EM_PlayInfo:
             if (wParam == 0 || wParam == 1) EnableCtrl(wParam == 1);
             break;
+        case EM_Command_CustomWord:
+            CustomWord_Click();
+            break;
         case EM_SetHwColor: {
             int32_t colour = 0;
             if (WinProc.ComDlg->VBChooseColor(colour, true, false, true, hWnd_, 0))
