@@ -1,6 +1,7 @@
 // The symbol and mark commands of the 通用 and 二胡 menus and of the symbol
 // buttons: the message each sends to the real editor and the mark that lands
 // in the document.
+#include <QApplication>
 #include <QComboBox>
 #include <QMenu>
 #include <climits>
@@ -144,4 +145,231 @@ TEST_F(SymbolTest, ItemsAndButtonsSendTheirMessageAndTheMarkLands) {
             EXPECT_EQ(mark(form, 2, e.lParam + 1)->IndexType, e.lParam + 1);
         }
     }
+}
+
+namespace {
+
+QAction* item(MainForm& form, const char16_t* array, int index) {
+    return form.SymbolItems.at(array).at(size_t(index));
+}
+
+// Notes 1 2, a paragraph mark, notes 3 4.
+void twoParagraphs(MainForm& form) {
+    form.VOVudi1->FileName(u"");
+    form.InputState_Click(0);
+    for (char16_t c : std::u16string(u"12\r34")) plat::sendMessage(form.VOVudi1->hwnd(), plat::WM_CHAR, c, 0);
+    ASSERT_TRUE(form.VOVudi1->SelIsCtl(2));
+}
+
+}  // namespace
+
+TEST_F(SymbolTest, VoltaRefusalsAsksForALabelAndCutsIt) {
+    MainForm form(u"");
+    twoParagraphs(form);
+    DialogScript script;
+    SentLog log(form);
+    // Nothing selected: a beep and no question.
+    form.VOVudi1->SelStart(1);
+    form.VOVudi1->SelLength(0);
+    int beeps = plat::beepCount();
+    item(form, u"TFZ", 0)->trigger();
+    EXPECT_EQ(plat::beepCount(), beeps + 1);
+    // A paragraph mark at either end, also of a selection made backwards: nothing at all.
+    const std::pair<int32_t, int32_t> onAParagraphMark[] = {{1, 2}, {2, 2}, {4, -2}, {3, -1}};
+    beeps = plat::beepCount();
+    for (auto [start, length] : onAParagraphMark) {
+        form.VOVudi1->SelStart(start);
+        form.VOVudi1->SelLength(length);
+        item(form, u"TFZ", 1)->trigger();
+    }
+    EXPECT_EQ(plat::beepCount(), beeps);
+    EXPECT_TRUE(script.requests().empty());
+    // Cancel sends nothing.
+    form.VOVudi1->SelStart(3);
+    form.VOVudi1->SelLength(2);
+    script.then(std::u16string());
+    item(form, u"TFZ", 0)->trigger();
+    ASSERT_EQ(script.requests().size(), 1u);
+    EXPECT_EQ(script.requests()[0].title, u"跳房子/重复绘制将删除");
+    EXPECT_EQ(script.requests()[0].text, u"\n请输入形如“1.”“2-5.”“2.4-9.”“End.”的字符：");
+    EXPECT_TRUE(log.sent.empty());
+
+    // Eleven characters: one beep, ten sent; the open item sends its own message.
+    for (auto [index, message, start] : {std::tuple{0, EM_FormatTFZ, 89}, std::tuple{1, EM_FormatKFTFZ, 91}}) {
+        twoParagraphs(form);
+        form.VOVudi1->SelStart(3);
+        form.VOVudi1->SelLength(2);
+        log.sent.clear();
+        script.then(std::u16string(u"1.2.3.4.5.6"));
+        beeps = plat::beepCount();
+        item(form, u"TFZ", index)->trigger();
+        EXPECT_EQ(plat::beepCount(), beeps + 1);
+        const std::vector<Sent> expected{{EM_DelAreaExtralStr, 89, 0, {}},
+                                         {EM_DelAreaExtralStr, 91, 0, {}},
+                                         {uint32_t(message), 18, 0, u"1.2.3.4.5."}};
+        EXPECT_EQ(log.sent, expected);
+        EXPECT_TRUE(mark(form, 3, start));
+        EXPECT_TRUE(mark(form, 4, start + 1));
+    }
+    // A selection made backwards from the second note is asked about like any other.
+    twoParagraphs(form);
+    form.VOVudi1->SelStart(1);
+    form.VOVudi1->SelLength(-1);
+    script.then(std::u16string());
+    item(form, u"TFZ", 0)->trigger();
+    EXPECT_EQ(script.pending(), 0u);
+}
+
+TEST_F(SymbolTest, AVoltaOverAVoltaWithAPickedMarkRemovesIt) {
+    MainForm form(u"");
+    notes(form);
+    DialogScript script;
+    script.then(std::u16string(u"1.")).then(std::u16string(u"2."));
+    item(form, u"TFZ", 0)->trigger();
+    ASSERT_TRUE(mark(form, 1, 89));
+    form.ExtralValCombo->clear();
+    form.ExtralValCombo->addItem(QStringLiteral("跳房子起点"));
+    form.ExtralValCombo->setCurrentIndex(0);
+    form.VOVudi1->SelStart(1);
+    form.VOVudi1->SelLength(2);
+    SentLog log(form);
+    item(form, u"TFZ", 1)->trigger();
+    EXPECT_EQ(log.sent, (std::vector<Sent>{{EM_DelAreaExtralStr, 89, 0, {}}, {EM_DelAreaExtralStr, 91, 0, {}}}));
+    EXPECT_FALSE(mark(form, 1, 89));
+    EXPECT_FALSE(mark(form, 1, 91));
+    EXPECT_EQ(form.ExtralValCombo->count(), 0);
+}
+
+TEST_F(SymbolTest, SlurAndTupletStopSilentlyWithoutASpan) {
+    MainForm form(u"");
+    twoParagraphs(form);
+    SentLog log(form);
+    const int beeps = plat::beepCount();
+    const std::pair<int32_t, int32_t> refused[] = {{1, 0}, {1, 2}, {2, 2}, {4, -2}};
+    for (auto [start, length] : refused) {
+        for (int index : {0, 1}) {
+            form.VOVudi1->SelStart(start);
+            form.VOVudi1->SelLength(length);
+            item(form, u"HuXian", index)->trigger();
+        }
+    }
+    EXPECT_TRUE(log.sent.empty());
+    EXPECT_EQ(plat::beepCount(), beeps);
+
+    form.VOVudi1->SelStart(3);
+    form.VOVudi1->SelLength(2);
+    item(form, u"HuXian", 1)->trigger();
+    EXPECT_EQ(log.sent, (std::vector<Sent>{{EM_FormatLinYing, 0, 0, u"3"}}));
+    EXPECT_TRUE(mark(form, 3, 74));
+    EXPECT_TRUE(mark(form, 4, 75));
+}
+
+TEST_F(SymbolTest, SymbolKeysInsertInNotationInputOnly) {
+    MainForm form(u"");
+    notes(form, u"");
+    auto type = [&](char16_t key) { plat::sendMessage(form.VOVudi1->hwnd(), plat::WM_CHAR, key, 0); };
+    const std::pair<char16_t, int32_t> keys[] = {{u'(', 179}, {u')', 180}, {u'+', 67}, {u'-', 88}, {u'.', 66},
+                                                 {u'=', 154}, {u'A', 60},  {u'B', 61},  {u'C', 55}, {u'D', 56},
+                                                 {u'E', 57},  {u'F', 58},  {u'G', 59},  {u'X', 65}, {u'|', 39}};
+    for (auto [key, type_] : keys) {
+        SCOPED_TRACE(char(key));
+        type(u'1');
+        const int32_t words = wordCount(form);
+        SentLog log(form);
+        type(key);
+        EXPECT_EQ(log.sent, (std::vector<Sent>{{EM_InstrMainAndExtralStr, 0, type_, {}}}));
+        // One character: the editor never typed the key itself.
+        EXPECT_EQ(wordCount(form), words + 1);
+        EXPECT_EQ(word(form, form.VOVudi1->SelStart() - 1).ExtralWordInfo[0].IndexType, type_);
+    }
+    SentLog log(form);
+    for (char16_t key : std::u16string(u"abcdefgx")) type(key);
+    EXPECT_TRUE(log.sent.empty());
+
+    // Lyric and brace input: the keys reach the editor unchanged.
+    for (int mode : {1, 3}) {
+        form.InputState_Click(mode);
+        const int32_t words = wordCount(form);
+        type(u'(');
+        type(u'A');
+        EXPECT_TRUE(log.sent.empty());
+        if (mode == 1) EXPECT_EQ(wordCount(form), words + 2);
+    }
+}
+
+TEST_F(SymbolTest, BarNumberAndCustomMarkPrompts) {
+    MainForm form(u"");
+    notes(form);
+    DialogScript script;
+    SentLog log(form);
+    script.then(std::u16string()).then(std::u16string());
+    item(form, u"XJX", 28)->trigger();
+    // The editor asks for a custom mark through the window.
+    plat::sendMessage(form.hWnd(), EM_Command_CustomWord, 0, 0);
+    EXPECT_TRUE(log.sent.empty());
+    ASSERT_EQ(script.requests().size(), 2u);
+    EXPECT_EQ(script.requests()[0].title, u"小节编号");
+    EXPECT_EQ(script.requests()[0].text, u"为小节增加一个编号（可为阿拉伯数字或罗马数字等）。\n\n\n\n请输入字符：");
+    EXPECT_EQ(script.requests()[1].title, u"自定义附加字符...");
+    EXPECT_EQ(script.requests()[1].text,
+              u"自定义附加字符，16字符以内，以宋体显示，表示表情符号、声部序号等。\n\n\n\n请输入自定义字符：");
+
+    script.then(std::u16string(u"IV")).then(std::u16string(u"p"));
+    item(form, u"XJX", 28)->trigger();
+    item(form, u"CustomWord", 0)->trigger();
+    EXPECT_EQ(log.sent, (std::vector<Sent>{{EM_XiaoJieXuHao, 65560, 0, u"IV"}, {EM_CustomWord, 65550, 0, u"p"}}));
+    EXPECT_TRUE(mark(form, 1, 131));
+    EXPECT_TRUE(mark(form, 1, 119));
+}
+
+TEST_F(SymbolTest, SolfegePositionSizeAndBatchAdd) {
+    MainForm form(u"");
+    notes(form);
+    DialogScript script;
+    SentLog log(form);
+    item(form, u"ZhuYing", 8)->trigger();
+    script.then(std::u16string(u"16abc"));
+    item(form, u"ZhuYing", 9)->trigger();
+    EXPECT_EQ(form.VOVudi1->SelZhuYingPosY(), 16);
+    EXPECT_EQ(std::any_cast<std::u16string>(script.requests()[0].details), u"0");
+    EXPECT_EQ(script.requests()[0].title, u"唱名注音字符位置设置");
+    EXPECT_EQ(script.requests()[0].text,
+              u"\n对选中唱名注音的上下位置进行设置(如设置16，表示向上移动16个单位)\r\n\n\r\n\n根据美观程度，确定一个数据：");
+    item(form, u"ZhuYing", 8)->trigger();
+    EXPECT_EQ(log.sent, (std::vector<Sent>{{EM_FormatZhuYing, 26, 0, {}}, {EM_FormatZhuYing, 42, 0, {}}}));
+
+    // An answer past 16 bits is refused with a message and changes nothing; letters give 0.
+    script.then(std::u16string(u"40000")).then(plat::MsgBoxResult::IdOk).then(std::u16string());
+    item(form, u"ZhuYing", 9)->trigger();
+    item(form, u"ZhuYing", 9)->trigger();
+    EXPECT_EQ(form.VOVudi1->SelZhuYingPosY(), 16);
+    EXPECT_EQ(script.requests()[2].kind, plat::DialogKind::MessageBox);
+    script.then(std::u16string(u"abc"));
+    item(form, u"ZhuYing", 9)->trigger();
+    EXPECT_EQ(form.VOVudi1->SelZhuYingPosY(), 0);
+
+    const int16_t scale = form.VOVudi1->ChangMingScale();
+    script.then(std::u16string(u"-99999")).then(plat::MsgBoxResult::IdOk).then(std::u16string(u"60.5"));
+    item(form, u"ZhuYing", 12)->trigger();
+    EXPECT_EQ(form.VOVudi1->ChangMingScale(), scale);
+    item(form, u"ZhuYing", 12)->trigger();
+    EXPECT_EQ(form.VOVudi1->ChangMingScale(), 60);
+    EXPECT_EQ(script.requests().back().title, u"唱名注音字符大小设置");
+}
+
+TEST_F(SymbolTest, GraceButtonAsksTheEditorFirstAndButtonsGiveTheFocusBack) {
+    MainForm form(u"");
+    form.show();
+    notes(form);
+    SentLog log(form);
+    form.cmbFontName->setFocus();
+    ASSERT_TRUE(form.VOVudi1->CanFormatYYInfo());
+    form.MunButton[22]->events.Click();
+    EXPECT_EQ(log.sent, (std::vector<Sent>{{EM_FormatYYInfo, 21, 38, {}}}));
+    log.sent.clear();
+    form.VOVudi1->SelLength(0);
+    ASSERT_FALSE(form.VOVudi1->CanFormatYYInfo());
+    form.MunButton[22]->events.Click();
+    EXPECT_TRUE(log.sent.empty());
+    EXPECT_TRUE(form.VOVudi1->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == form.VOVudi1);
 }

@@ -19,6 +19,9 @@ struct Sent {
     int64_t lParam;
     std::u16string text;
     bool operator==(const Sent&) const = default;
+    friend void PrintTo(const Sent& s, std::ostream* out) {
+        *out << "{" << s.msg << ", " << s.wParam << ", " << s.lParam << ", \"" << QString::fromStdU16String(s.text).toStdString() << "\"}";
+    }
 };
 
 inline bool carriesText(uint32_t msg) {
@@ -54,9 +57,10 @@ class SentLog {
 
 class SymbolTest : public main_form_test::MainFormTest {
   protected:
-    // A new document holding the notes typed, characters 1 and 2 selected.
+    // A new document holding the notes typed in notation input, characters 1 and 2 selected.
     static void notes(MainForm& form, const char16_t* typed = u"1234") {
         form.VOVudi1->FileName(u"");
+        form.InputState_Click(0);
         for (const char16_t* c = typed; *c; ++c) plat::sendMessage(form.VOVudi1->hwnd(), plat::WM_CHAR, *c, 0);
         form.VOVudi1->SelStart(1);
         form.VOVudi1->SelLength(2);
