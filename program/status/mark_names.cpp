@@ -212,3 +212,27 @@ int16_t MarkTypeOfName(const ExtralWordNameTable& ExtralWordNames, const std::u1
         if (!ExtralWordNames[type].empty() && ExtralWordNames[type] == text) return type;
     return 0;
 }
+
+namespace {
+
+const std::u16string kSlurNames[] = {u"弧线起点", u"弧线落点"};
+
+}  // namespace
+
+std::u16string MarkNameOfItem(const std::u16string& itemText) {
+    for (const std::u16string& slur : kSlurNames) {
+        if (itemText.find(slur) == std::u16string::npos) continue;
+        std::u16string name = slur;
+        name.resize(kMarkNameLength, u' ');
+        return name;
+    }
+    return itemText;
+}
+
+std::u16string MarkHelpKey(const std::u16string& nameOrItem) {
+    for (const std::u16string& slur : kSlurNames)
+        if (nameOrItem.find(slur) != std::u16string::npos) return slur;
+    const size_t first = nameOrItem.find_first_not_of(u' ');
+    if (first == std::u16string::npos) return {};
+    return nameOrItem.substr(first, nameOrItem.find_last_not_of(u' ') - first + 1);
+}

@@ -54,20 +54,26 @@ StatusTexts StatusTextsOf(const aSendMsg& s, int32_t screenDpi) {
     return out;
 }
 
-std::vector<MarkListItem> MarkListItems(const aSendMsg& s, const ExtralWordNameTable& names) {
+std::vector<MarkListItem> MarkListItems(std::span<const int16_t> types, const ExtralWordNameTable& names,
+                                        MarkListing listing) {
     static const std::u16string kSlurStart = u"弧线起点", kSlurEnd = u"弧线落点", kGap = u"     ";
+    const bool status = listing == MarkListing::Status;
     std::vector<MarkListItem> items;
     int starts = 0, ends = 0;
-    for (int16_t slot = 0; slot < int16_t(s.SelIndexType.size()); ++slot) {
-        const int16_t type = s.SelIndexType[slot];
+    for (int16_t slot = 0; slot < int16_t(types.size()); ++slot) {
+        const int16_t type = types[size_t(slot)];
         if (type == 0) continue;
         const std::u16string name = MarkName(names, type);
         if (name.find(kSlurStart) != std::u16string::npos)
             items.push_back({kSlurStart + num(++starts) + kGap, slot});
-        else if (name.find(kSlurEnd) != std::u16string::npos)
+        else if (status && name.find(kSlurEnd) != std::u16string::npos)
             items.push_back({kSlurEnd + num(++ends) + kGap, slot});
-        else if (!isBlank(name))
+        else if (!status || !isBlank(name))
             items.push_back({name, slot});
     }
     return items;
+}
+
+std::vector<MarkListItem> MarkListItems(const aSendMsg& s, const ExtralWordNameTable& names) {
+    return MarkListItems(s.SelIndexType, names, MarkListing::Status);
 }

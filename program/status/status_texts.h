@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,12 @@ StatusTexts StatusTextsOf(const aSendMsg& status, int32_t screenDpi);
 // The progress text of panel 1 while a document is read, written or printed.
 std::u16string ProgressText(int32_t percent);
 inline const std::u16string kInputStateTip = u"歌词、简谱及连谱线输入模式，用户可自由切换。";
-// Slur starts and ends are numbered in slot order; blank names and types
-// without a name add no item.
+// The two listings of a character's marks: the status record's numbers slur
+// starts and ends and leaves out blank names; the panel's own numbers only
+// slur starts and lists every occupied slot.
+enum class MarkListing { Status, Panel };
+// One item per non-zero type, in slot order; slur items are numbered in slot
+// order, e.g. "弧线起点2" followed by five blanks.
+std::vector<MarkListItem> MarkListItems(std::span<const int16_t> types, const ExtralWordNameTable& names,
+                                        MarkListing listing);
 std::vector<MarkListItem> MarkListItems(const aSendMsg& status, const ExtralWordNameTable& names);

@@ -208,6 +208,32 @@ class MainForm : public QMainWindow {
     void DropPanelOnForm(float Y);
     void DropPanelOnPanel(int16_t Index, float Y);
 
+    // Attached-mark panel: the caret character's marks, their value and type
+    // steps, and the help text of each kind of mark.
+    int32_t CurExtralType = 0;  // type of the picked mark, 0 before a first pick
+    int16_t CurExtralSlot = 0;  // its slot on the caret character
+    bool BalloonHelpOn = true;  // help texts also shown as a balloon at the editor
+    bool BalloonShown = false;  // a balloon may be standing
+    // Wires the panel's list, buttons and help box to the handlers below.
+    void ConnectMarkPanel();
+    // Refills the list from the caret character and picks the last item.
+    void GetCurrIndexType();
+    // Picks list item index (-1 for none) and runs the list's click handling.
+    void PickExtralItem(int index);
+    void ExtralValCombo_Click();
+    std::u16string GetExtralButtonMask(int32_t type);
+    void CmdDelExtralWd_Click();
+    void CmdChangExtralValue_Click(int Index);
+    // The help text stored for a mark name or list text; "" when there is none.
+    std::u16string ReadHelpInfo(const std::u16string& name);
+    void SaveHelpInfo(const std::u16string& name, const std::u16string& text);
+    // Shows the help text of a mark name or list text in the help box and, when
+    // balloon help is on, at the editor; "" clears a standing balloon.
+    void ShowInfo(const std::u16string& iIndexType);
+    void CmdInfo_Click(int Index);
+    // Enter (13) typed into the help box becomes 0, which drops it.
+    void RichTextBox1_KeyPress(int16_t& KeyAscii);
+
     // Symbol and mark commands of the 通用 and 二胡 menus, the symbol buttons
     // and keys, and the enabling of the Edit, Settings and symbol menus.
     // Items by array name (a single item by its own name), separators included.

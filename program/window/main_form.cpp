@@ -151,6 +151,7 @@ void MainForm::BuildPanels() {
     VOVudi1->setAcceptDrops(true);
     // Panels left beside a column set to none lie over the editor, still usable.
     for (PanelFrame* frame : FaceFrame) frame->raise();
+    ConnectMarkPanel();
 }
 
 // The panels' start: geometry and stacking from the settings, colours, tooltips and lists.

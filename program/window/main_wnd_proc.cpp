@@ -53,6 +53,9 @@ plat::LResult MainForm::MainWndProc(plat::Hwnd hwnd, uint32_t msg, plat::WParam 
         case EM_Command_CustomWord:
             CustomWord_Click();
             break;
+        case EM_OnWord:
+            ShowInfo(wParam == 1 ? ExtralValCombo->currentText().toStdU16String() : std::u16string());
+            break;
         case EM_SetHwColor: {
             int32_t colour = 0;
             if (WinProc.ComDlg->VBChooseColor(colour, true, false, true, hWnd_, 0))
@@ -107,9 +110,15 @@ void MainForm::ShowStatus(const aSendMsg& status) {
     ExtralValCombo->clear();
     for (const MarkListItem& item : MarkListItems(status, WinProc.ExtralWordNames))
         ExtralValCombo->addItem(QString::fromStdU16String(item.text), int(item.slot));
-    ExtralValCombo->setCurrentIndex(WinProc.OpenedFromCmdLine ? -1 : ExtralValCombo->count() - 1);
+    if (WinProc.OpenedFromCmdLine)
+        ExtralValCombo->setCurrentIndex(-1);
+    else if (ExtralValCombo->count() > 0)
+        PickExtralItem(ExtralValCombo->count() - 1);
     WinProc.OpenedFromCmdLine = false;
-    if (ExtralValCombo->currentText().isEmpty()) RichTextBox1->clear();
+    if (ExtralValCombo->currentText().isEmpty()) {
+        ShowInfo(u"");
+        RichTextBox1->clear();
+    }
     if (std::all_of(status.SelIndexType.begin(), status.SelIndexType.end(),
                     [](int16_t t) { return t == 0; })) {
         for (Button* button : CmdChangExtralValue) button->Enabled(false);

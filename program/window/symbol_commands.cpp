@@ -205,6 +205,7 @@ void MainForm::RunSymbolItem(const SymbolItem& item) {
         default:
             return;
     }
+    if (item.steps & List) GetCurrIndexType();
     if (item.steps & Redraw) editor.RefreshSel();
     if (item.steps & RedrawAll) editor.RefreshAll();
 }

@@ -81,3 +81,15 @@ TEST(StatusTexts, MarkListNumbersSlursInSlotOrder) {
     s.SelIndexType = {};
     EXPECT_TRUE(MarkListItems(s, table).empty());
 }
+
+TEST(StatusTexts, ThePanelListsEveryOccupiedSlotAndNumbersOnlySlurStarts) {
+    const ExtralWordNameTable table = names();
+    const std::array<int16_t, 8> types = {72, 0, 25, 73, 72, 162, 0, 127};
+    const std::vector<MarkListItem> items = MarkListItems(types, table, MarkListing::Panel);
+    std::vector<std::u16string> texts;
+    for (const MarkListItem& item : items) texts.push_back(item.text);
+    const std::vector<std::u16string> expected = {u"弧线起点1     ", u"弱         ", u"弧线落点      ",
+                                                  u"弧线起点2     ", u"          ",  u""};
+    EXPECT_EQ(texts, expected);
+    EXPECT_EQ(items[5].slot, 7);
+}
