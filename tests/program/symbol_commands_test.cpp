@@ -124,6 +124,7 @@ TEST_F(SymbolTest, ItemsAndButtonsSendTheirMessageAndTheMarkLands) {
         notes(form);
         const int32_t width = int32_t(std::nearbyint(form.VOVudi1->HuXianYPos()));
         SentLog log(form);
+        form.ExtralValCombo->clear();
         if (e.array)
             form.SymbolItems.at(e.array).at(size_t(e.index))->trigger();
         else
@@ -134,6 +135,8 @@ TEST_F(SymbolTest, ItemsAndButtonsSendTheirMessageAndTheMarkLands) {
             EXPECT_EQ(form.VOVudi1->SelLength(), e.collapse ? 0 : 2);
             const auto slot = mark(form, 1, e.lParam);
             ASSERT_TRUE(slot);
+            // The list shows the new mark.
+            EXPECT_GT(form.ExtralValCombo->count(), 0);
             EXPECT_EQ(slot->ExtralWordVal1, LoWord(wParam));
             EXPECT_EQ(slot->ExtralWordVal2, HiWord(wParam));
         } else if (e.msg == EM_InstrMainAndExtralStr) {
