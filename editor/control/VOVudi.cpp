@@ -28,13 +28,6 @@
 #include "tools/files/QtScrollWindow.h"
 #include "tools/files/windows_zoom.h"
 
-namespace {
-
-constexpr float PScaleMax = 2.4f;
-constexpr float PScaleMin = 0.55f;
-
-}  // namespace
-
 VOVudi::VOVudi(QWidget* parent, const PropertyBag& properties) : QWidget(parent), view_(doc_) {
     DrumEditor = [this](PlayInfoEdit& settings) { RunDrumEditor(doc_, settings, this); };
     // Initialize: the client window, its scroll bars and the graphics.

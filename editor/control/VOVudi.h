@@ -126,7 +126,9 @@ class VOVudi : public QWidget, private EditHost {
     void SetFocus();
     void Refresh();
     float pScale() const { return doc_.PageInfo.nScale; }
-    // Zoom, kept to two decimals by cutting and to 0.55 .. 2.4 with a beep.
+    static constexpr float PScaleMin = 0.55f;
+    static constexpr float PScaleMax = 2.4f;
+    // Zoom, kept to two decimals by cutting and to PScaleMin .. PScaleMax with a beep.
     void pScale(float value);
     float HuXianYPos() const { return view_.HuXianYPos(); }
 

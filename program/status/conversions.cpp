@@ -1,6 +1,8 @@
 #include "program/status/conversions.h"
 
+#include <QString>
 #include <array>
+#include <charconv>
 #include <cmath>
 
 #include "button/control/Button.h"
@@ -55,3 +57,50 @@ int16_t NumKeyFilter(int16_t KeyAscii, const std::u16string& text) {
 }
 
 int32_t GetDpi(plat::Hwnd hWnd) { return VbGetWindowsZoom().GetCurrentDpi(hWnd); }
+
+std::u16string ShortestText(float value) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return QString::fromLatin1(buffer, end - buffer).toStdU16String();
+}
+
+std::optional<double> BoxNumber(std::u16string_view text) {
+    std::size_t i = text.find_first_not_of(u" \t");
+    if (i == std::u16string_view::npos) return std::nullopt;
+    std::string number;
+    if (text[i] == u'+' || text[i] == u'-') number += char(text[i++]);
+    bool digits = false;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c >= u'0' && c <= u'9') {
+            digits = true;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+        number += char(c);
+    }
+    if (!digits) return std::nullopt;
+    const std::size_t digitsFrom = (number[0] == '+' || number[0] == '-') ? 1 : 0;
+    double value = 0;
+    if (std::from_chars(number.data() + (number[0] == '+'), number.data() + number.size(), value).ec ==
+        std::errc::result_out_of_range) {
+        // Too many digits for a double: a whole part reads as the infinity of
+        // its sign, a fraction as 0.
+        const std::string whole = number.substr(digitsFrom, number.find('.') - digitsFrom);
+        const bool huge = whole.find_first_not_of('0') != std::string::npos;
+        value = huge ? (number[0] == '-' ? -HUGE_VAL : HUGE_VAL) : 0;
+    }
+    return value;
+}
+
+std::optional<double> BoxTenths(std::u16string_view text) {
+    if (const auto number = BoxNumber(text)) return std::nearbyint(*number * 10);
+    return std::nullopt;
+}
+
+std::u16string TenthsText(int32_t tenths) {
+    return QString::number(tenths / 10.0, 'f', 1).toStdU16String();
+}

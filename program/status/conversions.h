@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/window/window.h"
 
@@ -19,3 +21,16 @@ int32_t RgbToArgb(uint8_t alpha, int32_t colour);
 // other key gives 0 (discarded).
 int16_t NumKeyFilter(int16_t KeyAscii, const std::u16string& text);
 int32_t GetDpi(plat::Hwnd hWnd);
+
+// The shortest text that reads back as the same single-precision value (1, 1.25).
+std::u16string ShortestText(float value);
+
+// The leading number of a number box's text: blanks skipped, then a sign,
+// digits and one "." whatever the locale; none when the text starts with no
+// number.
+std::optional<double> BoxNumber(std::u16string_view text);
+// A number box's value in tenths, rounded half to even; none when the text
+// starts with no number.
+std::optional<double> BoxTenths(std::u16string_view text);
+// What a number box shows for a value in tenths: one decimal ("12.3", "-0.5").
+std::u16string TenthsText(int32_t tenths);

@@ -1,20 +1,12 @@
 #include "program/status/status_texts.h"
 
 #include <QString>
-#include <charconv>
 
 #include "program/status/conversions.h"
 
 namespace {
 
 std::u16string num(int64_t value) { return QString::number(value).toStdU16String(); }
-
-// The shortest text that reads back as the same single-precision value.
-std::u16string shortest(float value) {
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return QString::fromLatin1(buffer, end - buffer).toStdU16String();
-}
 
 std::u16string inputStateText(InputState state) {
     switch (state) {
@@ -45,12 +37,12 @@ StatusTexts StatusTextsOf(const aSendMsg& s, int32_t screenDpi) {
     out.panels[2] = u"  行距：" + num(s.PartLineSpace) + u"  ";
     out.panels[3] = u"  总页：" + num(s.PageCount) + u"  ";
     out.panels[4] = inputStateText(s.cInputState);
-    out.panels[5] = u" 缩放：" + shortest(s.Pro);
+    out.panels[5] = u" 缩放：" + ShortestText(s.Pro);
     if (QString::fromStdU16String(s.StdFont.Name).compare(QStringLiteral("Sorvanum"), Qt::CaseInsensitive) !=
         0)
         out.fontName = s.StdFont.Name;
     out.fontSize = FontSizeToName(s.StdFont.Size);
-    if (out.fontSize.empty()) out.fontSize = shortest(s.StdFont.Size);
+    if (out.fontSize.empty()) out.fontSize = ShortestText(s.StdFont.Size);
     return out;
 }
 

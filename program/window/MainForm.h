@@ -25,11 +25,9 @@
 
 class Button;
 struct ButtonSpec;
-struct SymbolItem;
 class ClickLabel;
 class PanelFrame;
 class PictureView;
-class PlaySpeed;
 class SplitterBar;
 class QAction;
 class QComboBox;
@@ -234,14 +232,29 @@ class MainForm : public QMainWindow {
     // Enter (13) typed into the help box becomes 0, which drops it.
     void RichTextBox1_KeyPress(int16_t& KeyAscii);
 
+    // Page, paragraph and character-spacing dialogs, each made on first use
+    // and kept for the next.
+    QAction* UserSetPage = nullptr;
+    QAction* UserSetPart = nullptr;
+    QAction* munFontExSeting = nullptr;
+    class PageSeting* PageSetingForm = nullptr;
+    class PartSeting* PartSetingForm = nullptr;
+    class FontExSeting* FontExSetingForm = nullptr;
+    void UserSetPage_Click();
+    void UserSetPart_Click();
+    void munFontExSeting_Click();
+    // Presses the alignment button of an alignment and releases the others;
+    // an alignment without a button releases them all.
+    void ShowAlignment(int32_t alignment);
+
     // Symbol and mark commands of the 通用 and 二胡 menus, the symbol buttons
     // and keys, and the enabling of the Edit, Settings and symbol menus.
     // Items by array name (a single item by its own name), separators included.
     std::map<std::u16string, std::vector<QAction*>> SymbolItems;
     // Submenus and single items of the two menus by their own names.
     std::map<std::u16string, QAction*> SymbolEntries;
-    PlaySpeed* PlaySpeedForm = nullptr;  // made on first use, kept with its results
-    void RunSymbolItem(const SymbolItem& item);
+    class PlaySpeed* PlaySpeedForm = nullptr;  // made on first use, kept with its results
+    void RunSymbolItem(const struct SymbolItem& item);
     void MunButton_Click(int Index);
     // Sets KeyAscii to 0 when it was a symbol key of notation input, now inserted.
     void Form_KeyPress(int16_t& KeyAscii);

@@ -127,7 +127,9 @@ void MainForm::ShowStatus(const aSendMsg& status) {
 
     // An alignment without a button (-1, or above the six) releases them all.
     const int alignment = status.PartAlignment;
-    if (alignment == -1 || alignment >= 0) {
-        for (int i = 0; i < int(CmdFoamatDq.size()); ++i) setDown(CmdFoamatDq[i], i == alignment);
-    }
+    if (alignment == -1 || alignment >= 0) ShowAlignment(alignment);
+}
+
+void MainForm::ShowAlignment(int32_t alignment) {
+    for (int i = 0; i < int(CmdFoamatDq.size()); ++i) setDown(CmdFoamatDq[i], i == alignment);
 }

@@ -79,6 +79,10 @@ void MainForm::BuildMenus() {
     QMenu* top = Setting->addMenu(QStringLiteral("上方工具面板"));
     ShowTopBarItem = checkItem(top, QStringLiteral("显示"));
     connect(ShowTopBarItem, &QAction::triggered, this, [this] { ShowTopBar_Click(); });
+    Setting->addSeparator();
+    UserSetPage = item(Setting, "页面设置...", "Ctrl+G", &MainForm::UserSetPage_Click);
+    UserSetPart = item(Setting, "段落设置...", "", &MainForm::UserSetPart_Click);
+    munFontExSeting = item(Setting, "字体拓展...", "", &MainForm::munFontExSeting_Click);
 
     Common = menuBar()->addMenu(QStringLiteral("通用(&C)"));
     YueQi = menuBar()->addMenu(QStringLiteral("二胡(&R)"));

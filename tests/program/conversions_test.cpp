@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <cmath>
+
 #include "editor/document/tables.h"
 
 TEST(HostConversions, LoWordAndHiWordKeepTheirSigns) {
@@ -39,4 +42,23 @@ TEST(HostConversions, NumKeyFilterPassesDigitsBackspaceAndOneDot) {
 TEST(HostConversions, RgbToArgbSwapsRedAndBlue) {
     EXPECT_EQ(uint32_t(RgbToArgb(255, 0x000000FF)), 0xFFFF0000u);
     EXPECT_EQ(uint32_t(RgbToArgb(0x80, 0x7F112233)), 0x80332211u);
+}
+
+TEST(HostConversions, ABoxsNumberIsItsLeadingDecimal) {
+    const struct {
+        const char16_t* text;
+        std::optional<double> number;
+    } cases[] = {{u" 12.5mm", 12.5}, {u"-0.5", -0.5}, {u"+3", 3},     {u".5", 0.5}, {u"7.", 7},
+                 {u"1.2.3", 1.2},    {u"1,5", 1},     {u"1e3", 1},    {u"", {}},    {u"abc", {}},
+                 {u"-", {}},         {u".", {}},      {u"&H10", {}}};
+    const std::u16string many(400, u'9');
+    EXPECT_EQ(BoxNumber(many), HUGE_VAL);
+    EXPECT_EQ(BoxNumber(u"-" + many), -HUGE_VAL);
+    EXPECT_EQ(BoxNumber(u"0." + std::u16string(400, u'0') + u"1"), 0);
+    for (const auto& c : cases) EXPECT_EQ(BoxNumber(c.text), c.number) << QString::fromStdU16String(c.text).toStdString();
+    EXPECT_EQ(BoxTenths(u"7.25"), 72);
+    EXPECT_EQ(BoxTenths(u"7.75"), 78);
+    EXPECT_EQ(BoxTenths(u"x"), std::nullopt);
+    EXPECT_EQ(TenthsText(-5), u"-0.5");
+    EXPECT_EQ(TenthsText(1000), u"100.0");
 }

@@ -19,8 +19,6 @@ constexpr double kMaxPoints = 1638;
 // no taller than the largest size at 96 DPI, so that a .JpRtf save, which
 // writes the size from the height, reads back.
 constexpr double kMaxFontHeightPx = kMaxPoints * 96 / 72;
-// A user paper edge in millimetres (A0's long side and a little more).
-constexpr int32_t kMaxPaperMm = 1200;
 // The display zoom as the mouse wheel keeps it.
 constexpr double kMinScale = 0.5, kMaxScale = 2.5;
 
@@ -60,20 +58,6 @@ auto ofWord(size_t k, const char* what) {
     return [k, what] { return "第 " + std::to_string(k + 1) + " 个字符的" + what; };
 }
 
-void checkPage(const AboutPageInfo& page) {
-    requireBetween(page.PageSize.cx, 1, kMaxPaperMm, "纸张宽度");
-    requireBetween(page.PageSize.cy, 1, kMaxPaperMm, "纸张高度");
-    requireBetween(page.nScale, kMinScale, kMaxScale, "显示比例");
-    const RECT& m = page.PageMarginRect;
-    const PaperMm paper = paperOf(page, page.PaperType);
-    // Layout mirrors the left and top margins; either pair must leave room to write.
-    const int64_t width = int64_t{paper.width} * 10, height = int64_t{paper.height} * 10;
-    if (m.Left < 0 || m.Right < 0 || int64_t{m.Left} + std::max(m.Left, m.Right) >= width)
-        outOfRange("左右页边距");
-    if (m.Top < 0 || m.Bottom < 0 || int64_t{m.Top} + std::max(m.Top, m.Bottom) >= height)
-        outOfRange("上下页边距");
-}
-
 void checkPlay(const JpDocItems& doc) {
     const aPlayInfo& play = doc.PlayInfo;
     requireBetween(play.TotalTrack, 1, MaxTrackCount, "音轨数");
@@ -98,6 +82,20 @@ void checkBrace(const JpDocItems& doc, const aHwWordInfo& h) {
 }
 
 }  // namespace
+
+void checkPageInfo(const AboutPageInfo& page) {
+    requireBetween(page.PageSize.cx, 1, kMaxPaperMm, "纸张宽度");
+    requireBetween(page.PageSize.cy, 1, kMaxPaperMm, "纸张高度");
+    requireBetween(page.nScale, kMinScale, kMaxScale, "显示比例");
+    const RECT& m = page.PageMarginRect;
+    const PaperMm paper = paperOf(page, page.PaperType);
+    // Layout mirrors the left and top margins; either pair must leave room to write.
+    const int64_t width = int64_t{paper.width} * 10, height = int64_t{paper.height} * 10;
+    if (m.Left < 0 || m.Right < 0 || int64_t{m.Left} + std::max(m.Left, m.Right) >= width)
+        outOfRange("左右页边距");
+    if (m.Top < 0 || m.Bottom < 0 || int64_t{m.Top} + std::max(m.Top, m.Bottom) >= height)
+        outOfRange("上下页边距");
+}
 
 void checkWordValues(const aWordInfo& w, size_t k) {
     requireBetween(w.IsJpGcCtl, 0, KindPartEnd, ofWord(k, "字符类型"));
@@ -143,6 +141,6 @@ void checkDocItems(const JpDocItems& doc) {
     if (file.HwWordCount < 0 || static_cast<size_t>(file.HwWordCount) > doc.HwWordInfo.size())
         throw DocFileError("括线数目不正确。");
     for (const aHwWordInfo& h : doc.HwWordInfo) checkBrace(doc, h);
-    checkPage(doc.PageInfo);
+    checkPageInfo(doc.PageInfo);
     checkPlay(doc);
 }

@@ -7,6 +7,9 @@
 // Throws DocFileError naming the first value that is out of range.
 void checkDocItems(const JpDocItems& doc);
 
+// The page setup's part of it: paper size, zoom, and margins that leave room to write.
+void checkPageInfo(const AboutPageInfo& page);
+
 // The part of that check the words rely on: a font and a colour table, and
 // the notation font and page colour inside them.
 void checkDocTables(const JpDocItems& doc);

@@ -5,6 +5,9 @@
 
 #include "tools/records/DocumentRecords.h"
 
+// The longest edge of a user paper size in millimetres (A0's long side and a little more).
+inline constexpr int32_t kMaxPaperMm = 1200;
+
 struct PaperMm {
     int32_t width;
     int32_t height;

@@ -1,0 +1,185 @@
+// The paragraph dialog: paragraphs that differ, the alignment buttons it
+// sets, its boxes' limits and the values it sends.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "button/control/Button.h"
+#include "format_dialog_fixture.h"
+#include "program/dialogs/PartSeting.h"
+#include "program/widgets/up_down.h"
+
+namespace {
+
+using format_dialog_test::EditorTap;
+using format_dialog_test::FormatDialogTest;
+using format_dialog_test::retype;
+using format_dialog_test::whileOpen;
+
+constexpr int16_t kMixed = -10001;
+
+// Two paragraphs of three notes: "123" (words 0 to 2, its mark 3) and "456".
+class ParagraphDialog : public FormatDialogTest {
+  protected:
+    MainForm form{u""};
+
+    void SetUp() override {
+        FormatDialogTest::SetUp();
+        type(form, u"123\r456");
+        select(form, 0, 0);
+    }
+    void okAfter(const std::function<void(PartSeting&)>& work) {
+        format_dialog_test::okAfter<PartSeting>([&] { form.UserSetPart_Click(); }, &PartSeting::cmdOK, work);
+    }
+    aPartInfo paragraphAt(int32_t word) {
+        select(form, word, 0);
+        return *reinterpret_cast<const aPartInfo*>(
+            plat::sendMessage(form.VOVudi1->hwnd(), EM_GetPartInfo, 0, 0));
+    }
+    // The alignment buttons that show pressed.
+    std::vector<int> pressed() {
+        std::vector<int> down;
+        for (int i = 0; i < 6; ++i)
+            if (form.CmdFoamatDq[i]->ButtonDown()) down.push_back(i);
+        return down;
+    }
+};
+
+}  // namespace
+
+TEST_F(ParagraphDialog, ParagraphsThatDifferShowEmptyAndKeepTheirOwn) {
+    okAfter([](PartSeting& dialog) {
+        dialog.optAlignment[1]->click();
+        retype(dialog.txt[1], "5");
+    });
+    ASSERT_EQ(paragraphAt(0).LeftIndentation, 50);
+    form.CmdFoamatDq[2]->ButtonDown(true);
+    select(form, 0, 6);
+
+    EditorTap tap(*form.VOVudi1);
+    okAfter([](PartSeting& dialog) {
+        EXPECT_TRUE(dialog.optAlignment[6]->isChecked());
+        EXPECT_EQ(dialog.txt[1]->text(), "");
+        EXPECT_EQ(dialog.txt[0]->text(), "0.0");
+    });
+    EXPECT_TRUE(tap.parts.empty());
+    EXPECT_EQ(pressed(), std::vector<int>{});
+
+    select(form, 0, 6);
+    okAfter([](PartSeting& dialog) { retype(dialog.txt[4], "3"); });
+    ASSERT_EQ(tap.parts.size(), 1u);
+    EXPECT_EQ(tap.parts[0].AlignmentMethod, kMixed);
+    EXPECT_EQ(tap.parts[0].LeftIndentation, kMixed);
+    EXPECT_EQ(tap.parts[0].SpacingBefore, 30);
+    const aPartInfo first = paragraphAt(0), second = paragraphAt(5);
+    EXPECT_EQ(first.AlignmentMethod, AlignmentCenter);
+    EXPECT_EQ(second.AlignmentMethod, AlignmentNear);
+    EXPECT_EQ(first.LeftIndentation, 50);
+    EXPECT_EQ(second.LeftIndentation, 0);
+    EXPECT_EQ(first.SpacingBefore, 30);
+    EXPECT_EQ(second.SpacingBefore, 30);
+}
+
+TEST_F(ParagraphDialog, OkWithoutAnEditSendsNothingButShowsTheAlignment) {
+    select(form, 5, 0);
+    okAfter([](PartSeting& dialog) { dialog.optAlignment[3]->click(); });
+    form.CmdFoamatDq[4]->ButtonDown(true);
+    EditorTap tap(*form.VOVudi1);
+    okAfter([](PartSeting& dialog) { EXPECT_TRUE(dialog.optAlignment[3]->isChecked()); });
+    EXPECT_TRUE(tap.parts.empty());
+    EXPECT_EQ(pressed(), std::vector<int>{3});
+}
+
+TEST_F(ParagraphDialog, AnOptionClickedAndClickedBackStillSends) {
+    EditorTap tap(*form.VOVudi1);
+    okAfter([](PartSeting& dialog) {
+        dialog.optAlignment[2]->click();
+        dialog.optAlignment[0]->click();
+    });
+    ASSERT_EQ(tap.parts.size(), 1u);
+    EXPECT_EQ(tap.parts[0], paragraphAt(0));
+}
+
+TEST_F(ParagraphDialog, CancelAfterEditsSendsNothingAndLeavesTheButtons) {
+    EditorTap tap(*form.VOVudi1);
+    whileOpen<PartSeting>([&] { form.UserSetPart_Click(); },
+                          [&](PartSeting& dialog) {
+                              form.ShowAlignment(5);
+                              dialog.optAlignment[1]->click();
+                              retype(dialog.txt[2], "9");
+                              dialog.cmdCancel->click();
+                              EXPECT_EQ(pressed(), std::vector<int>{5});
+                          });
+    EXPECT_TRUE(tap.parts.empty());
+}
+
+TEST_F(ParagraphDialog, TheFirstLineLabelTurnsBelowZero) {
+    whileOpen<PartSeting>([&] { form.UserSetPart_Click(); },
+                          [](PartSeting& dialog) {
+                              dialog.UpDowns[0]->DownArrow()->click();
+                              EXPECT_EQ(dialog.txt[0]->text(), "-0.5");
+                              EXPECT_EQ(dialog.FirstLineLabel->text(), "首行悬进：");
+                              dialog.UpDowns[0]->UpArrow()->click();
+                              EXPECT_EQ(dialog.txt[0]->text(), "0.0");
+                              EXPECT_EQ(dialog.FirstLineLabel->text(), "首行缩进：");
+                              dialog.cmdCancel->click();
+                          });
+}
+
+TEST_F(ParagraphDialog, EachUpDownStepsHalfAUnitWithinItsLimits) {
+    const std::pair<const char*, const char*> limits[PartSeting::kFields] = {
+        {"-10.0", "10.0"},     {"0.0", "1000.0"},     {"0.0", "1000.0"},
+        {"-1000.0", "1000.0"}, {"-1000.0", "1000.0"}, {"-1000.0", "1000.0"}};
+    whileOpen<PartSeting>([&] { form.UserSetPart_Click(); },
+                          [&](PartSeting& dialog) {
+                              for (int i = 0; i < PartSeting::kFields; ++i) {
+                                  UpDown* arrows = dialog.UpDowns[i];
+                                  retype(dialog.txt[i], "1");
+                                  arrows->UpArrow()->click();
+                                  EXPECT_EQ(dialog.txt[i]->text(), "1.5") << i;
+                                  retype(dialog.txt[i], limits[i].second);
+                                  arrows->UpArrow()->click();
+                                  EXPECT_EQ(dialog.txt[i]->text(), limits[i].second) << i;
+                                  retype(dialog.txt[i], limits[i].first);
+                                  arrows->DownArrow()->click();
+                                  EXPECT_EQ(dialog.txt[i]->text(), limits[i].first) << i;
+                              }
+                              dialog.cmdCancel->click();
+                          });
+}
+
+TEST_F(ParagraphDialog, TypedValuesAreRoundedToTenthsAndKeptWithinTheirRange) {
+    struct Case {
+        int box;
+        const char* typed;
+        int16_t stored;
+    };
+    const Case cases[] = {{1, "7.25", 72},    {1, "7.75", 78},  {1, "3000", 10000},
+                          {1, "4000", 10000}, {0, "5000", 100}, {3, "99999", 10000}};
+    for (const Case& c : cases) {
+        EditorTap tap(*form.VOVudi1);
+        okAfter([&](PartSeting& dialog) { retype(dialog.txt[c.box], c.typed); });
+        ASSERT_EQ(tap.parts.size(), 1u) << c.typed;
+        const int16_t sent[] = {tap.parts[0].FirstLineIndentation, tap.parts[0].LeftIndentation,
+                                tap.parts[0].RightIndentation, tap.parts[0].LineSpace};
+        EXPECT_EQ(sent[c.box], c.stored) << c.typed;
+    }
+}
+
+TEST_F(ParagraphDialog, AnAlignmentWithoutAnOptionGoesBackAsItCame) {
+    EditorTap tap(*form.VOVudi1);
+    aPartInfo received = paragraphAt(0);
+    received.AlignmentMethod = Alignment(9);
+    tap.part = received;
+    form.CmdFoamatDq[0]->ButtonDown(true);
+    okAfter([](PartSeting& dialog) {
+        for (QRadioButton* option : dialog.optAlignment) EXPECT_FALSE(option->isChecked());
+        retype(dialog.txt[5], "2");
+    });
+    ASSERT_EQ(tap.parts.size(), 1u);
+    received.SpacingAfter = 20;
+    EXPECT_EQ(tap.parts[0], received);
+    EXPECT_EQ(pressed(), std::vector<int>{});
+}
