@@ -76,13 +76,15 @@ void PlaySpeed::List1_Click() {
     Label1->setEnabled(custom);
 }
 
-// Only digits reach the custom box; Backspace and every other character are dropped.
+// Of the typed characters only digits reach the custom box; Backspace and
+// every other character are dropped. Enter, Escape and Tab still reach the dialog.
 bool PlaySpeed::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Text1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();
         if (key->key() == Qt::Key_Backspace) return true;
-        if (!text.isEmpty() && !(text.size() == 1 && text[0] >= u'0' && text[0] <= u'9')) return true;
+        const bool character = text.size() == 1 && text[0] >= u' ';
+        if (character && !(text[0] >= u'0' && text[0] <= u'9')) return true;
     }
     return QDialog::eventFilter(watched, event);
 }

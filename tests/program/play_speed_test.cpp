@@ -84,10 +84,10 @@ TEST(PlaySpeed, ResultsFollowOkAndSurviveCancel) {
     EXPECT_EQ(dialog.IntPlaySpeed, 96);
     EXPECT_EQ(dialog.PlaySpeedIndexType, 37);
 
-    // An empty box gives 0.
+    // An empty box gives 0; Enter in the box is OK.
     whileOpen([](PlaySpeed& d) {
         custom(d, "");
-        d.Command1->click();
+        QTest::keyClick(d.Text1, Qt::Key_Return);
     });
     EXPECT_TRUE(dialog.ShowModal());
     EXPECT_EQ(dialog.IntPlaySpeed, 0);
