@@ -4,6 +4,7 @@
 #include <QColorDialog>
 
 #include "platform/dialogs/dialog_script.h"
+#include "platform/dialogs/modal.h"
 
 namespace plat {
 namespace {
@@ -26,7 +27,7 @@ std::optional<ColourDialogAnswer> colourDialog(const ColourDialogRequest& reques
     for (int i = 0; i < 16; ++i)
         QColorDialog::setCustomColor(i, qtColour(request.custom[static_cast<size_t>(i)]));
     QColorDialog dialog(qtColour(request.initial), widgetOf(request.owner));
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    if (execModal(dialog) != QDialog::Accepted) return std::nullopt;
     ColourDialogAnswer answer;
     for (int i = 0; i < 16; ++i) answer.custom[static_cast<size_t>(i)] = bgrOf(QColorDialog::customColor(i));
     answer.colour = bgrOf(dialog.selectedColor());

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 
 #include "platform/dialogs/dialog_script.h"
+#include "platform/dialogs/modal.h"
 
 namespace plat {
 namespace {
@@ -60,7 +61,7 @@ std::optional<FileDialogAnswer> fileDialog(const FileDialogRequest& request) {
     dialog.setDefaultSuffix(qt(request.defaultExt));
     if (!request.fileName.empty()) dialog.selectFile(qt(request.fileName));
 
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    if (execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     FileDialogAnswer answer;
     answer.fileName = dialog.selectedFiles().first().toStdU16String();
     // With the details hidden the dialog may name the filter by its description only.

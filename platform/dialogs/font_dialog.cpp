@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/dialogs/dialog_script.h"
+#include "platform/dialogs/modal.h"
 #include "platform/numeric/numeric.h"
 
 namespace plat {
@@ -22,7 +23,7 @@ std::optional<FontChoice> fontDialog(const FontDialogRequest& request) {
     initial.setUnderline(in.underline);
     initial.setStrikeOut(in.strikeOut);
     QFontDialog dialog(initial, widgetOf(request.owner));
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    if (execModal(dialog) != QDialog::Accepted) return std::nullopt;
 
     QFont chosen = dialog.selectedFont();
     FontChoice out = in;

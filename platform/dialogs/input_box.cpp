@@ -5,6 +5,7 @@
 #include <QInputDialog>
 
 #include "platform/dialogs/dialog_script.h"
+#include "platform/dialogs/modal.h"
 
 namespace plat {
 
@@ -18,7 +19,7 @@ std::u16string inputBox(const std::u16string& prompt, const std::u16string& titl
     box.setWindowTitle(title.empty() ? QStringLiteral("Sorvela") : QString::fromStdU16String(title));
     box.setLabelText(QString::fromStdU16String(prompt));
     box.setTextValue(QString::fromStdU16String(defaultText));
-    if (box.exec() != QDialog::Accepted) return {};
+    if (execModal(box) != QDialog::Accepted) return {};
     return box.textValue().toStdU16String();
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/dialogs/dialog_script.h"
+#include "platform/dialogs/modal.h"
 #include "platform/dialogs/dialogs.h"
 
 namespace plat {
@@ -58,7 +59,7 @@ MsgBoxResult msgBox(const std::u16string& text, int style, const std::u16string&
                     title.empty() ? QStringLiteral("Sorvela") : QString::fromStdU16String(title),
                     QString::fromStdU16String(text), buttons.buttons, QApplication::activeWindow());
     if (buttons.escape != QMessageBox::NoButton) box.setEscapeButton(buttons.escape);
-    box.exec();
+    execModal(box);
     return resultOf(box.standardButton(box.clickedButton()));
 }
 

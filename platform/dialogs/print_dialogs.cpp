@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/dialogs/dialog_script.h"
+#include "platform/dialogs/modal.h"
 #include "platform/numeric/numeric.h"
 
 namespace plat {
@@ -55,7 +56,7 @@ std::optional<PrintDialogAnswer> printDialog(const PrintDialogRequest& request) 
     dialog.setOption(QAbstractPrintDialog::PrintToFile,
                      !request.disablePrintToFile && !request.hidePrintToFile);
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    if (execModal(dialog) != QDialog::Accepted) return std::nullopt;
 
     PrintDialogAnswer answer;
     answer.range = printer->printRange() == QPrinter::PageRange   ? PrintPages
@@ -81,7 +82,7 @@ std::optional<PageSetupAnswer> pageSetupDialog(const PageSetupRequest& request) 
     printer.setPageMargins(
         QMarginsF(m.left / perUnit, m.top / perUnit, m.right / perUnit, m.bottom / perUnit), unit);
     QPageSetupDialog dialog(&printer, widgetOf(request.owner));
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    if (execModal(dialog) != QDialog::Accepted) return std::nullopt;
 
     // Qt's dialog has no lower limits of its own; the request's hold here.
     QMarginsF chosen = printer.pageLayout().margins(unit);

@@ -50,6 +50,10 @@ float FontNameToSize(const std::u16string& text) {
 
 int32_t RgbToArgb(uint8_t alpha, int32_t colour) { return Button::RGBtoARGB(alpha, colour); }
 
+uint32_t SwapRedBlue(uint32_t colour) {
+    return static_cast<uint32_t>(RgbToArgb(static_cast<uint8_t>(colour >> 24), static_cast<int32_t>(colour)));
+}
+
 int16_t NumKeyFilter(int16_t KeyAscii, const std::u16string& text) {
     if (KeyAscii == 8 || (KeyAscii >= u'0' && KeyAscii <= u'9')) return KeyAscii;
     if (KeyAscii == u'.' && text.find(u'.') == std::u16string::npos) return KeyAscii;

@@ -17,6 +17,9 @@ std::u16string FontSizeToName(float size);
 float FontNameToSize(const std::u16string& text);
 // 0xAARRGGBB from an alpha and an OLE colour 0x00BBGGRR (its top byte dropped).
 int32_t RgbToArgb(uint8_t alpha, int32_t colour);
+// ARGB to a colour-table entry (0xAABBGGRR) and back: red and blue exchanged,
+// alpha kept.
+uint32_t SwapRedBlue(uint32_t colour);
 // Backspace and digits pass, "." passes while the text holds none, every
 // other key gives 0 (discarded).
 int16_t NumKeyFilter(int16_t KeyAscii, const std::u16string& text);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <functional>
 #include <map>
@@ -26,6 +27,7 @@
 class Button;
 struct ButtonSpec;
 class ClickLabel;
+class FrmSetWordBkColor;
 class PanelFrame;
 class PictureView;
 class SplitterBar;
@@ -246,6 +248,41 @@ class MainForm : public QMainWindow {
     // Presses the alignment button of an alignment and releases the others;
     // an alignment without a button releases them all.
     void ShowAlignment(int32_t alignment);
+
+    // Note value, octave, alignment, input options, target lines and the font panel.
+    QMenu* LINE888 = nullptr;  // "词谱对齐设定"
+    QMenu* LINE999 = nullptr;  // "小节对齐设定"
+    std::array<QAction*, 2> Mydq{};
+    std::array<QAction*, 2> MyXjdq{};
+    QAction* TurnToYF = nullptr;
+    QAction* YGYCPos = nullptr;
+    // The background swatches while loaded.
+    QPointer<FrmSetWordBkColor> WordBkColorForm;
+    void CmdFormatYc_Click(int Index);
+    // Index of the note-value menu items 0..3.
+    void FYC_Click(int Index);
+    void CmdFormatYg_Click(int Index);
+    // Index of the octave menu items 0..8, 1 and 5 the separators.
+    void YG_Click(int Index);
+    void CmdFoamatDq_Click(int Index);
+    // Button 1 left, 2 right, 4 middle; X and Y in twips.
+    void OptJpGc_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void Mydq_Click(int Index);
+    void MyXjdq_Click(int Index);
+    void TurnToYF_Click();
+    void YGYCPos_Click();
+    void cmbFontName_Click();
+    void CmbFontSize_Click();
+    void CmbFontSize_KeyUp();
+    void CmdFont_Click(int Index);
+    void CmdFrColor_Click();
+    void ChooseWordColor();
+    void CmdBkColor_Click();
+    // Applies swatch Index of the background popup.
+    void SetWordBkColor(int Index);
+    // The menu items above, and the panel controls wired to their commands.
+    void BuildFormatControls();
+    void BuildFontPanel();
 
     // Symbol and mark commands of the 通用 and 二胡 menus, the symbol buttons
     // and keys, and the enabling of the Edit, Settings and symbol menus.

@@ -38,6 +38,7 @@ MainForm::MainForm(const std::u16string& commandLinePath, DocumentSaver saver, P
     hWnd_ = plat::createWindow(client_);
     BuildMenus();
     BuildPanels();
+    BuildFormatControls();
     BuildPicture();
     BuildSymbolCommands();
     Form_Load(commandLinePath);

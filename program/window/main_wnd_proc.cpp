@@ -98,7 +98,9 @@ void MainForm::ShowStatus(const aSendMsg& status) {
     CmbFontSize->setEditText(QString::fromStdU16String(texts.fontSize));
 
     CmdFrColor->ForeColor(VOVudi1->GetColorLng(status.cf));
-    CmdBkColor->BackColor(status.cb == -1 ? RgbToArgb(255, kPanelColour) : VOVudi1->GetColorLng(status.cb));
+    // The background button draws ARGB; the colour table holds 0xAABBGGRR.
+    CmdBkColor->BackColor(status.cb == -1 ? RgbToArgb(255, kPanelColour)
+                                          : int32_t(SwapRedBlue(uint32_t(VOVudi1->GetColorLng(status.cb)))));
 
     for (QAction* item : InputStateItems) item->setChecked(false);
     const int stateItem = status.cInputState == JpState    ? 0

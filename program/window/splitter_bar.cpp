@@ -2,22 +2,7 @@
 
 #include <QMouseEvent>
 
-namespace {
-
-int buttonNumber(Qt::MouseButton button) {
-    switch (button) {
-        case Qt::LeftButton:
-            return 1;
-        case Qt::RightButton:
-            return 2;
-        case Qt::MiddleButton:
-            return 4;
-        default:
-            return 0;
-    }
-}
-
-}  // namespace
+#include "program/window/event_hook.h"
 
 SplitterBar::SplitterBar(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
@@ -33,7 +18,7 @@ void SplitterBar::SetBackColor(int32_t colour) {
 }
 
 void SplitterBar::mousePressEvent(QMouseEvent* event) {
-    if (onMouseDown) onMouseDown(buttonNumber(event->button()), int(event->position().y()));
+    if (onMouseDown) onMouseDown(MouseButtonNumber(event->button()), int(event->position().y()));
 }
 
 void SplitterBar::mouseMoveEvent(QMouseEvent* event) {
@@ -41,5 +26,5 @@ void SplitterBar::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void SplitterBar::mouseReleaseEvent(QMouseEvent* event) {
-    if (onMouseUp) onMouseUp(buttonNumber(event->button()));
+    if (onMouseUp) onMouseUp(MouseButtonNumber(event->button()));
 }

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
-#include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
 #include <optional>
@@ -83,6 +83,22 @@ TEST(MessageBox, RealBoxShowsTheStyleAndAnswersTheClickedButton) {
     EXPECT_EQ(seen.title, "Sorvela");
     EXPECT_EQ(seen.icon, QMessageBox::Question);
     EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+}
+
+// A window that holds the mouse (a hovered button keeps it) would leave the
+// dialog deaf to the mouse: the dialog takes the capture from it.
+TEST(MessageBox, TakesTheMouseCaptureFromTheWindowHoldingIt) {
+    QWidget holder;
+    holder.show();
+    holder.grabMouse();
+    ASSERT_EQ(QWidget::mouseGrabber(), &holder);
+    QWidget* grabberWhileShown = &holder;
+    QTimer::singleShot(0, [&] {
+        grabberWhileShown = QWidget::mouseGrabber();
+        QApplication::activeModalWidget()->close();
+    });
+    plat::msgBox(u"已保存。");
+    EXPECT_EQ(grabberWhileShown, nullptr);
 }
 
 TEST(InputBox, ScriptSeesPromptTitleAndDefault) {

@@ -60,6 +60,10 @@ constexpr uint32_t EM_REDO = 1108;
 
 enum InputState : int32_t { JpState = 1, GcState = 2, LpxState = 3 };
 
+// Note values and octave positions the host gives the selection.
+enum YcType : int32_t { 四分音符 = 0, 八分音符 = 1, 十六分音符 = 2, 三十二分音符 = 3 };
+enum YgType : int32_t { 中音 = 0, 高音 = 1, 倍高音 = 2, 超高音 = 3, 低音 = 4, 倍低音 = 5, 超低音 = 6 };
+
 // Which drawing layers a refresh redraws.
 enum RefreshType : int32_t {
     AutoRefresh = 0,

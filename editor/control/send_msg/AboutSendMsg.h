@@ -37,7 +37,8 @@ class AboutSendMsg {
 
     // ---- Input font setters: change the current input font, send nothing.
     void SetInputFontName(std::u16string_view Name);
-    void SetInputFontSize(int16_t Size);
+    // Points, fractions kept: the host's size names (10.5 for "五号") reach typed words whole.
+    void SetInputFontSize(float Size);
     void SetInputFontBold(bool Bold);
     void SetInputFontItalic(bool Italic);
     void SetInputFontUnderline(bool Underline);

@@ -136,7 +136,7 @@ void AboutSendMsg::KeepSplitStatus(int32_t f, int32_t c) {
 
 void AboutSendMsg::SetInputFontName(std::u16string_view Name) { d.SendMsgInfo.StdFont.Name = Name; }
 
-void AboutSendMsg::SetInputFontSize(int16_t Size) { d.SendMsgInfo.StdFont.Size = Size; }
+void AboutSendMsg::SetInputFontSize(float Size) { d.SendMsgInfo.StdFont.Size = Size; }
 
 void AboutSendMsg::SetInputFontBold(bool Bold) {
     d.SendMsgInfo.StdFont.Bold = Bold;

@@ -1,0 +1,129 @@
+// The font panel's commands: font name and size (Chinese size names
+// included), bold, italic, underline and strike-out, the text colour from the
+// colour dialog and the character background from the swatch popup.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "button/control/Button.h"
+#include "editor/control/VOVudi.h"
+#include "editor/control/send_msg/AboutSendMsg.h"
+#include "platform/numeric/numeric.h"
+#include "program/dialogs/word_bk_colour.h"
+#include "program/layout/twips.h"
+#include "program/panels/panel_tables.h"
+#include "program/status/conversions.h"
+#include "program/window/MainForm.h"
+#include "program/window/event_hook.h"
+
+namespace {
+
+// Sizes the editor can take: 16-bit points, rounded halves to even.
+bool fitsSize(double points) { return std::abs(plat::roundEven(points)) <= INT16_MAX; }
+
+// The colour-table value of an opaque OLE colour.
+uint32_t opaque(int32_t ole) { return 0xFF000000u | (uint32_t(ole) & 0xFFFFFF); }
+
+// Runs a box's command when the user chooses an entry or presses Enter. An
+// editable box reports one Enter twice (as pressed and as the edit finished),
+// and reports its text again when it loses the focus, which each command
+// hands to the editor: one choice runs the command once, or the same format
+// would go in as two undo steps.
+void onChosen(QComboBox* box, std::function<void()> run) {
+    auto handled = std::make_shared<bool>(false);
+    QObject::connect(box, &QComboBox::activated, box, [box, handled, run = std::move(run)] {
+        if (*handled) return;
+        *handled = true;
+        QTimer::singleShot(0, box, [handled] { *handled = false; });
+        run();
+    });
+}
+
+// Bold, italic, underline and strike-out, in the order of the style buttons.
+using StyleSetter = void (VOVudi::*)(bool);
+const std::array<StyleSetter, 4> kStyleSetters{&VOVudi::SelFontBold, &VOVudi::SelFontItalic,
+                                               &VOVudi::SelFontUnderline, &VOVudi::SelFontStrikeOut};
+
+}  // namespace
+
+void MainForm::cmbFontName_Click() {
+    VOVudi1->SelFontName(cmbFontName->currentText().toStdU16String());
+    VOVudi1->SetFocus();
+}
+
+// A size name gives its points to the input font, fractions kept ("五号" 10.5),
+// and rounded to the selected characters.
+void MainForm::CmbFontSize_Click() {
+    const float size = FontNameToSize(CmbFontSize->currentText().toStdU16String());
+    if (fitsSize(size)) {
+        VOVudi1->SelFontSize(plat::toInt16(size));
+        WinProc.EditStatus.StdFont.Size = size;
+        VOVudi1->sendMsg().SetInputFontSize(size);
+    }
+    VOVudi1->SetFocus();
+}
+
+// Every key release sends the number typed so far ("1" on the way to "12"); a
+// text that is no size yet (a size name being typed, a box emptied) sends
+// nothing, so no empty step enters the undo log.
+void MainForm::CmbFontSize_KeyUp() {
+    const double points = plat::roundEven(plat::vbVal(CmbFontSize->currentText().toStdU16String()));
+    if (points > 0 && fitsSize(points)) VOVudi1->SelFontSize(int16_t(points));
+}
+
+void MainForm::CmdFont_Click(int Index) {
+    const StyleSetter set = kStyleSetters.at(size_t(Index));
+    (VOVudi1->*set)(CmdFont[size_t(Index)]->ButtonDown());
+    VOVudi1->SetFocus();
+}
+
+void MainForm::CmdFrColor_Click() { ChooseWordColor(); }
+
+void MainForm::ChooseWordColor() {
+    int32_t colour = int32_t(VOVudi1->SelForeColor() & 0xFFFFFF);
+    if (!WinProc.ComDlg->VBChooseColor(colour, true, false, true, hWnd_, 0)) return;
+    VOVudi1->SelForeColor(opaque(colour));
+    CmdFrColor->ForeColor(colour);
+}
+
+// The popup opens afresh at the button's right edge, two and a half button
+// heights below its top counted from the window's outer corner, which puts it
+// just under the button.
+void MainForm::CmdBkColor_Click() {
+    delete WordBkColorForm.data();
+    const ButtonSpec* button = nullptr;
+    for (const auto& [spec, control] : buttons_)
+        if (control == CmdBkColor) button = spec;
+    const int32_t dpi = WinProc.ScreenDpi;
+    const TwipsRect& panel = layout.FaceFrame[0].rect;
+    const float left =
+        float(button->left) + float(panel.Left) + float(PixelsToTwips(x(), dpi)) + float(button->width);
+    const float top =
+        float(button->top) + float(panel.Top) + float(PixelsToTwips(y(), dpi)) + 2.5f * float(button->height);
+    WordBkColorForm = new FrmSetWordBkColor(this, dpi, [this](int Index) { SetWordBkColor(Index); });
+    WordBkColorForm->GetXy(plat::toInt32(left) / 15, plat::toInt32(top) / 15);
+    WordBkColorForm->Form_Load();
+}
+
+// The button shows the applied ARGB colour, or the panel's own colour
+// (transparent) for no background; the editor takes colour-table values.
+void MainForm::SetWordBkColor(int Index) {
+    const uint32_t applied = BkSwatches().at(size_t(Index)).applied;
+    CmdBkColor->BackColor(Index == kNoBkSwatch ? kPanelColour : int32_t(applied));
+    VOVudi1->SelWordBkColor(SwapRedBlue(applied));
+}
+
+void MainForm::BuildFontPanel() {
+    onChosen(cmbFontName, [this] { cmbFontName_Click(); });
+    onChosen(CmbFontSize, [this] { CmbFontSize_Click(); });
+    OnEvent(CmbFontSize->lineEdit(), QEvent::KeyRelease, [this](QEvent*) { CmbFontSize_KeyUp(); });
+    for (int i = 0; i < int(CmdFont.size()); ++i)
+        CmdFont[size_t(i)]->events.Click = [this, i] { CmdFont_Click(i); };
+    CmdFrColor->events.Click = [this] { CmdFrColor_Click(); };
+    CmdBkColor->events.Click = [this] { CmdBkColor_Click(); };
+}
