@@ -297,6 +297,7 @@ class MainForm : public QMainWindow {
     void Form_KeyPress(int16_t& KeyAscii);
     void CustomWord_Click();
     void FileEdit_Click();
+    void Setting_Click();
     void Common_Click();
     void YueQi_Click();
     void BuildSymbolCommands();

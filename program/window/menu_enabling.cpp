@@ -40,6 +40,7 @@ class EditShortcutWatch : public QObject {
 
 void MainForm::BuildMenuEnabling() {
     connect(FileEdit, &QMenu::aboutToShow, this, [this] { FileEdit_Click(); });
+    connect(Setting, &QMenu::aboutToShow, this, [this] { Setting_Click(); });
     connect(Common, &QMenu::aboutToShow, this, [this] { Common_Click(); });
     connect(YueQi, &QMenu::aboutToShow, this, [this] { YueQi_Click(); });
     new EditShortcutWatch(*this);
@@ -53,6 +54,20 @@ void MainForm::FileEdit_Click() {
     WordPaste->setEnabled(VOVudi1->CanPaste());
     WordDel->setEnabled(VOVudi1->CanDel());
     SelAll->setEnabled(VOVudi1->InputState() != LpxState);
+}
+
+// The alignment items apply to notation and lyrics; in brace input the
+// target-line captions stay as they were.
+void MainForm::Setting_Click() {
+    const bool brace = VOVudi1->InputState() == LpxState;
+    for (QAction* item : {LINE999->menuAction(), LINE888->menuAction(), YGYCPos}) item->setEnabled(!brace);
+    if (brace) return;
+    auto label = [](std::array<QAction*, 2>& items, int32_t line) {
+        items[0]->setText(line >= 0 ? QStringLiteral("目标行：") + QString::number(line) : QStringLiteral("目标行：无"));
+        items[1]->setEnabled(line >= 0);
+    };
+    label(Mydq, VOVudi1->CPdqLine());
+    label(MyXjdq, VOVudi1->XjdqLine());
 }
 
 // While the music plays the lock holds the items off.

@@ -199,6 +199,12 @@ void MainForm::RunSymbolItem(const SymbolItem& item) {
         case SymbolAct::GraceNotes:
             send(EM_FormatYYInfo, editor.SelLength() * 10 + 1, item.mark);
             break;
+        case SymbolAct::NoteValue:
+            FYC_Click(item.mark);
+            return;
+        case SymbolAct::Octave:
+            YG_Click(item.mark);
+            return;
         case SymbolAct::StringHint:
             plat::msgBox(u"参照“通用-滑音”部分输入。", plat::MbIconInformation, u"提示");
             return;

@@ -122,3 +122,36 @@ TEST_F(SymbolTest, UndoShortcutWorksAfterTheMenuShowedNothingToUndo) {
     EXPECT_GE(wordCount(form), again);
     form.EnableCtrl(true);
 }
+
+TEST_F(SymbolTest, TargetLineCaptionsAndAlignmentItems) {
+    MainForm form(u"");
+    notes(form, u"12\r34");
+    struct Case {
+        int32_t lyric, bars;
+    };
+    for (const Case& c : {Case{0, -1}, Case{-1, 1}}) {
+        form.VOVudi1->CPdqLine(c.lyric);
+        form.VOVudi1->XjdqLine(c.bars);
+        form.Setting_Click();
+        auto caption = [](int32_t line) {
+            return line >= 0 ? QStringLiteral("目标行：") + QString::number(line) : QStringLiteral("目标行：无");
+        };
+        EXPECT_EQ(form.Mydq[0]->text(), caption(c.lyric));
+        EXPECT_EQ(form.Mydq[1]->isEnabled(), c.lyric >= 0);
+        EXPECT_EQ(form.MyXjdq[0]->text(), caption(c.bars));
+        EXPECT_EQ(form.MyXjdq[1]->isEnabled(), c.bars >= 0);
+    }
+    EXPECT_EQ(form.Mydq[0]->text(), QStringLiteral("目标行：无"));
+    // Brace input turns the alignment items off and leaves the captions.
+    form.InputState_Click(3);
+    form.VOVudi1->XjdqLine(-1);
+    form.Setting_Click();
+    EXPECT_FALSE(form.LINE999->menuAction()->isEnabled());
+    EXPECT_FALSE(form.LINE888->menuAction()->isEnabled());
+    EXPECT_FALSE(form.YGYCPos->isEnabled());
+    EXPECT_EQ(form.MyXjdq[0]->text(), QStringLiteral("目标行：1"));
+    form.InputState_Click(0);
+    form.Setting_Click();
+    EXPECT_TRUE(form.YGYCPos->isEnabled());
+    EXPECT_EQ(form.MyXjdq[0]->text(), QStringLiteral("目标行：无"));
+}

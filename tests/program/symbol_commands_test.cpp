@@ -376,3 +376,15 @@ TEST_F(SymbolTest, GraceButtonAsksTheEditorFirstAndButtonsGiveTheFocusBack) {
     EXPECT_TRUE(log.sent.empty());
     EXPECT_TRUE(form.VOVudi1->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == form.VOVudi1);
 }
+
+TEST_F(SymbolTest, NoteValueAndOctaveItemsSetTheSelectedNotes) {
+    MainForm form(u"");
+    notes(form);
+    item(form, u"FYC", 2)->trigger();
+    EXPECT_EQ(word(form, 1).Yc, 2);
+    EXPECT_EQ(word(form, 2).Yc, 2);
+    EXPECT_EQ(word(form, 3).Yc, 0);
+    item(form, u"YG", 7)->trigger();
+    EXPECT_EQ(word(form, 1).YG, 5);
+    EXPECT_EQ(word(form, 2).YG, 5);
+}
