@@ -1,5 +1,5 @@
 // Find-or-add on the document's font and colour tables, and the 16-bit
-// halves of a packed 32-bit value.
+// halves of a packed 32-bit value and their packing.
 #pragma once
 
 #include <cstdint>
@@ -23,3 +23,6 @@ constexpr int32_t LoWord(int32_t value) { return value % 65536; }
 constexpr int32_t HiWord(int32_t value) {
     return static_cast<int32_t>(static_cast<uint32_t>(value) & 0xFFFF0000u) / 65536;
 }
+// The packed value that LoWord and HiWord split into low and high; a
+// negative low goes with a negative whole, so (-19, -1) packs to -19.
+constexpr int32_t PackWords(int32_t low, int32_t high) { return (low < 0 ? high + 1 : high) * 65536 + low; }

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -282,6 +283,28 @@ class MainForm : public QMainWindow {
     // The menu items above, and the panel controls wired to their commands.
     void BuildFormatControls();
     void BuildFontPanel();
+
+    // Symbol and mark commands of the 通用 and 二胡 menus, the symbol buttons
+    // and keys, and the enabling of the Edit, Settings and symbol menus.
+    // Items by array name (a single item by its own name), separators included.
+    std::map<std::u16string, std::vector<QAction*>> SymbolItems;
+    // Submenus and single items of the two menus by their own names.
+    std::map<std::u16string, QAction*> SymbolEntries;
+    class PlaySpeed* PlaySpeedForm = nullptr;  // made on first use, kept with its results
+    void RunSymbolItem(const struct SymbolItem& item);
+    void MunButton_Click(int Index);
+    // Sets KeyAscii to 0 when it was a symbol key of notation input, now inserted.
+    void Form_KeyPress(int16_t& KeyAscii);
+    void CustomWord_Click();
+    void FileEdit_Click();
+    void Setting_Click();
+    void Common_Click();
+    void YueQi_Click();
+    void BuildSymbolCommands();
+    void BuildMenuEnabling();
+    // An Edit shortcut is about to be matched: its item follows the editor now.
+    void EditShortcutPressed();
+    plat::WindowProcRef OldEditProc;
 
     // The window procedures.
     plat::LResult MainWndProc(plat::Hwnd hwnd, uint32_t msg, plat::WParam wParam, plat::LParam lParam);

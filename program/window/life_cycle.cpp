@@ -97,6 +97,7 @@ void MainForm::Form_Unload() {
     WinProc.IniFile.reset();
     if (WinProc.OldRichBoxProc) plat::setWindowProc(richBoxWnd_, WinProc.OldRichBoxProc);
     if (WinProc.OldMainProc) plat::setWindowProc(hWnd_, WinProc.OldMainProc);
+    if (OldEditProc) plat::setWindowProc(VOVudi1->hwnd(), OldEditProc);
 }
 
 void MainForm::ExitPro_Click() {

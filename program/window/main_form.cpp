@@ -40,6 +40,7 @@ MainForm::MainForm(const std::u16string& commandLinePath, DocumentSaver saver, P
     BuildPanels();
     BuildFormatControls();
     BuildPicture();
+    BuildSymbolCommands();
     Form_Load(commandLinePath);
 }
 

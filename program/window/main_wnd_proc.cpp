@@ -50,6 +50,9 @@ plat::LResult MainForm::MainWndProc(plat::Hwnd hwnd, uint32_t msg, plat::WParam 
         case EM_PlayInfo:
             if (wParam == 0 || wParam == 1) EnableCtrl(wParam == 1);
             break;
+        case EM_Command_CustomWord:
+            CustomWord_Click();
+            break;
         case EM_OnWord:
             ShowInfo(wParam == 1 ? ExtralValCombo->currentText().toStdU16String() : std::u16string());
             break;

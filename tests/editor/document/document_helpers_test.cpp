@@ -52,15 +52,18 @@ TEST_F(Helpers, FontFindOrAddCountsCase) {
     EXPECT_EQ(d.FileInfo.FontTblCount, 4);
 }
 
+// The halves, and the packing that gives the value back.
 TEST_F(Helpers, LoWordAndHiWord) {
     struct Case {
         int32_t value, lo, hi;
     };
     for (const Case& c : {Case{-1, -1, -1}, Case{65535, 65535, 0}, Case{65536 * 3 + 7, 7, 3},
-                          Case{-65536 * 2, 0, -2}, Case{-65536 * 2 - 5, -5, -3}}) {
+                          Case{-65536 * 2, 0, -2}, Case{-65536 * 2 - 5, -5, -3}, Case{-19, -19, -1},
+                          Case{983042, 2, 15}, Case{4194604, 300, 64}}) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(LoWord(c.value), c.lo);
         EXPECT_EQ(HiWord(c.value), c.hi);
+        EXPECT_EQ(PackWords(c.lo, c.hi), c.value);
     }
 }
 
