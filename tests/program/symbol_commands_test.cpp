@@ -296,7 +296,9 @@ TEST_F(SymbolTest, SymbolKeysInsertInNotationInputOnly) {
         type(u'(');
         type(u'A');
         EXPECT_TRUE(log.sent.empty());
-        if (mode == 1) EXPECT_EQ(wordCount(form), words + 2);
+        if (mode == 1) {
+            EXPECT_EQ(wordCount(form), words + 2);
+        }
     }
 }
 
