@@ -124,7 +124,10 @@ std::vector<Message> messagesOf(QEvent* event) {
             // Bit 30: the key was already down (auto-repeat); repeat count 1.
             if (int vk = virtualKey(e->key()))
                 out.push_back({WM_KEYDOWN, vk, e->isAutoRepeat() ? 0x40000001 : 1});
-            addText(out, e->text(), false);
+            // Alt with a key is a menu or command key and types nothing; Ctrl+Alt
+            // stands for AltGr, which types.
+            const Qt::KeyboardModifiers held = e->modifiers() & (Qt::AltModifier | Qt::ControlModifier);
+            if (held != Qt::AltModifier) addText(out, e->text(), false);
             break;
         }
         case QEvent::KeyRelease: {

@@ -302,6 +302,13 @@ TEST_F(BoundWidget, KeysBecomeKeyDownAndCharacters) {
     EXPECT_EQ(got[3].wParam, plat::VK_LEFT);
 }
 
+TEST_F(BoundWidget, AltKeysTypeNothingButAltGrDoes) {
+    send(QKeyEvent(QEvent::KeyPress, Qt::Key_F, Qt::AltModifier, "f"));
+    send(QKeyEvent(QEvent::KeyPress, Qt::Key_E, Qt::AltModifier | Qt::ControlModifier, QString::fromUtf8("€")));
+    EXPECT_EQ(messages(), (std::vector<uint32_t>{plat::WM_KEYDOWN, plat::WM_KEYDOWN, plat::WM_IME_CHAR, plat::WM_CHAR}));
+    EXPECT_EQ(got[0].wParam, 'F');
+}
+
 TEST_F(BoundWidget, CommittedTextArrivesAsImeCharsThenOneChar) {
     const auto commit = [this](const char16_t* text) {
         QInputMethodEvent event;
