@@ -151,10 +151,14 @@ bool MainForm::SaveAsDialog(std::u16string& name) {
     std::u16string chosen = name;
     int32_t filterIndex = 1;
     if (!ChooseSaveFile(kDocumentFilter, u"选择保存文件", chosen, filterIndex)) return false;
-    std::u16string path = nFileName(chosen, endingOf(kDocumentEndings, filterIndex));
-    // The control writes only its two formats: any other name is saved as rich text.
-    if (!endsWithNoCase(path, kDocumentEndings[0]) && !endsWithNoCase(path, kDocumentEndings[1]))
-        path += kDocumentEndings[1];
+    // A name typed with either document ending keeps it, whichever filter is
+    // chosen; the control writes only its two formats, so any other name is
+    // saved as rich text.
+    auto documentName = [](const std::u16string& name) {
+        return endsWithNoCase(name, kDocumentEndings[0]) || endsWithNoCase(name, kDocumentEndings[1]);
+    };
+    std::u16string path = nFileName(chosen, documentName(chosen) ? u"" : endingOf(kDocumentEndings, filterIndex));
+    if (!documentName(path)) path += kDocumentEndings[1];
     if (!MayOverwrite(path)) return false;
     if (!saver_(*VOVudi1, path, hWnd_)) return false;
     name = path;

@@ -180,6 +180,8 @@ TEST_F(MainFormTest, NamesByFilter) {
     const Case cases[] = {
         {u"a", 2, u"a.JpRtf"},       {u"a.jprtf", 2, u"a.jprtf"},   {u"b", 1, u"b.JpDoc"},
         {u"c.JPDOC", 3, u"c.JPDOC"}, {u"a.txt", 3, u"a.txt.JpRtf"},
+        // The other document ending typed keeps it.
+        {u"d.JpRtf", 1, u"d.JpRtf"}, {u"e.jpdoc", 2, u"e.jpdoc"},
     };
     for (const Case& c : cases) {
         RecordingSaver saver;
