@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QString>
+#include <algorithm>
 
 #include "editor/control/VOVudi.h"
 #include "platform/dialogs/dialogs.h"
@@ -35,14 +36,24 @@ std::u16string readRecent(const ReadWriteIni& ini, int i, const std::u16string& 
     return ini.ReadINIFile(kRecentSection, recentKey(i), file, 0, plat::kIniNoLimit);
 }
 
-// The ending of the filter chosen (from 1); none for "所有文件" and beyond.
-template <size_t N>
-std::u16string endingOf(const char16_t* const (&endings)[N], int32_t filterIndex) {
-    return filterIndex >= 1 && size_t(filterIndex) <= N ? endings[filterIndex - 1] : u"";
-}
-
 bool endsWithNoCase(const std::u16string& text, const std::u16string& ending) {
     return QString::fromStdU16String(text).endsWith(QString::fromStdU16String(ending), Qt::CaseInsensitive);
+}
+
+template <size_t N>
+bool hasEndingOf(const std::u16string& name, const char16_t* const (&endings)[N]) {
+    return std::any_of(std::begin(endings), std::end(endings),
+                       [&](const char16_t* ending) { return endsWithNoCase(name, ending); });
+}
+
+// The name chosen with the ending of the filter chosen (from 1); a name
+// typed with another of the offered endings keeps it, and "所有文件" adds none.
+template <size_t N>
+std::u16string nameForFilter(const std::u16string& chosen, const char16_t* const (&endings)[N],
+                             int32_t filterIndex) {
+    const bool ownEnding = hasEndingOf(chosen, endings);
+    const bool offered = filterIndex >= 1 && size_t(filterIndex) <= N;
+    return MainForm::nFileName(chosen, !ownEnding && offered ? endings[filterIndex - 1] : u"");
 }
 
 }  // namespace
@@ -151,14 +162,9 @@ bool MainForm::SaveAsDialog(std::u16string& name) {
     std::u16string chosen = name;
     int32_t filterIndex = 1;
     if (!ChooseSaveFile(kDocumentFilter, u"选择保存文件", chosen, filterIndex)) return false;
-    // A name typed with either document ending keeps it, whichever filter is
-    // chosen; the control writes only its two formats, so any other name is
-    // saved as rich text.
-    auto documentName = [](const std::u16string& name) {
-        return endsWithNoCase(name, kDocumentEndings[0]) || endsWithNoCase(name, kDocumentEndings[1]);
-    };
-    std::u16string path = nFileName(chosen, documentName(chosen) ? u"" : endingOf(kDocumentEndings, filterIndex));
-    if (!documentName(path)) path += kDocumentEndings[1];
+    std::u16string path = nameForFilter(chosen, kDocumentEndings, filterIndex);
+    // The control writes only its two formats: any other name is saved as rich text.
+    if (!hasEndingOf(path, kDocumentEndings)) path += kDocumentEndings[1];
     if (!MayOverwrite(path)) return false;
     if (!saver_(*VOVudi1, path, hWnd_)) return false;
     name = path;
@@ -186,7 +192,7 @@ std::u16string MainForm::SavePicDialog() {
     }
     int32_t filterIndex = 1;
     if (!ChooseSaveFile(kPictureFilter, u"选择保存文件", name, filterIndex)) return u"";
-    return nFileName(name, endingOf(kPictureEndings, filterIndex));
+    return nameForFilter(name, kPictureEndings, filterIndex);
 }
 
 void MainForm::PrintFile_Click() { VOVudi1->PrintDoc(); }

@@ -270,6 +270,14 @@ TEST_F(MainFormTest, PagePictures) {
             QDir(dir.path()).entryList({prefix + QString::fromUtf8(endings[filter - 1]).mid(1)}).isEmpty())
             << endings[filter - 1];
     }
+    {
+        // A name typed with another picture ending keeps it.
+        DialogScript script;
+        script.then(chosen(base + u"5.png", 1));
+        form.SaveASPic_Click();
+        EXPECT_FALSE(QDir(dir.path()).entryList({QStringLiteral("p5.png")}).isEmpty());
+        EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("p5.png.*")}).isEmpty());
+    }
     const qsizetype files = QDir(dir.path()).entryList(QDir::Files).size();
     DialogScript script;
     script.then(FileAnswer());
