@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include "platform/window/input.h"
+
 TipComponent::~TipComponent() { delete balloon_.data(); }
 
 void TipComponent::AttachTip(QWidget* control, const QString& text) {
@@ -33,8 +35,13 @@ void TipComponent::ShowBalloon(QWidget* control, const QString& text, const QStr
     }
     balloon_->setText(QStringLiteral("<b>%1</b><br>%2").arg(title.toHtmlEscaped(), text.toHtmlEscaped()));
     balloon_->adjustSize();
-    // Points at the control's upper middle, the balloon above it.
-    const QPoint anchor = control->mapToGlobal(QPoint(control->width() / 2, 0));
+    // Points at the pointer while it rests on the control (the word it names),
+    // else at the control's upper middle; the balloon stands above that point.
+    const plat::Point at = plat::cursorPos();
+    const QPoint pointer(at.x, at.y);
+    const QPoint anchor = control->rect().contains(control->mapFromGlobal(pointer))
+                              ? pointer - QPoint(0, 8)
+                              : control->mapToGlobal(QPoint(control->width() / 2, 0));
     balloon_->move(anchor.x() - balloon_->width() / 2, std::max(0, anchor.y() - balloon_->height()));
     balloon_->show();
 }

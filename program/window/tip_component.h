@@ -21,8 +21,8 @@ class TipComponent {
     void AttachTip(QWidget* control, const QString& text);
     // How long attached tooltips stay up, in milliseconds.
     void SetTipTiming(int milliseconds);
-    // A balloon titled title pointing at the control; empty text and title
-    // remove it.
+    // A balloon titled title pointing at the control, at the pointer when it
+    // rests there; empty text and title remove it.
     void ShowBalloon(QWidget* control, const QString& text, const QString& title);
     // The balloon's text and title now shown; empty when there is none.
     QString balloonText() const;
