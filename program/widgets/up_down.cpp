@@ -22,7 +22,7 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent) {
         (*arrow)->setFocusPolicy(Qt::NoFocus);
         (*arrow)->setFixedSize(16, 11);
         column->addWidget(*arrow);
-        connect(*arrow, &QToolButton::clicked, this, [this, direction] { Step(direction); });
+        connect(*arrow, &QToolButton::clicked, this, [this, step = direction] { Step(step); });
     }
 }
 

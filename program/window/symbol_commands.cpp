@@ -140,8 +140,10 @@ void MainForm::RunSymbolItem(const SymbolItem& item) {
             if (label.empty()) return;
             // Drawing a volta again over one removes it.
             int32_t closed = 0, open = 0;
-            const bool removed = (send(EM_DelAreaExtralStr, ClosedVoltaStart, address(closed)) == 1) |
-                                 (send(EM_DelAreaExtralStr, OpenVoltaStart, address(open)) == 1);
+            // Both kinds are asked, whatever the first answers.
+            const bool closedRemoved = send(EM_DelAreaExtralStr, ClosedVoltaStart, address(closed)) == 1;
+            const bool openRemoved = send(EM_DelAreaExtralStr, OpenVoltaStart, address(open)) == 1;
+            const bool removed = closedRemoved || openRemoved;
             if (removed && ExtralValCombo->currentIndex() >= 0) {
                 ExtralValCombo->removeItem(ExtralValCombo->currentIndex());
                 return;
