@@ -201,6 +201,13 @@ constexpr SymbolEntry YueQi[] = {
     sub(u"OtherHH", u"其他符号", E::Keep, u"OtherHuHao", OtherHuHao),
 };
 
+// The command of a symbol button: a menu item's, or its own row.
+struct SymbolButton {
+    const char16_t* array;  // the menu item it runs, nullptr when own is its command
+    int index;
+    SymbolItem own;
+};
+
 constexpr SymbolButton as(const char16_t* array, int index) { return {array, index, {}}; }
 constexpr SymbolButton own(SymbolItem item) { return {nullptr, 0, item}; }
 
@@ -238,8 +245,6 @@ const SymbolItem* FindSymbolItem(const char16_t* array, int index) {
                 return index >= 0 && size_t(index) < entry.items.size() ? &entry.items[size_t(index)] : nullptr;
     return nullptr;
 }
-
-std::span<const SymbolButton> SymbolButtons() { return Buttons; }
 
 const SymbolItem& SymbolButtonItem(int index) {
     const SymbolButton& button = Buttons[index];

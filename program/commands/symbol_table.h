@@ -75,14 +75,8 @@ std::span<const SymbolEntry> YueQiMenu();   // 二胡(&R)
 // Item Index of an array (or the single item of that name) of either menu; nothing when there is none.
 const SymbolItem* FindSymbolItem(const char16_t* array, int index);
 
-// The command of a symbol button: a menu item's, or its own row.
-struct SymbolButton {
-    const char16_t* array;  // the menu item it runs, nullptr when own is its command
-    int index;
-    SymbolItem own;
-};
 inline constexpr int kSymbolButtons = 37;
-std::span<const SymbolButton> SymbolButtons();
+// The command of a symbol button: a menu item's, or its own row.
 const SymbolItem& SymbolButtonItem(int index);
 
 // The mark a key inserts in notation input, nothing for any other key.

@@ -7,7 +7,6 @@
 #include <climits>
 #include <variant>
 
-#include "button/control/Button.h"
 #include "editor/control/VOVudi.h"
 #include "platform/window/window.h"
 #include "program/panels/mark_panel_tables.h"
@@ -151,14 +150,10 @@ void MainForm::CmdChangExtralValue_Click(int Index) {
             StatusBar1[2]->setText(QStringLiteral("  行距：") + QString::number(mark.read(MarkField::Val1)));
             VOVudi1->RefreshAll();
             break;
-        case StepTail::Alignment: {
-            const int32_t alignment = mark.read(MarkField::Val1);
-            for (Button* button : CmdFoamatDq) button->ButtonDown(false);
-            if (alignment >= 0 && alignment < int32_t(CmdFoamatDq.size()))
-                CmdFoamatDq[size_t(alignment)]->ButtonDown(true);
+        case StepTail::Alignment:
+            ShowAlignment(mark.read(MarkField::Val1));
             VOVudi1->RefreshAll();
             break;
-        }
     }
     VOVudi1->SetFocus();
 }

@@ -109,9 +109,6 @@ void MainForm::RunSymbolItem(const SymbolItem& item) {
                !editor.SelIsCtl(std::min(anchor, other));
     };
     auto spanWidth = [&] { return int32_t(plat::roundEven(editor.HuXianYPos())); };
-    auto ask = [](const std::u16string& prompt, const std::u16string& title, const std::u16string& shown = u"") {
-        return plat::inputBox(prompt, title, shown);
-    };
 
     switch (item.act) {
         case SymbolAct::Send:
@@ -136,7 +133,7 @@ void MainForm::RunSymbolItem(const SymbolItem& item) {
                 return;
             }
             if (!spanAllowed()) return;
-            std::u16string label = ask(VoltaPrompt, u"跳房子/重复绘制将删除");
+            std::u16string label = plat::inputBox(VoltaPrompt, u"跳房子/重复绘制将删除");
             if (label.empty()) return;
             // Drawing a volta again over one removes it.
             int32_t closed = 0, open = 0;
@@ -167,7 +164,8 @@ void MainForm::RunSymbolItem(const SymbolItem& item) {
         case SymbolAct::BarNumber:
         case SymbolAct::CustomMark: {
             const bool bar = item.act == SymbolAct::BarNumber;
-            std::u16string text = bar ? ask(BarNumberPrompt, u"小节编号") : ask(CustomMarkPrompt, u"自定义附加字符...");
+            std::u16string text = bar ? plat::inputBox(BarNumberPrompt, u"小节编号")
+                                      : plat::inputBox(CustomMarkPrompt, u"自定义附加字符...");
             if (text.empty()) return;
             send(bar ? EM_XiaoJieXuHao : EM_CustomWord, item.wParam, address(text));
             break;
@@ -181,8 +179,9 @@ void MainForm::RunSymbolItem(const SymbolItem& item) {
         case SymbolAct::SolfegeSize: {
             const bool position = item.act == SymbolAct::SolfegePosition;
             const std::u16string answer =
-                position ? ask(SolfegePositionPrompt, u"唱名注音字符位置设置", decimal(editor.SelZhuYingPosY()))
-                         : ask(SolfegeSizePrompt, u"唱名注音字符大小设置", decimal(editor.ChangMingScale()));
+                position
+                    ? plat::inputBox(SolfegePositionPrompt, u"唱名注音字符位置设置", decimal(editor.SelZhuYingPosY()))
+                    : plat::inputBox(SolfegeSizePrompt, u"唱名注音字符大小设置", decimal(editor.ChangMingScale()));
             if (answer.empty()) return;
             const std::optional<int16_t> value = answerNumber(answer);
             if (!value) return;
