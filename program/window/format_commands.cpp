@@ -2,13 +2,11 @@
 // twins, the input-mode options, the alignment target lines, the conversion
 // of typed digits into notes and the octave-dot offset dialog.
 #include <QMenu>
-#include <QMouseEvent>
 #include <QRadioButton>
 
 #include "button/control/Button.h"
 #include "editor/control/VOVudi.h"
 #include "platform/window/window.h"
-#include "program/layout/twips.h"
 #include "program/window/MainForm.h"
 #include "program/window/event_hook.h"
 #include "tools/records/Enums.h"
@@ -62,7 +60,7 @@ void MainForm::CmdFoamatDq_Click(int Index) {
     VOVudi1->SetFocus();
 }
 
-void MainForm::OptJpGc_MouseDown(int Index, int, int, float, float) {
+void MainForm::OptJpGc_MouseDown(int Index) {
     InputState_Click(Index);
     VOVudi1->SetFocus();
 }
@@ -103,13 +101,7 @@ void MainForm::BuildFormatControls() {
         CmdFoamatDq[size_t(i)]->events.Click = [this, i] { CmdFoamatDq_Click(i); };
     // Any mouse button switches the mode, the right one included.
     for (int i = 0; i < int(OptJpGc.size()); ++i)
-        OnEvent(OptJpGc[size_t(i)], QEvent::MouseButtonPress, [this, i](QEvent* event) {
-            const auto* press = static_cast<QMouseEvent*>(event);
-            const int32_t dpi = WinProc.ScreenDpi;
-            OptJpGc_MouseDown(i, MouseButtonNumber(press->button()), ShiftState(press->modifiers()),
-                              float(PixelsToTwips(int32_t(press->position().x()), dpi)),
-                              float(PixelsToTwips(int32_t(press->position().y()), dpi)));
-        });
+        OnEvent(OptJpGc[size_t(i)], QEvent::MouseButtonPress, [this, i](QEvent*) { OptJpGc_MouseDown(i); });
 
     BuildFontPanel();
 }
