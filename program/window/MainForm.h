@@ -276,7 +276,6 @@ class MainForm : public QMainWindow {
     void CmbFontSize_KeyUp();
     void CmdFont_Click(int Index);
     void CmdFrColor_Click();
-    void ChooseWordColor();
     void CmdBkColor_Click();
     // Applies swatch Index of the background popup.
     void SetWordBkColor(int Index);
