@@ -81,14 +81,19 @@ void MainForm::BuildFormatControls() {
     Setting->addSeparator();
     LINE888 = Setting->addMenu(QStringLiteral("词谱对齐设定"));
     LINE999 = Setting->addMenu(QStringLiteral("小节对齐设定"));
-    const std::pair<QMenu*, std::array<QAction*, 2>*> targets[] = {{LINE888, &Mydq}, {LINE999, &MyXjdq}};
-    for (const auto& [menu, items] : targets) {
-        (*items)[0] = menu->addAction(QStringLiteral("目标行：无"));
-        (*items)[1] = menu->addAction(QStringLiteral("取消目标行"));
-        const bool lyrics = items == &Mydq;
+    struct TargetMenu {
+        QMenu* menu;
+        std::array<QAction*, 2>& items;
+        void (MainForm::*click)(int);
+    };
+    const TargetMenu targets[] = {{LINE888, Mydq, &MainForm::Mydq_Click},
+                                  {LINE999, MyXjdq, &MainForm::MyXjdq_Click}};
+    for (const TargetMenu& target : targets) {
+        target.items[0] = target.menu->addAction(QStringLiteral("目标行：无"));
+        target.items[1] = target.menu->addAction(QStringLiteral("取消目标行"));
         for (int i = 0; i < 2; ++i)
-            connect((*items)[size_t(i)], &QAction::triggered, this,
-                    [this, lyrics, i] { lyrics ? Mydq_Click(i) : MyXjdq_Click(i); });
+            connect(target.items[size_t(i)], &QAction::triggered, this,
+                    [this, click = target.click, i] { (this->*click)(i); });
     }
     YGYCPos = Setting->addAction(QStringLiteral("音高减时线位置..."));
     connect(YGYCPos, &QAction::triggered, this, [this] { YGYCPos_Click(); });
