@@ -60,7 +60,7 @@ FontExSeting::FontExSeting(QWidget* parent) : QDialog(parent) {
             if (!loading_) touched_[i] = true;
         });
         if (i < kStackSpace) {
-            FilterKeys(txt[i], CheckNumKey);
+            FilterKeys(txt[i], NumKeyFilter);
             positionGrid->addWidget(new QLabel(QString::fromUtf8(labels[i])), i * 2, 0);
             positionGrid->addWidget(txt[i], i * 2, 1);
             positionGrid->addWidget(UpDowns[i], i * 2, 2);
@@ -83,10 +83,6 @@ FontExSeting::FontExSeting(QWidget* parent) : QDialog(parent) {
     form->addWidget(position, 0, 0);
     form->addWidget(stacking, 0, 1);
     form->addLayout(buttons.row, 1, 0, 1, 2);
-}
-
-int16_t FontExSeting::CheckNumKey(int16_t KeyAscii, const std::u16string& text) {
-    return NumKeyFilter(KeyAscii, text);
 }
 
 void FontExSeting::Show(plat::Hwnd editor, int32_t screenDpi, bool canStack) {

@@ -6,7 +6,6 @@
 #include <QDialog>
 #include <array>
 #include <cstdint>
-#include <string>
 
 #include "platform/window/window.h"
 #include "tools/records/LayoutRecords.h"
@@ -36,7 +35,6 @@ class FontExSeting : public QDialog {
     void Form_Load(bool canStack);
     void cmdOK_Click();
     void cmdCancel_Click();
-    static int16_t CheckNumKey(int16_t KeyAscii, const std::u16string& text);
 
   private:
     void UpDown_Change(int Index);

@@ -33,11 +33,8 @@ constexpr int kUserPaper = 2;     // the user size's place in the paper list
 // the user picks another paper.
 constexpr uint8_t kUserPaperAlso = 9;
 
-const char16_t* const kUserPrefix = u"自定义";
-
 QString userSizeText(const size& paper) {
-    return QString::fromStdU16String(kUserPrefix) +
-           QStringLiteral("（%1*%2毫米）").arg(paper.cx).arg(paper.cy);
+    return QStringLiteral("自定义（%1*%2毫米）").arg(paper.cx).arg(paper.cy);
 }
 
 // Selects the entry at a received position; a position without an entry
@@ -192,12 +189,7 @@ void PageSeting::PageSizeCombo_Click() {
     if (!width || !height) return;
     if (*width != page_.PageSize.cx || *height != page_.PageSize.cy) changed_ = true;
     page_.PageSize = {*width, *height};
-    for (int i = 0; i < PageSizeCombo->count(); ++i) {
-        if (PageSizeCombo->itemText(i).startsWith(QString::fromStdU16String(kUserPrefix))) {
-            PageSizeCombo->setItemText(i, userSizeText(page_.PageSize));
-            break;
-        }
-    }
+    PageSizeCombo->setItemText(kUserPaper, userSizeText(page_.PageSize));
 }
 
 void PageSeting::Command1_Click() {

@@ -157,7 +157,4 @@ void PartSeting::cmdOK_Click() {
     accept();
 }
 
-void PartSeting::cmdCancel_Click() {
-    changed_ = false;
-    reject();
-}
+void PartSeting::cmdCancel_Click() { reject(); }

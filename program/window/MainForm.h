@@ -265,8 +265,8 @@ class MainForm : public QMainWindow {
     // Index of the octave menu items 0..8, 1 and 5 the separators.
     void YG_Click(int Index);
     void CmdFoamatDq_Click(int Index);
-    // Button 1 left, 2 right, 4 middle; X and Y in twips.
-    void OptJpGc_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    // Any mouse button pressed on input option Index.
+    void OptJpGc_MouseDown(int Index);
     void Mydq_Click(int Index);
     void MyXjdq_Click(int Index);
     void TurnToYF_Click();
@@ -276,7 +276,6 @@ class MainForm : public QMainWindow {
     void CmbFontSize_KeyUp();
     void CmdFont_Click(int Index);
     void CmdFrColor_Click();
-    void ChooseWordColor();
     void CmdBkColor_Click();
     // Applies swatch Index of the background popup.
     void SetWordBkColor(int Index);

@@ -40,8 +40,3 @@ int MouseButtonNumber(Qt::MouseButton button) {
             return 0;
     }
 }
-
-int ShiftState(Qt::KeyboardModifiers modifiers) {
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
-           (modifiers & Qt::AltModifier ? 4 : 0);
-}

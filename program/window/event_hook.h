@@ -2,8 +2,8 @@
 // event of one kind that an object receives, before the object handles it
 // itself: the Qt widgets the window uses raise no signal for some of the
 // events its commands follow (a key released in a combo box, any mouse
-// button pressed on an option button). The handlers number mouse buttons and
-// modifier keys their own way.
+// button pressed on an option button). The handlers number mouse buttons
+// their own way.
 #pragma once
 
 #include <QEvent>
@@ -17,5 +17,3 @@ void OnEvent(QObject* target, QEvent::Type type, std::function<void(QEvent*)> ru
 // A mouse button as the window's handlers number it: 1 left, 2 right, 4
 // middle, 0 any other.
 int MouseButtonNumber(Qt::MouseButton button);
-// Held modifier keys as the handlers take them: 1 shift, 2 ctrl, 4 alt, combined.
-int ShiftState(Qt::KeyboardModifiers modifiers);

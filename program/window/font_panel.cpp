@@ -82,9 +82,7 @@ void MainForm::CmdFont_Click(int Index) {
     VOVudi1->SetFocus();
 }
 
-void MainForm::CmdFrColor_Click() { ChooseWordColor(); }
-
-void MainForm::ChooseWordColor() {
+void MainForm::CmdFrColor_Click() {
     int32_t colour = int32_t(VOVudi1->SelForeColor() & 0xFFFFFF);
     if (!WinProc.ComDlg->VBChooseColor(colour, true, false, true, hWnd_, 0)) return;
     VOVudi1->SelForeColor(opaque(colour));

@@ -2,13 +2,11 @@
 // twins, the input-mode options, the alignment target lines, the conversion
 // of typed digits into notes and the octave-dot offset dialog.
 #include <QMenu>
-#include <QMouseEvent>
 #include <QRadioButton>
 
 #include "button/control/Button.h"
 #include "editor/control/VOVudi.h"
 #include "platform/window/window.h"
-#include "program/layout/twips.h"
 #include "program/window/MainForm.h"
 #include "program/window/event_hook.h"
 #include "tools/records/Enums.h"
@@ -62,7 +60,7 @@ void MainForm::CmdFoamatDq_Click(int Index) {
     VOVudi1->SetFocus();
 }
 
-void MainForm::OptJpGc_MouseDown(int Index, int, int, float, float) {
+void MainForm::OptJpGc_MouseDown(int Index) {
     InputState_Click(Index);
     VOVudi1->SetFocus();
 }
@@ -83,14 +81,19 @@ void MainForm::BuildFormatControls() {
     Setting->addSeparator();
     LINE888 = Setting->addMenu(QStringLiteral("词谱对齐设定"));
     LINE999 = Setting->addMenu(QStringLiteral("小节对齐设定"));
-    const std::pair<QMenu*, std::array<QAction*, 2>*> targets[] = {{LINE888, &Mydq}, {LINE999, &MyXjdq}};
-    for (const auto& [menu, items] : targets) {
-        (*items)[0] = menu->addAction(QStringLiteral("目标行：无"));
-        (*items)[1] = menu->addAction(QStringLiteral("取消目标行"));
-        const bool lyrics = items == &Mydq;
+    struct TargetMenu {
+        QMenu* menu;
+        std::array<QAction*, 2>& items;
+        void (MainForm::*click)(int);
+    };
+    const TargetMenu targets[] = {{LINE888, Mydq, &MainForm::Mydq_Click},
+                                  {LINE999, MyXjdq, &MainForm::MyXjdq_Click}};
+    for (const TargetMenu& target : targets) {
+        target.items[0] = target.menu->addAction(QStringLiteral("目标行：无"));
+        target.items[1] = target.menu->addAction(QStringLiteral("取消目标行"));
         for (int i = 0; i < 2; ++i)
-            connect((*items)[size_t(i)], &QAction::triggered, this,
-                    [this, lyrics, i] { lyrics ? Mydq_Click(i) : MyXjdq_Click(i); });
+            connect(target.items[size_t(i)], &QAction::triggered, this,
+                    [this, click = target.click, i] { (this->*click)(i); });
     }
     YGYCPos = Setting->addAction(QStringLiteral("音高减时线位置..."));
     connect(YGYCPos, &QAction::triggered, this, [this] { YGYCPos_Click(); });
@@ -103,13 +106,7 @@ void MainForm::BuildFormatControls() {
         CmdFoamatDq[size_t(i)]->events.Click = [this, i] { CmdFoamatDq_Click(i); };
     // Any mouse button switches the mode, the right one included.
     for (int i = 0; i < int(OptJpGc.size()); ++i)
-        OnEvent(OptJpGc[size_t(i)], QEvent::MouseButtonPress, [this, i](QEvent* event) {
-            const auto* press = static_cast<QMouseEvent*>(event);
-            const int32_t dpi = WinProc.ScreenDpi;
-            OptJpGc_MouseDown(i, MouseButtonNumber(press->button()), ShiftState(press->modifiers()),
-                              float(PixelsToTwips(int32_t(press->position().x()), dpi)),
-                              float(PixelsToTwips(int32_t(press->position().y()), dpi)));
-        });
+        OnEvent(OptJpGc[size_t(i)], QEvent::MouseButtonPress, [this, i](QEvent*) { OptJpGc_MouseDown(i); });
 
     BuildFontPanel();
 }
