@@ -121,6 +121,5 @@ void VOVudi::InsterHwWord(int16_t Index) {
 void VOVudi::TurnToYFWord() {
     NormaliseSelection(doc_.m_selstart, doc_.m_sellength);
     UndoRedoObj->TurnToYFWord(doc_.m_selstart, doc_.m_sellength);
-    FormatInput(doc_, doc_.InputDat);
-    Refresh(MainExtralRefresh);
+    layOutAndRedraw(MainExtralRefresh);
 }

@@ -62,8 +62,7 @@ int32_t VOVudi::HwWordFocus() const { return UndoRedoObj->CurrentHwFocus; }
 void VOVudi::Alignment(::Alignment value) {
     if (value != Alignment()) {
         UndoRedoObj->SetAlignment(doc_.m_selstart, doc_.m_sellength, value);
-        FormatInput(doc_, doc_.InputDat);
-        Refresh(MainExtralRefresh);
+        layOutAndRedraw(MainExtralRefresh);
         view_.CheckAlignSources();
     }
     if (events.PropertyChanged) events.PropertyChanged("Alignment");
@@ -75,16 +74,14 @@ int16_t VOVudi::SelWordSpace() const {
 
 void VOVudi::SelWordSpace(int16_t value) {
     UndoRedoObj->SetSelWordSpace(doc_.m_selstart, doc_.m_sellength, value);
-    FormatInput(doc_, doc_.InputDat);
-    Refresh(MainExtralRefresh);
+    layOutAndRedraw(MainExtralRefresh);
 }
 
 int16_t VOVudi::SelWordUpSpace() const { return plat::toInt16(UpSpace()); }
 
 void VOVudi::SelWordUpSpace(int16_t value) {
     UndoRedoObj->SetUpSpace(doc_.m_selstart, doc_.m_sellength, value);
-    FormatInput(doc_, doc_.InputDat);
-    Refresh(MainExtralRefresh);
+    layOutAndRedraw(MainExtralRefresh);
 }
 
 float VOVudi::UpSpace() const { return UndoRedoObj->UpSpace(doc_.m_selstart, doc_.m_sellength); }
@@ -101,8 +98,7 @@ int32_t VOVudi::LineSpace() const { return PartAtt().LineSpace; }
 
 void VOVudi::LineSpace(int32_t value) {
     UndoRedoObj->SetSelParLineSpace(doc_.m_selstart, doc_.m_sellength, value);
-    FormatInput(doc_, doc_.InputDat);
-    Refresh(MainExtralRefresh);
+    layOutAndRedraw(MainExtralRefresh);
     if (events.PropertyChanged) events.PropertyChanged("LineSpace");
 }
 

@@ -5,6 +5,8 @@
 // handed out stays valid until the next message of the same kind. A string
 // parameter is the address of the host's std::u16string, of which the
 // control takes a copy.
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "editor/control/edit_window_proc.h"
 #include "editor/document/UndoRedo.h"
 #include "editor/layout/layout.h"
+#include "platform/text/text.h"
 
 namespace {
 
@@ -25,10 +28,7 @@ Record hostRecord(plat::LParam at) {
 }
 
 // The decimal digits of a value, as the tempo text.
-std::u16string digits(plat::LParam value) {
-    const std::string ascii = std::to_string(static_cast<int32_t>(value));
-    return {ascii.begin(), ascii.end()};
-}
+std::u16string digits(plat::LParam value) { return plat::utf16(std::to_string(static_cast<int32_t>(value))); }
 
 int32_t values(plat::WParam w) { return static_cast<int32_t>(w); }
 
@@ -117,22 +117,20 @@ bool refused(const DocumentState& d, Refusal refusal) {
 
 }  // namespace
 
-bool EditWindowProc::markCommand(uint32_t msg, plat::WParam wParam, plat::LParam lParam) {
-    for (const MarkCommand& c : MarkCommands) {
-        if (c.msg != msg) continue;
-        DocumentState& d = control_.document();
-        if (refused(d, c.refusal)) {
-            plat::beep();
-        } else {
-            if (c.textMark)
-                (control_.undoRedo().*c.textMark)(d.m_selstart, d.m_sellength, c.textOf(lParam), values(wParam));
-            else
-                c.run(control_.undoRedo(), d, wParam, lParam);
-            if (c.redraw) control_.Refresh(*c.redraw);
-        }
-        return true;
+void EditWindowProc::markCommand(uint32_t msg, plat::WParam wParam, plat::LParam lParam) {
+    const auto c = std::find_if(std::begin(MarkCommands), std::end(MarkCommands),
+                                [msg](const MarkCommand& m) { return m.msg == msg; });
+    if (c == std::end(MarkCommands)) return;
+    DocumentState& d = control_.document();
+    if (refused(d, c->refusal)) {
+        plat::beep();
+        return;
     }
-    return false;
+    if (c->textMark)
+        (control_.undoRedo().*c->textMark)(d.m_selstart, d.m_sellength, c->textOf(lParam), values(wParam));
+    else
+        c->run(control_.undoRedo(), d, wParam, lParam);
+    if (c->redraw) control_.Refresh(*c->redraw);
 }
 
 std::optional<plat::LResult> EditWindowProc::hostCommand(uint32_t msg, plat::WParam wParam,

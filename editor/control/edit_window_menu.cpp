@@ -11,6 +11,7 @@
 #include "editor/document/clamp16.h"
 #include "editor/document/word_lookup.h"
 #include "editor/layout/layout.h"
+#include "platform/text/text.h"
 #include "platform/window/input.h"
 #include "platform/window/messages.h"
 
@@ -21,10 +22,8 @@ std::u16string inputSwitchText(const DocumentState& d) {
 }
 
 std::u16string lyricSourceText(const DocumentState& d) {
-    std::u16string text = u"词谱对齐源行：";
-    if (d.CpAlignSourceLine < 0) return text + u"无";
-    for (char c : std::to_string(d.CpAlignSourceLine)) text += static_cast<char16_t>(c);
-    return text;
+    const std::u16string text = u"词谱对齐源行：";
+    return text + (d.CpAlignSourceLine < 0 ? u"无" : plat::utf16(std::to_string(d.CpAlignSourceLine)));
 }
 
 bool noUndo(UndoRedo& u, const DocumentState&) { return !u.CanUndo(); }
@@ -48,7 +47,7 @@ const EditWindowProc::MenuLayout EditWindowProc::TextMenu{{
     {u"重做(&R)", nullptr, noRedo, &EditWindowProc::textStep, &UndoRedo::UserRedo},
     {},
     {u"全选(&A)", nullptr, nullptr, &EditWindowProc::selectAll},
-    {u"复制(&C)", nullptr, noCopy, &EditWindowProc::copyWords},
+    {u"复制(&C)", nullptr, noCopy, &EditWindowProc::copyItem},
     {u"剪切(&T)", nullptr, noCut, &EditWindowProc::cutWords},
     {u"粘贴(&P)", nullptr, noPaste, &EditWindowProc::pasteWords},
     {u"删除(&D)", nullptr, noDelete, &EditWindowProc::deleteWords},
@@ -69,7 +68,7 @@ const EditWindowProc::MenuLayout EditWindowProc::BraceMenu{{
     {u"撤销(&U)", nullptr, noUndo, &EditWindowProc::braceStep, &UndoRedo::UserUndo},
     {u"重做(&R)", nullptr, noRedo, &EditWindowProc::braceStep, &UndoRedo::UserRedo},
     {},
-    {u"复制(&C)", nullptr, noCopy, &EditWindowProc::copyBrace},
+    {u"复制(&C)", nullptr, noCopy, &EditWindowProc::copyItem},
     {u"剪切(&T)", nullptr, noCut, &EditWindowProc::braceStep, &UndoRedo::CutHwWord},
     {u"粘贴(&P)", nullptr, noPaste, &EditWindowProc::pasteBrace},
     {u"删除(&D)", nullptr, noDelete, &EditWindowProc::braceStep, &UndoRedo::DelHwWord},
@@ -81,15 +80,18 @@ const EditWindowProc::MenuLayout& EditWindowProc::menuLayout() const {
     return control_.document().SendMsgInfo.cInputState == LpxState ? BraceMenu : TextMenu;
 }
 
+// The item's text for the document of the moment, enabled.
+plat::MenuItem EditWindowProc::menuItem(const MenuLayout& layout, int16_t id) const {
+    const MenuRow& row = layout[static_cast<size_t>(id)];
+    const std::u16string text = row.textOf ? row.textOf(control_.document()) : std::u16string(row.text);
+    return {id, text, row.separator(), false};
+}
+
 // Every item enabled; the first opening rewrites them all.
 void EditWindowProc::BuildEditMenu() {
     EditMenu = plat::createPopupMenu();
     const MenuLayout& layout = menuLayout();
-    for (int16_t id = 0; id < MenuItems; ++id) {
-        const MenuRow& row = layout[static_cast<size_t>(id)];
-        const std::u16string text = row.textOf ? row.textOf(control_.document()) : std::u16string(row.text);
-        plat::appendMenu(EditMenu, {id, text, row.separator(), false});
-    }
+    for (int16_t id = 0; id < MenuItems; ++id) plat::appendMenu(EditMenu, menuItem(layout, id));
 }
 
 void EditWindowProc::DestroyEditMenu() {
@@ -106,8 +108,7 @@ void EditWindowProc::ShowEditMenu() {
     menuShownIn_ = d.SendMsgInfo.cInputState;
     for (int16_t id = 0; id < MenuItems; ++id) {
         const MenuRow& row = layout[static_cast<size_t>(id)];
-        plat::MenuItem item{id, row.textOf ? row.textOf(d) : std::u16string(row.text), row.separator(),
-                            false};
+        plat::MenuItem item = menuItem(layout, id);
         if (row.greyWhen) item.grey = row.greyWhen(control_.undoRedo(), d);
         plat::modifyMenu(EditMenu, id, item);
     }
@@ -144,7 +145,8 @@ void EditWindowProc::selectAll(const MenuRow&, int16_t) {
     control_.SendSelStatus();
 }
 
-void EditWindowProc::copyWords(const MenuRow&, int16_t) { copy(); }
+// Copies the selected words, or in brace input the focused brace.
+void EditWindowProc::copyItem(const MenuRow&, int16_t) { copy(); }
 
 void EditWindowProc::cutWords(const MenuRow&, int16_t) {
     control_.undoRedo().CutWord();
@@ -209,8 +211,6 @@ void EditWindowProc::braceStep(const MenuRow& row, int16_t) {
     (control_.undoRedo().*row.edit)();
     control_.Refresh(LpxRefresh);
 }
-
-void EditWindowProc::copyBrace(const MenuRow&, int16_t) { copy(); }
 
 void EditWindowProc::pasteBrace(const MenuRow&, int16_t) {
     if (!control_.CanPaste()) return;

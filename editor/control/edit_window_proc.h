@@ -65,12 +65,14 @@ class EditWindowProc {
     static const MenuLayout TextMenu;
     static const MenuLayout BraceMenu;
     const MenuLayout& menuLayout() const;
+    plat::MenuItem menuItem(const MenuLayout& layout, int16_t id) const;
 
     // Commands of the text input states.
     void switchInput(const MenuRow&, int16_t);
     void textStep(const MenuRow& row, int16_t);
     void selectAll(const MenuRow&, int16_t);
-    void copyWords(const MenuRow&, int16_t);
+    // Shared by both layouts.
+    void copyItem(const MenuRow&, int16_t);
     void cutWords(const MenuRow&, int16_t);
     void pasteWords(const MenuRow&, int16_t);
     void deleteWords(const MenuRow&, int16_t);
@@ -81,7 +83,6 @@ class EditWindowProc {
     // Commands of brace input.
     void insertBrace(const MenuRow&, int16_t id);
     void braceStep(const MenuRow& row, int16_t);
-    void copyBrace(const MenuRow&, int16_t);
     void pasteBrace(const MenuRow&, int16_t);
     void askBraceColour(const MenuRow&, int16_t);
     // The host's colour for the focused brace.
@@ -104,7 +105,7 @@ class EditWindowProc {
     // The host's command messages (edit_window_commands.cpp): a result for
     // those that answer one, none for those that pass on.
     std::optional<plat::LResult> hostCommand(uint32_t msg, plat::WParam wParam, plat::LParam lParam);
-    bool markCommand(uint32_t msg, plat::WParam wParam, plat::LParam lParam);
+    void markCommand(uint32_t msg, plat::WParam wParam, plat::LParam lParam);
     void formatSpan(plat::WParam wParam, plat::LParam lParam);
 
     // Cut, copy, paste and delete, of words or in brace input of the focused
