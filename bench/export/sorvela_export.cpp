@@ -4,20 +4,33 @@
 // measured beside other notation programs on the same song. The pictures'
 // folder must be new or empty, so no overwrite question is ever asked; no
 // window is shown.
+//
+// sorvela-export --midi <file.mid> <document>: writes the song as a MIDI file
+// through SaveMidFile's own export, and nothing else: the document is read
+// but not laid out or drawn, and no control is made, so that anything
+// outside the program can check what the editor exports.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "editor/control/VOVudi.h"
 #include "editor/control/property_bag.h"
+#include "editor/document/open_file.h"
+#include "editor/music/MusicNoteGet.h"
 #include "platform/dialogs/dialog_script.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/window/window.h"
 
 namespace {
+
+constexpr char kUsage[] =
+    "usage: sorvela-export <document> <picture path>\n"
+    "       sorvela-export --midi <file.mid> <document>\n";
 
 int fail(const QString& text) {
     std::fprintf(stderr, "sorvela-export: %s\n", text.toLocal8Bit().constData());
@@ -31,14 +44,7 @@ int failWithMessages(const plat::DialogScript& messages) {
     return 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: sorvela-export <document> <picture path>\n");
-        return 2;
-    }
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+int exportPictures(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString document = QString::fromLocal8Bit(argv[1]);
     const QString pictures = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
@@ -58,4 +64,34 @@ int main(int argc, char** argv) {
     control.SavePic(pictures.toStdU16String());
     if (!messages.requests().empty()) return failWithMessages(messages);
     return 0;
+}
+
+int exportMidi(int argc, char** argv) {
+    // Reading checks the document's fonts, which needs the font database.
+    QGuiApplication app(argc, argv);
+    const std::u16string midi = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath().toStdU16String();
+    const std::u16string document = QString::fromLocal8Bit(argv[3]).toStdU16String();
+    // As for pictures, a message while reading is the export's failure; the
+    // export's own message says that it saved, or why it could not.
+    plat::DialogScript messages;
+    messages.then(plat::IdOk).then(plat::IdOk);
+    JpDocItems items;
+    try {
+        items = ReadJpFile(0, document);
+    } catch (const std::exception& e) {
+        return fail(QString::fromUtf8(e.what()));
+    }
+    if (!messages.requests().empty()) return failWithMessages(messages);
+    MusicState music;
+    return MusicNoteGet(items, music).MakeMidFile(midi) ? 0 : failWithMessages(messages);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (argc == 4 && std::strcmp(argv[1], "--midi") == 0) return exportMidi(argc, argv);
+    if (argc == 3 && argv[1][0] != '-') return exportPictures(argc, argv);
+    std::fputs(kUsage, stderr);
+    return 2;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times sorvela-export as a whole process on a generated four-page song with
-# lyrics and on the 200-page songbook: median wall time and median peak
-# resident memory of several runs, each into a new folder.
+# lyrics and on the 200-page songbook, writing the pictures of every page and
+# then the MIDI file: median wall time and median peak resident memory of
+# several runs, each into a new folder.
 #   bench/export/time_export.sh <build dir> [runs] [format]
 set -euo pipefail
 build=${1:?usage: time_export.sh <build dir> [runs] [format]}
@@ -13,21 +14,33 @@ trap 'rm -rf "$work"' EXIT
 
 median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
-for pages in 4 200; do
-  song=$work/song$pages.JpRtf
-  laid=$("$bin/sorvela-make-song" "$pages" "$song")
-  walls=() rss=()
+# measure <what> <arguments of sorvela-export, OUT standing for a new folder>
+measure() {
+  local what=$1
+  shift
+  local walls=() rss=()
   for ((k = 0; k < runs; k++)); do
-    out=$work/out$pages-$k
+    local out=$work/out-$k
+    mkdir -p "$out"
+    local args=("${@//OUT/$out}")
     # time(1) reports wall time in hundredths of a second only: the clock is read around it.
+    local start end
     start=$(date +%s%N)
-    /usr/bin/time -v -o "$work/time" "$bin/sorvela-export" "$song" "$out/song.$format"
+    /usr/bin/time -v -o "$work/time" "$bin/sorvela-export" "${args[@]}"
     end=$(date +%s%N)
     walls+=("$(( (end - start) / 100000 ))")
     rss+=("$(awk -F': ' '/Maximum resident/ {print $2}' "$work/time")")
     rm -rf "$out"
   done
+  local wall
   wall=$(printf '%s\n' "${walls[@]}" | median)
-  echo "$pages-page song ($laid, $format): median $((wall / 10)).$((wall % 10)) ms," \
+  echo "$what: median $((wall / 10)).$((wall % 10)) ms," \
        "peak RSS $(( $(printf '%s\n' "${rss[@]}" | median) / 1024 )) MiB over $runs runs"
+}
+
+for pages in 4 200; do
+  song=$work/song$pages.JpRtf
+  laid=$("$bin/sorvela-make-song" "$pages" "$song")
+  measure "$pages-page song ($laid, $format)" "$song" "OUT/song.$format"
+  measure "$pages-page song ($laid, MIDI)" --midi "OUT/song.mid" "$song"
 done

@@ -25,23 +25,6 @@ Reader readerFor(const std::u16string& fileName) {
     throw DocFileError("不能打开这种类型的文件: " + plat::utf8(fileName));
 }
 
-JpDocItems readItems(Reader kind, plat::Hwnd hostWindow, const std::u16string& fileName) {
-    JpDocItems items;
-    if (kind == Reader::Doc) {
-        ReadWriteDoc reader;
-        reader.ReadDocFile(hostWindow, fileName);
-        items = reader.TakeJpData();
-    } else {
-        ReadWriteRtf reader;
-        reader.ReadRtfFile(hostWindow, fileName);
-        items = reader.TakeJpData();
-    }
-    // Edits read the spare entry after the last word; the readers leave room for it.
-    items.WordInfo.resize(static_cast<size_t>(std::max(items.FileInfo.WordCount, 0)) + 1);
-    items.WordInfo.back() = {};
-    return items;
-}
-
 // Puts DocReady back as it was when the load ends by an error.
 class ReadyGuard {
   public:
@@ -63,11 +46,27 @@ class ReadyGuard {
 
 }  // namespace
 
+JpDocItems ReadJpFile(plat::Hwnd hostWindow, const std::u16string& fileName) {
+    JpDocItems items;
+    if (readerFor(fileName) == Reader::Doc) {
+        ReadWriteDoc reader;
+        reader.ReadDocFile(hostWindow, fileName);
+        items = reader.TakeJpData();
+    } else {
+        ReadWriteRtf reader;
+        reader.ReadRtfFile(hostWindow, fileName);
+        items = reader.TakeJpData();
+    }
+    // Edits read the spare entry after the last word; the readers leave room for it.
+    items.WordInfo.resize(static_cast<size_t>(std::max(items.FileInfo.WordCount, 0)) + 1);
+    items.WordInfo.back() = {};
+    return items;
+}
+
 void OpenJpFile(DocumentState& d, plat::Hwnd hostWindow, const std::u16string& fileName,
                 const std::function<void()>& beforeReplace) {
-    const Reader kind = readerFor(fileName);
     ReadyGuard guard(d);
-    JpDocItems items = readItems(kind, hostWindow, fileName);
+    JpDocItems items = ReadJpFile(hostWindow, fileName);
     if (beforeReplace) beforeReplace();
     JpDocItems previous = std::exchange(static_cast<JpDocItems&>(d), std::move(items));
     bool drawing = false;

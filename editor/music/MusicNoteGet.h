@@ -60,6 +60,10 @@ class MusicNoteGet {
     void RequirePlayableNotes() const;
     // The note count of the tuplet the word starts; 0 when it starts none.
     int32_t TupletNotes(int32_t word) const;
+    // How many of its notes' time a tuplet of n notes takes: the largest power
+    // of two below n (3 in the time of 2, 5 to 7 in that of 4, 9 to 15 in
+    // that of 8); 2 for one or two notes.
+    static int32_t TupletTime(int32_t n);
 
     // SaveMidFile: writes the song to path as a MIDI file and says so; a
     // failure is reported with the file and the reason, and leaves no file

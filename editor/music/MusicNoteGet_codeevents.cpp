@@ -72,19 +72,24 @@ void MusicNoteGet::SetCodeLinYing() {
             ++b;
             continue;
         }
-        const float each = events[b].DelayTimer * 2 / static_cast<float>(n);
+        const float each = events[b].DelayTimer * static_cast<float>(TupletTime(n)) / static_cast<float>(n);
         for (size_t k = b; k < b + static_cast<size_t>(n); ++k) events[k].DelayTimer = each;
         b += static_cast<size_t>(n);
     }
 }
 
 void MusicNoteGet::MergeCodeHuXian() {
+    // A tied note lends its length to the chain's first note and sounds
+    // nothing itself (the player skips a length of 0).
     auto& events = m_.CodeEvents;
+    size_t head = 0, merged = 0;  // the chain's first note and the last merged into it
     for (size_t i = 0; i + 1 < events.size(); ++i) {
         if (events[i].Audio != events[i + 1].Audio || !IsHuXianStart(events[i].SelStart) ||
             !IsHuXianEnd(events[i + 1].SelStart))
             continue;
-        events[i].DelayTimer += events[i + 1].DelayTimer;
+        if (i != merged) head = i;
+        merged = i + 1;
+        events[head].DelayTimer += events[i + 1].DelayTimer;
         events[i + 1].DelayTimer = 0;
     }
 }

@@ -1,6 +1,7 @@
 // The passes over a finished track list: tuplets, then ties, then grace notes.
 // Each leaves alone a group that would reach past either end of the list.
 #include <array>
+#include <bit>
 #include <cmath>
 #include <queue>
 #include <limits>
@@ -29,11 +30,15 @@ int32_t MusicNoteGet::TupletNotes(int32_t word) const {
                                                           : static_cast<int32_t>(number);
 }
 
+int32_t MusicNoteGet::TupletTime(int32_t n) {
+    return n <= 2 ? 2 : static_cast<int32_t>(std::bit_floor(static_cast<uint32_t>(n - 1)));
+}
+
 bool MusicNoteGet::GetMidLinYingNum(size_t b, float& length, int32_t& n) const {
     const aMidEvent& e = m_.MidEvents[b];
     n = e.EventType == NoteOff ? TupletNotes(e.SelStart) : 0;
     if (n < 1) return false;
-    length = e.DeltaTime * 2 / static_cast<float>(n);
+    length = e.DeltaTime * static_cast<float>(TupletTime(n)) / static_cast<float>(n);
     return true;
 }
 
@@ -69,20 +74,21 @@ void MusicNoteGet::SetMidLinYing() {
 
 void MusicNoteGet::MergeMidHuXian() {
     // A note-off tied to the note after it takes that note's length, and the
-    // note's own on and off go; the scan goes on after the merged note.
+    // note's own on and off go; a chain of ties becomes one note of the whole
+    // length. The scan goes on after the merged note.
     auto& events = m_.MidEvents;
     const size_t count = events.size();
     size_t kept = 0;
     for (size_t p = 0; p < count;) {
         aMidEvent e = events[p];
-        if (p + 2 < count && e.EventType == NoteOff && e.cc == events[p + 2].cc && IsHuXianStart(e.SelStart) &&
-            IsHuXianEnd(events[p + 2].SelStart)) {
-            e.DeltaTime += events[p + 2].DeltaTime;
-            p += 3;
-        } else {
-            p += 1;
+        size_t tail = p;  // the note-off of the chain's last note so far
+        while (e.EventType == NoteOff && tail + 2 < count && e.cc == events[tail + 2].cc &&
+               IsHuXianStart(events[tail].SelStart) && IsHuXianEnd(events[tail + 2].SelStart)) {
+            e.DeltaTime += events[tail + 2].DeltaTime;
+            tail += 2;
         }
         events[kept++] = e;
+        p = tail + 1;
     }
     events.resize(kept);
 }

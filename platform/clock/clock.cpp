@@ -56,6 +56,8 @@ Timer::~Timer() {
 }
 
 void Timer::Enabled(bool value) {
+    // Enabled again, the timer counts its interval afresh from now.
+    if (value && !enabled_) setAt_ = clock_.nowMs();
     enabled_ = value;
     rearm();
 }

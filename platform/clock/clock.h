@@ -5,7 +5,8 @@
 //
 // A Timer's Enabled and Interval are independent: the next Timer event comes
 // Interval milliseconds after the interval was last set (0 or below: as soon
-// as the loop runs), and the interval stays in force for later events. A
+// as the loop runs), and the interval stays in force for later events; a
+// timer enabled again after being disabled waits a whole interval. A
 // handler is never re-entered by its own timer; the timer may be changed or
 // destroyed inside it.
 #pragma once

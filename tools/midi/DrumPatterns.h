@@ -73,6 +73,13 @@ class 分析鼓点 {
     void sTimetmp(int32_t index, int32_t i, uint8_t value);
     // Steps per bar of the record's meter; S1, when given, receives the meter's text.
     uint8_t DrumTime(int32_t index, std::u16string* S1 = nullptr) const;
+    // Steps the pattern lasts in a song of that meter (aPlayInfo.JiePai): its
+    // own meter's, but a pattern with no rhythm and no meter of its own (a
+    // zero record, as padding leaves it) is a silent bar of the song, so the
+    // patterns after it stay on their bars.
+    uint8_t StepsInSong(int32_t index, uint8_t songMeter) const;
+    // Whether the pattern sounds in a song: its "鼓点在歌曲中可用" is ticked.
+    bool SoundsInSong(int32_t index) const { return at(index).HaveDrum == 1; }
 
     // The default pattern: all rows on at volume 100, sound 22 and centre pan,
     // row 0 on the four beats of a 4/4 bar at 120 beats per minute. The track,

@@ -111,13 +111,15 @@ void MakeMid::WriteMidDrumInfo(std::span<const XjDrumData> patterns) {
     // notes of its step follow at once.
     uint64_t gap = 0;
     for (int32_t p = 0; p < drums.DrumCount(); ++p) {
-        const uint8_t steps = drums.DrumTime(p);
+        const uint8_t steps = drums.StepsInSong(p, play_.JiePai);
+        // A bar whose drums are switched off keeps its time and sounds nothing, as it plays live.
+        const bool audible = drums.SoundsInSong(p);
         for (int32_t X = 0; X < steps; ++X, ++gap)
             for (int32_t ch = 0; ch < 8; ++ch) {
                 if (!(drums.DrumChannel(p, ch) && drums.DrumRhythms(p, X, ch))) continue;
                 const uint64_t ticks = std::min<uint64_t>(gap * kTicksPerStep, kMaxVlq);
                 event(static_cast<uint32_t>(ticks), {0x90 | DrumChannelNo, dataByte(drums.DrumSounds(p, ch) + DrumNoteOffset),
-                                                     dataByte(drums.DrumVolume(p, ch))});
+                                                     audible ? dataByte(drums.DrumVolume(p, ch)) : uint8_t{0}});
                 event(0, {0xB0 | DrumChannelNo, 10, dataByte(drums.DrumSoundImage(p, ch))});
                 gap = 0;
             }

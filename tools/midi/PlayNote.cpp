@@ -43,7 +43,7 @@ void PlayNote::SetNoteCode(std::span<const aCodeEvent> events, int16_t iTrack) {
     player->主音轨(iTrack == info.MainTrack);
     player->通道音量(track.Volume);
     player->乐器改变(track.ComSounds);
-    player->延迟时间(static_cast<int16_t>(plat::roundEven(track.DelayTimer * 60000.0 / info.Bpm / 8)));
+    player->延迟时间(static_cast<int32_t>(plat::roundEven(track.DelayTimer * 60000.0 / info.Bpm / 8)));
     player->演奏类型(0);
     player->声像(track.SoundImage);
     player->SetTrackPlayNote(ms);
@@ -59,7 +59,15 @@ void PlayNote::BeginPlay() {
     paused_ = false;
     if (!deviceOpen_) {
         open();
-        // Those set up before the late open keep their set-up on the new output.
+        // The set-up sent before went nowhere: the new output hears it now.
+        if (deviceOpen_) {
+            for (auto& p : players_) {
+                p->通道音量(p->通道音量());
+                p->乐器改变(p->乐器改变());
+                p->声像(p->声像());
+            }
+            if (shared_.info.IsPlayDrum != 0) drums_->通道音量(drums_->通道音量());
+        }
     }
     for (auto& p : players_) p->开始演奏();
     if (shared_.info.IsPlayDrum != 0) drums_->开始演奏();

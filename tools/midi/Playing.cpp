@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/numeric/numeric.h"
 #include "tools/midi/MidiChannels.h"
@@ -35,12 +36,13 @@ void Playing::send(uint8_t status, int data1, int data2) {
 void Playing::noteOn(uint8_t channel, int note, int velocity) {
     send(NoteOnStatus | channel, note, velocity);
     if (velocity <= 0 || velocity > 127 || note < 0 || note > 127) return;
-    const std::pair<uint8_t, uint8_t> struck(channel, static_cast<uint8_t>(note));
-    if (std::find(sounding_.begin(), sounding_.end(), struck) == sounding_.end()) sounding_.push_back(struck);
+    const auto same = [&](const Struck& s) { return s.channel == channel && s.note == note; };
+    if (std::none_of(sounding_.begin(), sounding_.end(), same))
+        sounding_.push_back({channel, static_cast<uint8_t>(note), static_cast<uint8_t>(velocity)});
 }
 
 void Playing::silence() {
-    for (const auto& [channel, note] : sounding_) send(NoteOffStatus | channel, note, 0);
+    for (const Struck& s : sounding_) send(NoteOffStatus | s.channel, s.note, 0);
     sounding_.clear();
 }
 
@@ -73,9 +75,32 @@ void Playing::小节鼓点区间(int16_t first, int16_t last) {
 }
 
 void Playing::暂停(bool value) {
-    if (value) silence();
     // A player that never started (nothing to play) or has ended stays off.
-    timer_.Enabled(!value && running_);
+    if (!running_) {
+        silence();
+        timer_.Enabled(false);
+    } else if (value && timer_.Enabled()) {
+        pause();
+    } else if (!value && !timer_.Enabled()) {
+        resume();
+    }
+}
+
+void Playing::pause() {
+    pausedAt_ = plat::clock().nowMs();
+    // Drums ring as struck; a track's note is struck again on resuming.
+    paused_ = type_ == 0 ? sounding_ : std::vector<Struck>{};
+    silence();
+    timer_.Enabled(false);
+}
+
+void Playing::resume() {
+    for (const Struck& s : std::exchange(paused_, {})) noteOn(s.channel, s.note, s.velocity);
+    // What was left of the step or note when paused, then on as due.
+    const int64_t left = std::max<int64_t>(due_ - pausedAt_, 0);
+    due_ = plat::clock().nowMs() + left;
+    timer_.Enabled(true);
+    timer_.Interval(static_cast<int32_t>(left));
 }
 
 void Playing::PlayingListDrum(std::span<const XjDrumData> patterns, int16_t first, int16_t last) {
@@ -118,6 +143,8 @@ void Playing::开始演奏() {
     }
     carry_ = 0;
     running_ = true;
+    paused_.clear();
+    due_ = plat::clock().nowMs() + delay_;
     timer_.Enabled(true);
     timer_.Interval(delay_);
     if (type_ == 2) report(EM_PlayDrumFrmInfo, -1);
@@ -149,9 +176,12 @@ void Playing::scheduleNext(float lengthMs, int64_t tickStart) {
         carry_ -= 1;
         extra = 1;
     }
-    // A stop while the tick yielded leaves the timer off.
+    const int64_t now = plat::clock().nowMs();
+    const auto interval = static_cast<int32_t>(whole - (now - tickStart) + extra);
+    due_ = now + interval;
+    // A stop or pause while the tick yielded leaves the timer off; a resume goes on from due_.
     if (!running_ || !timer_.Enabled()) return;
-    timer_.Interval(static_cast<int32_t>(whole - (plat::clock().nowMs() - tickStart) + extra));
+    timer_.Interval(interval);
 }
 
 void Playing::trackTick() {
@@ -176,7 +206,8 @@ void Playing::trackTick() {
 void Playing::drumTick() {
     const int64_t start = plat::clock().nowMs();
     分析鼓点 drums{std::span<const XjDrumData>(patterns_)};
-    if (step_ >= drums.DrumTime(current_)) {
+    // Song drums keep to the song's bars; an audition plays each pattern's own meter.
+    if (step_ >= (type_ == 1 ? drums.StepsInSong(current_, shared_.info.JiePai) : drums.DrumTime(current_))) {
         step_ = 0;
         if (current_ >= last_) {
             关闭演奏();
@@ -198,7 +229,7 @@ void Playing::drumTick() {
         }
         if (!drums.DrumChannel(current_, ch) || !drums.DrumRhythms(current_, step_, ch)) continue;
         send(ControllerStatus | channel_, PanController, drums.DrumSoundImage(current_, ch));
-        const bool audible = type_ == 2 || drums.HaveDrum(current_) == 1;
+        const bool audible = type_ == 2 || drums.SoundsInSong(current_);
         noteOn(channel_, drums.DrumSounds(current_, ch) + DrumNoteOffset, audible ? drums.DrumVolume(current_, ch) : 0);
     }
     scheduleNext(stepMs_, start);

@@ -7,7 +7,8 @@
 // one millisecond at a time and the handler's own time is taken off.
 //
 // A player keeps its own copy of what it plays. It switches off what it
-// sounds when it stops or pauses.
+// sounds when it stops or pauses; a track resumed sounds its paused note again
+// for the time that note had left, then goes on.
 #pragma once
 
 #include <cstdint>
@@ -53,8 +54,8 @@ class Playing {
     void 通道音量(uint8_t value);
     uint8_t 乐器改变() const { return program_; }
     void 乐器改变(uint8_t value);
-    int16_t 延迟时间() const { return delay_; }
-    void 延迟时间(int16_t ms) { delay_ = ms; }
+    int32_t 延迟时间() const { return delay_; }
+    void 延迟时间(int32_t ms) { delay_ = ms; }
     int32_t 演奏类型() const { return type_; }
     void 演奏类型(int32_t value) { type_ = value; }
     uint8_t 声像() const { return pan_; }
@@ -87,6 +88,8 @@ class Playing {
     void send(uint8_t status, int data1, int data2);
     void noteOn(uint8_t channel, int note, int velocity);
     void silence();
+    void pause();
+    void resume();
     void report(uint32_t msg, intptr_t wParam);
 
     const PlayShared& shared_;
@@ -98,12 +101,20 @@ class Playing {
     int16_t first_ = 0, current_ = 0, last_ = 0;
     int16_t step_ = 0;
     uint8_t channel_ = 0, volume_ = 0, pan_ = 0, program_ = 0;
-    int16_t delay_ = 0;
+    int32_t delay_ = 0;  // a start delay may pass 32.767 s
     float stepMs_ = 0;
     bool main_ = false;
     float carry_ = 0;
     bool running_ = false;
     bool ticking_ = false;
-    // Notes on by this player and not yet off: (channel, note).
-    std::vector<std::pair<uint8_t, uint8_t>> sounding_;
+    // Clock time the next tick is due, and while paused the time of the pause.
+    int64_t due_ = 0;
+    int64_t pausedAt_ = 0;
+    struct Struck {
+        uint8_t channel, note, velocity;
+        bool operator==(const Struck&) const = default;
+    };
+    // Notes on by this player and not yet off, and those a pause cut short.
+    std::vector<Struck> sounding_;
+    std::vector<Struck> paused_;
 };

@@ -214,7 +214,8 @@ bool PlayInfoEdit::ParsePlayOrder(int t) {
         }
     }
     const auto kept = std::exchange(track(t).tPlayOrder, entries);
-    if (!fits || GetTrackXjCount(t) > MaxBars) {
+    // An order the track already holds stays, however many bars it plays.
+    if (!fits || (entries != kept && GetTrackXjCount(t) > MaxBars)) {
         track(t).tPlayOrder = kept;
         tell(BadPlayOrder, 0);
         return false;

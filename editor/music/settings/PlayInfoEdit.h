@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,9 @@ enum class SettingsFrame { Base, Track, Mid };
 class PlayInfoEdit {
   public:
     static constexpr int MaxBlock = 255;
-    static constexpr int MaxBars = 255;
+    // The most bars a track can play that the document keeps a drum pattern
+    // for: XjDrumCount is 16-bit.
+    static constexpr int MaxBars = std::numeric_limits<int16_t>::max();
 
     // applyMeter rewrites and redraws the document's time-signature mark
     // after a commit.

@@ -77,7 +77,7 @@ TEST(MidEvents, WhatEachWordYields) {
         {"tie", "[11|", {{1, 72, 0, 1, ""}, {2, 73, 0, 1, ""}}, nullptr,
          started({{0, 9, 60, 100, 1}, {2, 8, 60, 0, 1}})},
         {"three tied notes", "[111|", {{1, 72, 0, 1, ""}, {2, 73, 0, 1, ""}, {2, 121, 0, 2, ""}, {3, 122, 0, 2, ""}},
-         nullptr, started({{0, 9, 60, 100, 1}, {2, 8, 60, 0, 1}, {0, 9, 60, 100, 3}, {1, 8, 60, 0, 3}})},
+         nullptr, started({{0, 9, 60, 100, 1}, {3, 8, 60, 0, 1}})},
         {"grace before a quarter", "[21|", {{1, 38, 1, 1, ""}}, nullptr,
          started({{0, 9, 62, 100, 1}, {0.125f, 8, 62, 0, 1}, {0, 9, 60, 100, 2}, {0.875f, 8, 60, 0, 2}})},
         {"grace before an eighth", "[21_|", {{1, 38, 1, 1, ""}}, nullptr,
@@ -133,7 +133,10 @@ void tupletsAsWritten(Song& s, std::vector<aMidEvent>& events) {
             if (m.IndexType != TupletStartMark) continue;
             const double n = plat::roundEven(plat::vbVal(std::string(reinterpret_cast<const char*>(m.ExtralWordVal3.data()))));
             if (n >= 1 && b + 2 * (static_cast<size_t>(n) - 1) < events.size()) {
-                const float length = events[b].DeltaTime * 2 / static_cast<float>(n);
+                // n notes in the time of the largest power of two below n; two for n ≤ 2.
+                float time = 2;
+                while (time * 2 < n) time *= 2;
+                const float length = events[b].DeltaTime * time / static_cast<float>(n);
                 for (size_t k = 0; k < static_cast<size_t>(n); ++k)
                     if (events[b + 2 * k].DeltaTime > 0) events[b + 2 * k].DeltaTime = length;
             }

@@ -184,6 +184,7 @@ TEST(MakeMid, DataBytesAboveSevenBitsAreHeldAt127) {
     loud.DrumSounds[0] = 120;  // note 133
     loud.DrumVolume[0] = 200;
     loud.DrumSoundImage[0] = 255;
+    loud.HaveDrum = 1;
     w.WriteMidDrumInfo(std::vector<XjDrumData>{loud});
     const smf::File f = smf::read(w.bytes());  // throws on a data byte above 127
     const auto& track = f.tracks[1];
@@ -225,6 +226,7 @@ TEST(MakeMid, DrumTrackStepsAreSixteenthsAcrossPatterns) {
     p.DrumVolume[1] = 90;
     p.DrumSoundImage[0] = 64;
     p.DrumSoundImage[1] = 10;
+    p.HaveDrum = 1;
     MakeMid w;
     w.WriteMidHead({}, play(1));
     const size_t before = w.bytes().size();

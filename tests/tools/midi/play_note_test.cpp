@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "support/play_fixture.h"
@@ -144,21 +145,34 @@ TEST_F(PlayNoteTest, NullAndZeroLengthEventsSoundNothing) {
 }
 
 TEST_F(PlayNoteTest, PauseSilencesAndResumeGoesOnAsDue) {
-    player->SetInfoForPlay(hwnd, songInfo(1));
-    player->SetNoteCode(std::vector<aCodeEvent>{note(1, 60, 0), note(1, 62, 1)}, 1);
+    // A two-beat note (1000 ms at 120) and a one-beat note; drums on every
+    // beat of the bar. Paused 400 ms in, for two seconds.
+    aPlayInfo info = songInfo(1);
+    info.IsPlayDrum = -1;
+    player->SetInfoForPlay(hwnd, info);
+    player->SetNoteCode(std::vector<aCodeEvent>{note(2, 60, 0), note(1, 62, 1)}, 1);
+    player->SetDrumCodes(std::vector<XjDrumData>{pattern({0, 4, 8, 12})}, 1);
     player->BeginPlay();
-    clock.advance(100);
+    clock.advance(400);
     player->暂停(true);
     EXPECT_TRUE(player->暂停());
     clock.advance(2000);
     EXPECT_EQ(onsets(0), (std::vector<int64_t>{0}));
+    EXPECT_EQ(onsets(9), (std::vector<int64_t>{0}));
     expectAllSilenced();
+    // Resumed: the rest of the paused note, 600 ms, then the next one; the
+    // drums go on with the rest of their step.
     player->暂停(false);
-    clock.advance(0);  // the next note was due long ago
-    EXPECT_EQ(onsets(0), (std::vector<int64_t>{0, 2100}));
+    clock.advance(0);
+    EXPECT_EQ(onsets(0), (std::vector<int64_t>{0, 2400}));
+    clock.runUntilIdle();
+    EXPECT_EQ(onsets(0), (std::vector<int64_t>{0, 2400, 3000}));
+    const plat::RecordingMidiOut::Message lastOff{3500, 0x3E80};
+    EXPECT_NE(std::find(out->messages.begin(), out->messages.end(), lastOff), out->messages.end());
+    EXPECT_EQ(onsets(9), (std::vector<int64_t>{0, 2500, 3000, 3500}));
     player->CloseMusic();
     expectAllSilenced();
-    EXPECT_EQ(allNotesOff(), (std::set<uint32_t>{0}));
+    EXPECT_EQ(allNotesOff(), (std::set<uint32_t>{0, 9}));
 }
 
 TEST_F(PlayNoteTest, ResumingPlayersThatHaveNothingToPlayOrHaveEndedStartsNothing) {
@@ -175,7 +189,8 @@ TEST_F(PlayNoteTest, ResumingPlayersThatHaveNothingToPlayOrHaveEndedStartsNothin
     player->暂停(true);
     player->暂停(false);
     clock.advance(3000);
-    EXPECT_EQ(onsets(0), (std::vector<int64_t>{0}));
+    // Resumed at once, the note sounds on for what it had left; nothing after the end.
+    EXPECT_EQ(onsets(0), (std::vector<int64_t>{0, 100}));
     EXPECT_TRUE(onsets(9).empty());
     expectAllSilenced();
 }
@@ -243,11 +258,16 @@ TEST_F(PlayNoteTest, NoDeviceSaysSoAndPlaysSilentlyWithItsReports) {
     player = std::make_unique<PlayNote>();
     EXPECT_FALSE(player->deviceOpen());
     aPlayInfo info = songInfo(1);
+    info.Track[0].Volume = 90;
+    info.Track[0].ComSounds = 40;
+    info.Track[0].SoundImage = 20;
     player->SetInfoForPlay(hwnd, info);
     player->SetNoteCode(std::vector<aCodeEvent>{note(1, 60, 3)}, 1);
     deviceFails = false;  // a late open keeps the players set up
     player->BeginPlay();
     EXPECT_TRUE(player->deviceOpen());
+    // The new output hears the track's volume, instrument and pan before its first note.
+    EXPECT_EQ(messages(), (std::vector<uint32_t>{0x5A07B0, 0x00B0, 0x28C0, 0x140AB0}));
     clock.runUntilIdle();
     EXPECT_EQ(onsets(0), (std::vector<int64_t>{0}));
     EXPECT_EQ(reports.back(), (Report{500, WM_ShowPlayPos, -1}));

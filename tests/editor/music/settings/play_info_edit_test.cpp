@@ -86,15 +86,69 @@ TEST(PlayInfoEdit, BarCountsOfPlayOrders) {
     e.TabStrip1_Click(1);
     EXPECT_EQ(e.Base.DrumCount, u"2");
 
-    // A play order of more than 255 bars does not fit.
-    std::u16string many;
-    for (int i = 0; i < 43; ++i) many += u"2,";  // 129 bars
+    // All 48 entries of an order are counted.
+    std::u16string fortySeven;
+    for (int i = 0; i < 47; ++i) fortySeven += u"2,";
     e.TabStrip1_Click(2);
-    e.Track.PlayOrderText = u"1," + many + many.substr(0, 40);
+    e.Track.PlayOrderText = u"1," + fortySeven;
+    EXPECT_TRUE(e.ParsePlayOrder(1));
+    EXPECT_EQ(e.GetTrackXjCount(1), 2 + 47 * 3);
+}
+
+// A song of n bars, all in block 1.
+std::string barsOfBlockOne(int n) {
+    std::string notes = "[";
+    for (int i = 0; i < n; ++i) notes += "1|";
+    return notes;
+}
+
+TEST(PlayInfoEdit, LongSongsKeepAPatternForEveryPlayedBar) {
+    Opened o(barsOfBlockOne(300), 2);
+    o.doc.PlayInfo.IsPlayDrum = VbTrue;
+    PlayInfoEdit& e = o.load();
+    EXPECT_EQ(e.Base.DrumCount, u"300");
+    // Every tab visited, then OK: nothing is refused and no message is shown.
+    plat::DialogScript script;
+    for (int tab : {2, 3, 4, 1}) e.TabStrip1_Click(tab);
+    e.TabStrip1_Click(2);
+    ASSERT_TRUE(e.SaveFile_Click());
+    EXPECT_TRUE(script.requests().empty());
+    EXPECT_EQ(o.doc.PlayInfo.XjDrumCount, 300);
+    EXPECT_EQ(o.doc.XjDrum.size(), 300u);
+
+    // 编辑>> gives the drum editor a pattern for each of the 300 bars.
+    PlayInfoEdit& again = o.load();
+    ASSERT_TRUE(again.CmdDrumEdit_Click());
+    EXPECT_EQ(again.EditXjDrum.size(), 300u);
+    EXPECT_EQ(again.EditPlayInfo.XjDrumCount, 300);
+}
+
+TEST(PlayInfoEdit, OrdersBeyondThePatternCountAreRefusedUnlessHeld) {
+    // 48 times a block of 700 bars: 33600 bars, more than a pattern count holds.
+    Opened o(barsOfBlockOne(700), 2);
+    for (auto& entry : o.doc.PlayInfo.Track[0].tPlayOrder) entry = {1, VbTrue};
+    PlayInfoEdit& e = o.load();
+    std::u16string all;
+    for (int i = 0; i < 48; ++i) all += u"1,";
+
+    // The order the song holds is kept as it stands.
+    plat::DialogScript held;
+    e.TabStrip1_Click(2);
+    EXPECT_EQ(e.Track.PlayOrderText, all);
+    e.TabStrip1_Click(1);
+    ASSERT_TRUE(e.SaveFile_Click());
+    EXPECT_TRUE(held.requests().empty());
+    EXPECT_EQ(o.doc.PlayInfo.XjDrumCount, PlayInfoEdit::MaxBars);
+
+    // Typed into a track that held one entry, it is refused.
+    PlayInfoEdit& other = o.load();
+    other.TabStrip1_Click(3);
+    other.Track.PlayOrderText = all;
     plat::DialogScript script;
     script.then(plat::IdOk);
-    EXPECT_FALSE(e.ParsePlayOrder(1));
-    EXPECT_EQ(e.GetTrackXjCount(1), 2);
+    EXPECT_FALSE(other.ParsePlayOrder(2));
+    EXPECT_EQ(messagesOf(script), std::vector<std::u16string>{u"演唱顺序输入不对！"});
+    EXPECT_EQ(other.GetTrackXjCount(2), 700);
 }
 
 TEST(PlayInfoEdit, TrackCountAndMainTrack) {

@@ -1,0 +1,139 @@
+// sorvela-export --midi as a user runs it from the command line: the file it
+// writes is the one the editor's own export writes, byte for byte, a
+// separate MIDI reader finds the song's notes in it, and it writes nothing
+// else.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <string>
+
+#include "bench/support/generated_song.h"
+#include "editor/control/VOVudi.h"
+#include "editor/control/property_bag.h"
+#include "platform/dialogs/dialog_script.h"
+#include "platform/dialogs/dialogs.h"
+#include "tools/files/ReadWriteRtf.h"
+
+namespace {
+
+const QString kMolihua = QStringLiteral(SORVELA_FIXTURES "/display/molihua.JpRtf");
+
+struct Exported {
+    int exitCode;
+    QString errors;
+};
+
+Exported exportMidi(const QString& midi, const QString& document) {
+    QProcess p;
+    p.start(QStringLiteral(SORVELA_EXPORT), {QStringLiteral("--midi"), midi, document});
+    p.waitForFinished(120'000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// 开始位, then 1 2 3 5 | 6 5 3 2 | in quarters: one track at 120 beats a
+// minute, volume 100.
+void writeStartMarkedSong(const QString& path) {
+    auto [items, lyric, mark, note] = NewDocumentWords();
+    aWordInfo bar = note;
+    bar.IsJpGcCtl = KindSymbol;
+    items.WordInfo.clear();
+    for (char c : std::string("[1235|6532|")) {
+        aWordInfo w = note;
+        w.Yc = 0;
+        w.YG = 0;
+        w.WdAsc = c;
+        if (c == '[' || c == '|') {
+            w = bar;
+            w.WdAsc = c == '[' ? 88 : 91;
+        }
+        items.WordInfo.push_back(w);
+    }
+    items.WordInfo.push_back(mark);
+    items.FileInfo.WordCount = static_cast<int32_t>(items.WordInfo.size());
+    aPlayInfo& play = items.PlayInfo;
+    play.TotalTrack = 1;
+    play.MainTrack = 1;
+    play.Bpm = 120;
+    play.JiePai = 3;
+    play.IsPlayDrum = VbFalse;
+    play.Track.assign(1, aTrackInfo{});
+    play.Track[0].Volume = 100;
+    play.Track[0].SoundImage = 64;
+    play.Track[0].IsUser = VbTrue;
+    play.Track[0].tPlayOrder[0] = {1, VbTrue};
+    DocumentState song;
+    static_cast<JpDocItems&>(song) = items;
+    FormatAll(song);
+    ReadWriteRtf writer;
+    writer.LetJpData(song);
+    writer.WriteRtfFile(path.toStdU16String(), 0);
+}
+
+TEST(ExportMidi, TheFileIsTheEditorsExportByteForByte) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath("out/song.mid");
+    QDir().mkpath(dir.filePath("out"));
+    const Exported run = exportMidi(out, kMolihua);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains("sorvela-export:")) << run.errors.toStdString();
+    // The MIDI file and no pictures.
+    EXPECT_EQ(QDir(dir.filePath("out")).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"song.mid"});
+
+    QWidget host;
+    const PropertyBag bag;
+    VOVudi control(&host, bag);
+    plat::DialogScript answers;
+    answers.then(plat::IdOk);
+    control.FileName(kMolihua.toStdU16String());
+    ASSERT_TRUE(control.SaveMidFile(dir.filePath("editor.mid").toStdU16String()));
+    const QByteArray editor = bytesOf(dir.filePath("editor.mid"));
+    ASSERT_GT(editor.size(), 100);
+    EXPECT_EQ(bytesOf(out), editor);
+}
+
+TEST(ExportMidi, AnotherReaderFindsTheSongsNotes) {
+    QTemporaryDir dir;
+    const QString song = dir.filePath("start.JpRtf"), midi = dir.filePath("start.mid");
+    writeStartMarkedSong(song);
+    const Exported run = exportMidi(midi, song);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+
+    // Every note struck: track, channel, note, velocity and tick from the start.
+    QProcess mido;
+    mido.start(QStringLiteral(SORVELA_PYTHON), {QStringLiteral("-c"), QStringLiteral(R"(
+import sys, mido
+for k, track in enumerate(mido.MidiFile(sys.argv[1]).tracks):
+    now = 0
+    for m in track:
+        now += m.time
+        if m.type == 'note_on' and m.velocity > 0:
+            print(k, m.channel, m.note, m.velocity, now)
+)"), midi});
+    ASSERT_TRUE(mido.waitForFinished(60'000));
+    ASSERT_EQ(mido.exitCode(), 0) << "scripts/deps.sh installs python3-mido: "
+                                  << mido.readAllStandardError().toStdString();
+    std::string expected;
+    const int pitches[] = {60, 62, 64, 67, 69, 67, 64, 62};
+    for (int k = 0; k < 8; ++k) expected += "1 0 " + std::to_string(pitches[k]) + " 100 " + std::to_string(240 * k) + "\n";
+    EXPECT_EQ(mido.readAllStandardOutput().toStdString(), expected);
+}
+
+TEST(ExportMidi, ADocumentThatCannotBeReadIsNamedAndWritesNothing) {
+    QTemporaryDir dir;
+    const QString midi = dir.filePath("none.mid");
+    const Exported run = exportMidi(midi, dir.filePath("missing.JpRtf"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains("missing.JpRtf")) << run.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(midi));
+}
+
+}  // namespace
