@@ -5,11 +5,13 @@
 #include <cstdlib>
 
 #include "editor/control/VOVudi.h"
+#include "platform/dialogs/dialog_language.h"
 #include "program/window/MainForm.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Sorvela");
+    plat::installQtChinese(app);
     const std::u16string argument =
         argc > 1 ? QString::fromLocal8Bit(argv[1]).toStdU16String() : std::u16string();
     MainForm window(CommandLinePath(argument));

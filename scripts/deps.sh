@@ -2,12 +2,13 @@
 # Installs the Debian packages the build needs, when any is missing.
 set -euo pipefail
 # The font packages are free substitutes for the faces songs are written in
-# (宋体, 楷体, 黑体, Arial, Times New Roman, Courier New); python3-mido reads
-# the exported MIDI files in the tests.
+# (宋体, 楷体, 黑体, Arial, Times New Roman, Courier New); qt6-translations-l10n
+# makes Qt's own dialogs and buttons speak Chinese like the rest of the program;
+# python3-mido reads the exported MIDI files in the tests.
 packages=(cmake g++ make pkg-config qt6-base-dev libfluidsynth-dev timgm6mb-soundfont
           libgif-dev fonts-arphic-uming fonts-arphic-ukai fonts-liberation2 fonts-wqy-zenhei
           fonts-dejavu-core python3 python3-fonttools python3-mido libgtest-dev libgmock-dev
-          googletest libbenchmark-dev clang "$@")
+          googletest libbenchmark-dev clang qt6-translations-l10n "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -245,7 +245,9 @@ class UndoRedo {
     // another slur-like pair or start or end on a grace note.
     void FormatLinYing(const std::u16string& text, int32_t ExtralValues);
     void FormatHuXian(int32_t start, int32_t length, int32_t FormatType, int32_t ExtralValues);
-    // True when it removed a pair of the type from the range's ends.
+    // True when it removed a pair of the type from the range's ends. Given an
+    // end type, the pair whose end mark word start carries goes, wherever
+    // its start mark lies.
     bool DelAreaInfo(int32_t start, int32_t length, int32_t IndexType);
 
     // ---- Grace-note groups and solfège marks, on the control's selection
@@ -355,6 +357,7 @@ class UndoRedo {
         bool widenShortArc;          // a pair over two words gives the first room for its arc
     };
     bool addPair(int32_t s, int32_t n, const PairMarks& marks);
+    bool delAreaFromEnd(int32_t end, int32_t EndType);
     void toggleBracket(const std::u16string& text, int32_t values, int16_t startType, int32_t removeType);
     int32_t nextPairNumber();
     bool CheckAreaNesting(int32_t s, int32_t n);

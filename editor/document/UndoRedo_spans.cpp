@@ -99,6 +99,7 @@ bool UndoRedo::CanDelAreaInfo(int32_t IndexType) const {
 }
 
 bool UndoRedo::DelAreaInfo(int32_t start, int32_t length, int32_t IndexType) {
+    if (isSpanEnd(IndexType)) return delAreaFromEnd(start, IndexType);
     NormaliseSelection(start, length);
     // A volta bracket may lie on one word, with both marks on it.
     if (length < 1 || !SelectionInside(d, start, length)) return false;
@@ -121,6 +122,18 @@ bool UndoRedo::DelAreaInfo(int32_t start, int32_t length, int32_t IndexType) {
             SaveRedoData(StepWords);
             return true;
         }
+    }
+    return false;
+}
+
+// From its end mark a pair goes whole as well: its start is found back along
+// the text by the pair number, however many paragraphs earlier.
+bool UndoRedo::delAreaFromEnd(int32_t end, int32_t EndType) {
+    if (end < 0 || end >= d.FileInfo.WordCount) return false;
+    for (const aExtralWordInfo& e : wordAt(d, end).ExtralWordInfo) {
+        if (e.IndexType != EndType) continue;
+        for (int32_t k = end; k >= 0; --k)
+            if (hasMark(d, k, EndType - 1, e.ExtralWordVal2)) return DelAreaInfo(k, end - k + 1, EndType - 1);
     }
     return false;
 }

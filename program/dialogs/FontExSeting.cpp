@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/dialogs/modal.h"
 #include "platform/window/messages.h"
 #include "program/status/conversions.h"
 #include "program/widgets/dialog_buttons.h"
@@ -89,7 +90,7 @@ void FontExSeting::Show(plat::Hwnd editor, int32_t screenDpi, bool canStack) {
     editor_ = editor;
     screenDpi_ = screenDpi;
     Form_Load(canStack);
-    exec();
+    plat::execModal(*this);
 }
 
 float& FontExSeting::field(FontExInfo& info, int Index) {

@@ -15,6 +15,7 @@
 #include "editor/control/VOVudi.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/dialogs/input_box.h"
+#include "platform/dialogs/modal.h"
 #include "platform/window/messages.h"
 #include "program/status/conversions.h"
 #include "program/widgets/dialog_buttons.h"
@@ -121,7 +122,7 @@ PageSeting::PageSeting(QWidget* parent) : QDialog(parent) {
 void PageSeting::Show(plat::Hwnd editor) {
     editor_ = editor;
     Form_Load();
-    exec();
+    plat::execModal(*this);
 }
 
 int32_t& PageSeting::margin(int Index) {

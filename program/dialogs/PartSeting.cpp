@@ -10,7 +10,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdint>
 
+#include "platform/dialogs/modal.h"
 #include "platform/window/messages.h"
 #include "program/status/conversions.h"
 #include "program/widgets/dialog_buttons.h"
@@ -63,7 +65,11 @@ PartSeting::PartSeting(QWidget* parent, std::function<void(int32_t alignment)> s
         UpDowns[i] = new UpDown(box, txt[i], 10, kRows[i].minimum, kRows[i].maximum, 5);
         UpDowns[i]->Change = [this, i] { UpDown_Change(i); };
         FilterKeys(txt[i], NumKeyFilter);
-        connect(txt[i], &QLineEdit::textChanged, this, [this] { changed_ = true; });
+        connect(txt[i], &QLineEdit::textChanged, this, [this, i] {
+            if (loading_) return;
+            touched_[i] = true;
+            changed_ = true;
+        });
         auto* label = new QLabel(QString::fromUtf8(kRows[i].label));
         if (i == 0) FirstLineLabel = label;
         const int row = i % 3;
@@ -89,7 +95,7 @@ PartSeting::PartSeting(QWidget* parent, std::function<void(int32_t alignment)> s
 void PartSeting::Show(plat::Hwnd editor) {
     editor_ = editor;
     Form_Load();
-    exec();
+    plat::execModal(*this);
 }
 
 int16_t& PartSeting::field(int Index) {
@@ -100,6 +106,8 @@ int16_t& PartSeting::field(int Index) {
 }
 
 void PartSeting::Form_Load() {
+    loading_ = true;
+    touched_ = {};
     part_ = *reinterpret_cast<const aPartInfo*>(
         plat::sendMessage(editor_, EM_GetPartInfo, 0, reinterpret_cast<plat::LParam>(&part_)));
 
@@ -115,10 +123,12 @@ void PartSeting::Form_Load() {
             txt[i]->clear();
             continue;
         }
+        // The box shows the value as received, also one the arrows cannot reach.
         UpDowns[i]->SetValue(field(i));
-        txt[i]->setText(QString::fromStdU16String(TenthsText(UpDowns[i]->Value())));
+        txt[i]->setText(QString::fromStdU16String(TenthsText(field(i))));
     }
     changed_ = false;
+    loading_ = false;
 }
 
 void PartSeting::UpDown_Change(int Index) {
@@ -142,16 +152,17 @@ void PartSeting::cmdOK_Click() {
     }
     showAlignment_(part_.AlignmentMethod);
 
+    // A box left alone sends back what it received.
     for (int i = 0; i < kFields; ++i) {
+        if (!touched_[i]) continue;
         const QString text = txt[i]->text();
         if (text.isEmpty()) {
             field(i) = kMixed;
             continue;
         }
-        // A typed value stays within its box's range, which is also what
-        // the song's files can hold.
+        // A typed value may go past the arrows' range, as far as a song's files can hold.
         const double tenths = BoxTenths(text.toStdU16String()).value_or(0);
-        field(i) = int16_t(std::clamp<double>(tenths, UpDowns[i]->Min(), UpDowns[i]->Max()));
+        field(i) = int16_t(std::clamp<double>(tenths, INT16_MIN, INT16_MAX));
     }
     if (changed_) plat::sendMessage(editor_, EM_SetPartInfo, 0, reinterpret_cast<plat::LParam>(&part_));
     accept();

@@ -47,4 +47,6 @@ class PartSeting : public QDialog {
     plat::Hwnd editor_ = 0;
     aPartInfo part_;
     bool changed_ = false;
+    bool loading_ = false;
+    std::array<bool, kFields> touched_{};  // the boxes edited since opening
 };

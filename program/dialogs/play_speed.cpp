@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/dialogs/modal.h"
 #include "platform/numeric/numeric.h"
 #include "platform/window/window.h"
 
@@ -57,7 +58,7 @@ PlaySpeed::PlaySpeed(QWidget* parent) : QDialog(parent) {
 
 bool PlaySpeed::ShowModal() {
     Form_Load();
-    return exec() == QDialog::Accepted;
+    return plat::execModal(*this) == QDialog::Accepted;
 }
 
 // Each opening starts afresh: the first entry chosen, the custom box empty and off.

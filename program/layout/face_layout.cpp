@@ -69,6 +69,7 @@ void FaceLayout::ReadSettings() {
     const std::u16string column = read(kColumnSection, u"位置");
     const int32_t position = column.empty() ? ColumnLeft : nearest(plat::vbVal(column));
     SidePanelPos = int16_t(position >= ColumnLeft && position <= ColumnNone ? position : ColumnLeft);
+    if (SidePanelPos != ColumnNone) LastSidePanelPos = SidePanelPos;
     const std::u16string top = read(kTopSection, u"显示");
     TopBarVisible = top.empty() || plat::vbVal(top) == 1;
 }
@@ -188,13 +189,22 @@ void FaceLayout::DropOnPanel(int16_t Index, float Y) {
 
 void FaceLayout::ShowPanel(int16_t panel, bool visible) {
     const int16_t slot = FindPanelSlot(panel);
-    if (slot < int16_t(PanelInfo.size())) PanelInfo[slot].Visible = visible;
+    bool shownAgain = false;
+    if (slot < int16_t(PanelInfo.size())) {
+        shownAgain = visible && !PanelInfo[slot].Visible;
+        PanelInfo[slot].Visible = visible;
+    }
     ArrangePanels();
-    ReShowForm();
+    // A panel shown again needs its column, or it would lie over the editor.
+    if (shownAgain && SidePanelPos == ColumnNone)
+        SetSideColumn(LastSidePanelPos);
+    else
+        ReShowForm();
 }
 
 void FaceLayout::SetSideColumn(int16_t position) {
     SidePanelPos = position;
+    if (position != ColumnNone) LastSidePanelPos = position;
     Write(kColumnSection, u"位置", u" " + num(position));
     ReShowForm();
 }

@@ -53,6 +53,7 @@ struct FaceLayout {
     std::array<SidePanelFrame, kSidePanels> FaceFrame;
     std::vector<PanelRecord> PanelInfo;
     int16_t SidePanelPos = ColumnLeft;
+    int16_t LastSidePanelPos = ColumnLeft;  // left or right: where a re-shown panel's column goes
     bool TopBarVisible = true;
     int16_t DraggedPanel = 0;
 

@@ -58,8 +58,10 @@ const std::vector<MaskRow>& maskRows() {
         {{one(73), one(122), one(147), one(149), one(151)}, IsKhHuXianRight, {u"00000001", u"11000001"}},
         {{one(153)}, IsKhHuXianRight, {u"00000001", u"11110011"}},
         {{one(75)}, IsKhLingYingRight, {u"00000001", u"11000001"}},
-        // A volta end mark offers no type step: the switch works from the start mark.
-        {{one(90)}, IsKHTFZRight, {u"00000001", u"11000001"}},
+        // A volta end mark offers no type step: the switch works from the start
+        // mark. Its start in an earlier paragraph, it deletes the whole bracket,
+        // as the open volta's end does.
+        {{one(90)}, IsKHTFZRight, {u"00000001", u"11000011"}},
         {{one(92)}, IsKfKhTFZRight, {u"00000001", u"11000011"}},
         {{{133, 139}}, SelLengthTwoOrMore, {u"11000011", u"00000001"}},
     };

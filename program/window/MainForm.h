@@ -330,6 +330,9 @@ class MainForm : public QMainWindow {
     void DocumentNameChanged(const std::u16string& name);
     std::u16string SettingsFile() const;
     bool AskSaveCurrent();
+    // Saves in place, or an untitled document through save-as with its first
+    // line proposed; false when nothing was saved.
+    bool SaveCurrent();
     // The common open and save dialogs: true and the path chosen (for a save,
     // name proposes it and filterIndex tells the filter chosen) unless cancelled.
     bool ChooseOpenFile(const std::u16string& filter, std::u16string& path);

@@ -79,14 +79,17 @@ void MainForm::CreatFile_Click() {
     starter_(plat::joinPath(QCoreApplication::applicationDirPath().toStdU16String(), u"sorvela"));
 }
 
+bool MainForm::SaveCurrent() {
+    const std::u16string name = VOVudi1->FileName();
+    if (!name.empty()) return saver_(*VOVudi1, name, hWnd_);
+    std::u16string proposed = VOVudi1->FristLineStr();
+    return SaveAsDialog(proposed);
+}
+
 bool MainForm::AskSaveCurrent() {
     switch (plat::msgBox(u"先保存当前文档吗?", plat::MbYesNoCancel | plat::MbIconQuestion)) {
-        case plat::IdYes: {
-            const std::u16string name = VOVudi1->FileName();
-            if (!name.empty()) return saver_(*VOVudi1, name, hWnd_);
-            std::u16string proposed = VOVudi1->FristLineStr();
-            return SaveAsDialog(proposed);
-        }
+        case plat::IdYes:
+            return SaveCurrent();
         case plat::IdNo:
             return true;
         default:
@@ -112,7 +115,9 @@ bool MainForm::ChooseSaveFile(const std::u16string& filter, const std::u16string
     std::u16string fileTitle, filters = filter;
     int32_t flags = 0;
     filterIndex = 1;
-    return WinProc.ComDlg->VBGetSaveFileName(name, fileTitle, true, filters, filterIndex,
+    // The window, or the control for page pictures, asks its own question
+    // about the file's final name: the dialog asking too would ask twice.
+    return WinProc.ComDlg->VBGetSaveFileName(name, fileTitle, false, filters, filterIndex,
                                              plat::userFile(u"歌曲"), title, u"", hWnd_, flags);
 }
 

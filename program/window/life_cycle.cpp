@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QPlainTextEdit>
 
 #include "editor/control/VOVudi.h"
@@ -25,9 +26,14 @@ std::u16string replaceExtension(const std::u16string& name, const std::u16string
 }  // namespace
 
 std::u16string CommandLinePath(const std::u16string& argument) {
-    if (argument.size() >= 2 && argument.front() == u'"' && argument.back() == u'"')
-        return argument.substr(1, argument.size() - 2);
-    return argument;
+    const std::u16string path = argument.size() >= 2 && argument.front() == u'"' && argument.back() == u'"'
+                                    ? argument.substr(1, argument.size() - 2)
+                                    : argument;
+    // The caption and the recent files keep the path: relative, it would name
+    // another file once the program runs from another folder.
+    const QString normalized = QString::fromStdU16String(plat::normalizePath(path));
+    if (path.empty() || !QDir::isRelativePath(normalized)) return path;
+    return QDir::cleanPath(QDir::current().absoluteFilePath(normalized)).toStdU16String();
 }
 
 void MainForm::Form_Load(const std::u16string& commandLinePath) {
@@ -44,7 +50,6 @@ void MainForm::Form_Load(const std::u16string& commandLinePath) {
             return RichBoxWndProc(h, m, w, l);
         });
     InitMainFace();
-    WinProc.ScreenDpi = GetDpi(hWnd_);
     ReShowForm();
     AddRecentFile(u"");
     WinProc.OpenedFromCmdLine = false;
@@ -66,12 +71,8 @@ bool MainForm::Form_QueryUnload() {
     const std::u16string verb = name.empty() ? u"是否将更改保存为 " : u"是否将更改保存到 ";
     switch (plat::msgBox(verb + shown + u"？", plat::MbYesNoCancel | plat::MbIconQuestion)) {
         case plat::IdYes:
-            if (name.empty()) {
-                std::u16string proposed;
-                return SaveAsDialog(proposed);
-            }
-            // A save that failed keeps the window and the changes.
-            return saver_(*VOVudi1, name, hWnd_);
+            // A save that failed or was cancelled keeps the window and the changes.
+            return SaveCurrent();
         case plat::IdNo:
             return true;
         default:

@@ -36,6 +36,8 @@ MainForm::MainForm(const std::u16string& commandLinePath, DocumentSaver saver, P
     setCentralWidget(client_);
     resize(1024, 768);
     hWnd_ = plat::createWindow(client_);
+    // The panels' widgets are placed in twips, so the scale comes first.
+    WinProc.ScreenDpi = GetDpi(hWnd_);
     BuildMenus();
     BuildPanels();
     BuildFormatControls();

@@ -8,9 +8,10 @@
 
 namespace {
 
-// What can be read here: metafiles cannot, though the description names them.
+// What can be read here, the program's own page pictures (PNG) among them;
+// metafiles cannot be read, so neither the list nor its description names them.
 const std::u16string kPictureFilter =
-    u"图片文件(*.bmp;*.jpg;*.jpeg;gif;WMF;EMF;ICO)|*.bmp;*.jpg;*.jpeg;*.gif;*.ICO|所有图片(*.*)| *.*";
+    u"图片文件(*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.ico)|*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.ico|所有图片(*.*)| *.*";
 
 }  // namespace
 

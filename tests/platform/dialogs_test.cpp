@@ -7,10 +7,13 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTimer>
+#include <QTranslator>
 #include <optional>
 #include <string>
 
+#include "platform/dialogs/dialog_language.h"
 #include "platform/dialogs/dialog_script.h"
 #include "platform/dialogs/input_box.h"
 
@@ -83,6 +86,29 @@ TEST(MessageBox, RealBoxShowsTheStyleAndAnswersTheClickedButton) {
     EXPECT_EQ(seen.title, "Sorvela");
     EXPECT_EQ(seen.icon, QMessageBox::Question);
     EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+}
+
+// Qt supplies the buttons of a message box: with its Chinese translations
+// they read in the program's language, and the program's own texts stay.
+TEST(MessageBox, QtsOwnButtonsSpeakChinese) {
+    QTranslator* chinese = plat::installQtChinese(*QCoreApplication::instance());
+    ASSERT_NE(chinese, nullptr) << "Qt's Chinese translations (qt6-translations-l10n) are missing";
+    QStringList buttons;
+    QString text;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        for (QMessageBox::StandardButton b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+            // The access key stands apart: "是(&Y)" reads "是".
+            buttons << box->button(b)->text().remove(QRegularExpression(QStringLiteral("\\(&.\\)|&")));
+        box->button(QMessageBox::Cancel)->click();
+    });
+    EXPECT_EQ(plat::msgBox(u"先保存当前文档吗?", plat::MbYesNoCancel | plat::MbIconQuestion), plat::IdCancel);
+    QCoreApplication::removeTranslator(chinese);
+    delete chinese;
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("是"), QStringLiteral("否"), QStringLiteral("取消")}));
+    EXPECT_EQ(text, QStringLiteral("先保存当前文档吗?"));
 }
 
 // A window that holds the mouse (a hovered button keeps it) would leave the

@@ -102,8 +102,25 @@ TEST_F(FaceLayoutTest, BothPanelsHiddenKeepsTheStoredColumn) {
     EXPECT_EQ(f.SidePanelPos, ColumnNone);
     EXPECT_EQ(get(u"侧面板", u"位置"), u"1");  // written " 1", read back trimmed
     EXPECT_EQ(get(u"面板0", u"可见性"), u"0");
-    f.ShowPanel(1, true);  // showing one again re-stacks it at its slot
+    f.ShowPanel(1, true);  // showing one again re-stacks it at its slot, on its side
     EXPECT_EQ(f.FaceFrame[1].rect.Top, 1535);
+    EXPECT_EQ(f.SidePanelPos, ColumnRight);
+    EXPECT_EQ(f.VOVudi1.Left + f.VOVudi1.Width + 200, f.FaceFrame[1].rect.Left);
+}
+
+TEST_F(FaceLayoutTest, APanelShownInAColumnSetToNoneBringsTheColumnBackOnItsLastSide) {
+    for (const int16_t side : {ColumnLeft, ColumnRight}) {
+        FaceLayout f = start();
+        f.SetSideColumn(side);
+        f.SetSideColumn(ColumnNone);
+        f.ShowPanel(0, false);
+        f.ShowPanel(0, true);
+        EXPECT_EQ(f.SidePanelPos, side);
+        EXPECT_EQ(get(u"侧面板", u"位置"), side == ColumnLeft ? u"0" : u"1");
+        const TwipsRect& panel = f.FaceFrame[0].rect;
+        const bool apart = f.VOVudi1.Left >= panel.Left + panel.Width || f.VOVudi1.Left + f.VOVudi1.Width <= panel.Left;
+        EXPECT_TRUE(apart) << side;
+    }
 }
 
 TEST_F(FaceLayoutTest, TooSmallAWindowGivesNoNegativeSizes) {

@@ -1,9 +1,15 @@
 // The File menu driven as a user drives it, the file dialogs and questions
 // answered by a script: recent files, names by filter, the questions before
 // work is lost, and saves that fail.
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+#include <functional>
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/dialogs/file_dialog.h"
@@ -239,7 +245,35 @@ TEST_F(MainFormTest, SaveQuestionsAndFailures) {
     EXPECT_EQ(script.pending(), 0u);
     const plat::FileDialogRequest& save = fileRequest(script, 0);
     EXPECT_EQ(save.title, u"选择保存文件");
-    EXPECT_TRUE(save.overwritePrompt);
+    EXPECT_FALSE(save.overwritePrompt);  // the window asks its own question
+}
+
+// The real save dialog and question boxes, answered as a user would: choosing
+// a file that exists asks once, in the program's own words.
+TEST_F(MainFormTest, SavingOverAFileAsksOnce) {
+    const std::u16string existing = copy("jprtf/marks.JpRtf", "old.JpRtf");
+    RecordingSaver saver;
+    MainForm form(u"", saver.saver());
+    change(form);
+    QStringList questions;
+    QObject answering;
+    std::function<void()> answer = [&] {
+        QTimer::singleShot(10, &answering, answer);
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            files->selectFile(QString::fromStdU16String(existing));
+            QMetaObject::invokeMethod(files, "accept");  // its Save button
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            questions << box->text();
+            const bool ok = box->standardButtons() & QMessageBox::Ok;
+            box->button(ok ? QMessageBox::Ok : QMessageBox::Yes)->click();
+        }
+    };
+    QTimer::singleShot(10, &answering, answer);
+    form.SaveAS_Click();
+    EXPECT_EQ(questions, QStringList{QString::fromStdU16String(u"文件“" + existing + u"”已经存在，覆盖保存？")});
+    ASSERT_EQ(saver.calls.size(), 1u);
+    EXPECT_EQ(saver.calls[0].first, existing);
 }
 
 TEST_F(MainFormTest, UntitledSaveProposesTheFirstLine) {

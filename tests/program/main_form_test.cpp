@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 #include "button/control/Button.h"
@@ -15,6 +17,7 @@
 #include "program/window/MainForm.h"
 #include "program/window/panel_frame.h"
 #include "support/main_form_fixture.h"
+#include "support/scoped_env.h"
 #include "tools/records/Enums.h"
 
 using main_form_test::MainFormTest;
@@ -26,7 +29,24 @@ TEST(CommandLine, QuotesAreRemovedOnlyWhenPresent) {
     EXPECT_EQ(CommandLinePath(u"/a/song.JpRtf"), u"/a/song.JpRtf");
     EXPECT_EQ(CommandLinePath(u""), u"");
     EXPECT_EQ(CommandLinePath(u"\"\""), u"");
-    EXPECT_EQ(CommandLinePath(u"\""), u"\"");
+    // One quote alone is a (relative) name.
+    EXPECT_EQ(CommandLinePath(u"\""), QDir::currentPath().toStdU16String() + u"/\"");
+}
+
+TEST_F(MainFormTest, ARelativeCommandLinePathIsKeptFromWhereTheProgramStarted) {
+    const std::u16string path = copy("jprtf/marks.JpRtf", "song.JpRtf");
+    const QString started = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    EXPECT_EQ(CommandLinePath(u"\"./sub/../song.JpRtf\""), path);
+    MainForm form(CommandLinePath(u"song.JpRtf"));
+    EXPECT_EQ(caption(form), u"Sorvela--" + path);
+    EXPECT_EQ(form.RecentFiles[0]->text().toStdU16String(), path);
+
+    // Started elsewhere later, the recent entry still opens the same file.
+    QDir::setCurrent(started);
+    form.VOVudi1->FileName(u"");
+    form.最近打开文件_Click(0);
+    EXPECT_EQ(form.VOVudi1->FileName(), path);
 }
 
 TEST_F(MainFormTest, OpensTheCommandLineDocument) {
@@ -147,6 +167,10 @@ TEST_F(MainFormTest, UntitledClosePromptAndCancelledSaveAs) {
     script.then(plat::IdYes).then(std::optional<plat::FileDialogAnswer>());
     EXPECT_FALSE(form.Form_QueryUnload());
     EXPECT_EQ(script.requests()[0].text, u"是否将更改保存为 文档 1.JpRtf？");
+    // The save dialog proposes the first line, as 文件另存为 does.
+    ASSERT_FALSE(form.VOVudi1->FristLineStr().empty());
+    EXPECT_EQ(std::any_cast<plat::FileDialogRequest>(script.requests()[1].details).fileName,
+              form.VOVudi1->FristLineStr());
     EXPECT_TRUE(saver.calls.empty());
 
     const std::u16string typed = dir.path().toStdU16String() + u"/new";
@@ -226,4 +250,46 @@ TEST_F(MainFormTest, PanelsFromTheWindow) {
     EXPECT_FALSE(form.FaceFrame[1]->isVisibleTo(&form));
     form.Label2_Click(0);
     EXPECT_EQ(form.Label2[0]->text(), QStringLiteral("▼"));
+}
+
+// Buttons and the panels' other widgets are placed in twips at the same
+// scale: at 144 DPI the whole of each side panel is drawn half as large again.
+TEST_F(MainFormTest, SidePanelWidgetsFollowTheScaleOfTheButtons) {
+    auto panelParts = [](const char* dpi) {
+        ScopedEnv scale("SORVELA_DPI", dpi);
+        MainForm form(u"");
+        std::vector<std::pair<QString, QRect>> parts;
+        for (PanelFrame* panel : form.FaceFrame)
+            for (QWidget* part : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                parts.emplace_back(part->metaObject()->className(), part->geometry());
+        // The help box lies below the step buttons, not over them.
+        for (Button* step : form.CmdChangExtralValue)
+            EXPECT_GT(form.RichTextBox1->geometry().top(), step->geometry().bottom()) << dpi;
+        return parts;
+    };
+    const auto normal = panelParts("96");
+    const auto large = panelParts("144");
+    ASSERT_EQ(normal.size(), large.size());
+    for (size_t i = 0; i < normal.size(); ++i) {
+        const QRect& at96 = normal[i].second;
+        const QRect& at144 = large[i].second;
+        const QString& name = normal[i].first;
+        EXPECT_NEAR(at144.x(), at96.x() * 1.5, 1) << name.toStdString();
+        EXPECT_NEAR(at144.y(), at96.y() * 1.5, 1) << name.toStdString();
+        EXPECT_NEAR(at144.width(), at96.width() * 1.5, 1) << name.toStdString();
+        EXPECT_NEAR(at144.height(), at96.height() * 1.5, 1) << name.toStdString();
+    }
+}
+
+TEST_F(MainFormTest, ASidePanelShownAgainStandsBesideTheEditor) {
+    MainForm form(u"");
+    form.munToolBar[4]->trigger();  // 居右
+    form.munToolBar[0]->trigger();
+    form.munToolBar[1]->trigger();  // both hidden: the editor takes the width
+    EXPECT_TRUE(form.munToolBar[5]->isChecked());
+    form.munToolBar[1]->trigger();
+    EXPECT_TRUE(form.FaceFrame[1]->isVisibleTo(&form));
+    EXPECT_FALSE(form.FaceFrame[1]->geometry().intersects(form.VOVudi1->geometry()));
+    EXPECT_GT(form.FaceFrame[1]->geometry().left(), form.VOVudi1->geometry().right());
+    EXPECT_TRUE(form.munToolBar[4]->isChecked());
 }

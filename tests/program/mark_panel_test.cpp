@@ -102,7 +102,7 @@ TEST_F(MarkPanelTest, MasksThatAskTheEditor) {
                 {153, u"11110011", u"00000001"},
                 {75, u"11000001", u"00000001"},
                 // A volta end offers no type step, whichever paragraph its start is in.
-                {90, u"11000001", u"00000001"},
+                {90, u"11000011", u"00000001"},
                 {92, u"11000011", u"00000001"}};
     for (const auto& e : ends) {
         for (const int startWord : {1, 5}) {
@@ -254,4 +254,37 @@ TEST_F(MarkPanelTest, DeletingAGraceGroupKeepsItsItemUntilTheNextStatus) {
     editor().SendSelStatus();
     EXPECT_EQ(form->ExtralValCombo->count(), 0);
     EXPECT_EQ(enabledButtons().substr(0, 7), u"0000000");
+}
+
+// A volta from the first paragraph into the second, deleted from its end
+// mark: the whole bracket goes, and one undo brings the whole of it back.
+TEST_F(MarkPanelTest, AVoltaDeletedFromItsEndInALaterParagraphGoesWholeAsOneStep) {
+    const struct {
+        uint32_t command;
+        int32_t start;
+    } voltas[] = {{EM_FormatTFZ, 89}, {EM_FormatKFTFZ, 91}};
+    for (const auto& v : voltas) {
+        select(1, 7);
+        std::u16string label = u"1.";
+        plat::sendMessage(editor().hwnd(), v.command, 18, reinterpret_cast<plat::LParam>(&label));
+        ASSERT_EQ(slot(1, 0).IndexType, v.start);
+        ASSERT_EQ(slot(7, 0).IndexType, v.start + 1);
+
+        select(7, 0);
+        form->GetCurrIndexType();
+        ASSERT_EQ(form->CurExtralType, v.start + 1);
+        ASSERT_TRUE(form->CmdDelExtralWd->Enabled()) << v.start;
+        form->CmdDelExtralWd->events.Click();
+        EXPECT_EQ(slot(1, 0).IndexType, 0) << v.start;
+        EXPECT_EQ(slot(7, 0).IndexType, 0) << v.start;
+        EXPECT_EQ(form->ExtralValCombo->count(), 0);
+
+        form->Undo_Click();
+        EXPECT_EQ(slot(1, 0).IndexType, v.start) << v.start;
+        EXPECT_EQ(editor().ExtralWordVal3(1, 0), label);
+        EXPECT_EQ(slot(7, 0).IndexType, v.start + 1) << v.start;
+        form->ReDo_Click();
+        EXPECT_EQ(slot(1, 0).IndexType, 0) << v.start;
+        EXPECT_EQ(slot(7, 0).IndexType, 0) << v.start;
+    }
 }

@@ -150,14 +150,15 @@ TEST_F(ParagraphDialog, EachUpDownStepsHalfAUnitWithinItsLimits) {
                           });
 }
 
-TEST_F(ParagraphDialog, TypedValuesAreRoundedToTenthsAndKeptWithinTheirRange) {
+TEST_F(ParagraphDialog, TypedValuesAreRoundedToTenthsAndKeptWithinWhatASongHolds) {
     struct Case {
         int box;
         const char* typed;
         int16_t stored;
     };
-    const Case cases[] = {{1, "7.25", 72},    {1, "7.75", 78},  {1, "3000", 10000},
-                          {1, "4000", 10000}, {0, "5000", 100}, {3, "99999", 10000}};
+    // Past the arrows' range a typed value goes as far as the song's 16-bit fields.
+    const Case cases[] = {{1, "7.25", 72},    {1, "7.75", 78}, {1, "3000", 30000},
+                          {1, "4000", 32767}, {0, "15", 150},  {3, "99999", 32767}};
     for (const Case& c : cases) {
         EditorTap tap(*form.VOVudi1);
         okAfter([&](PartSeting& dialog) { retype(dialog.txt[c.box], c.typed); });
@@ -182,4 +183,18 @@ TEST_F(ParagraphDialog, AnAlignmentWithoutAnOptionGoesBackAsItCame) {
     received.SpacingAfter = 20;
     EXPECT_EQ(tap.parts[0], received);
     EXPECT_EQ(pressed(), std::vector<int>{});
+}
+
+TEST_F(ParagraphDialog, AFirstLineIndentOfFifteenCharactersSurvivesAnEditOfAnotherBox) {
+    aPartInfo wide = paragraphAt(0);
+    wide.FirstLineIndentation = 150;
+    plat::sendMessage(form.VOVudi1->hwnd(), EM_SetPartInfo, 0, reinterpret_cast<plat::LParam>(&wide));
+    select(form, 0, 0);
+    okAfter([](PartSeting& dialog) {
+        EXPECT_EQ(dialog.txt[0]->text(), "15.0");
+        retype(dialog.txt[5], "2");
+    });
+    const aPartInfo after = paragraphAt(0);
+    EXPECT_EQ(after.FirstLineIndentation, 150);
+    EXPECT_EQ(after.SpacingAfter, 20);
 }

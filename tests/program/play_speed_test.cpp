@@ -141,3 +141,30 @@ TEST_F(SymbolTest, TempoChangeSendsTheChoiceAndNothingOnCancel) {
     EXPECT_EQ(log.sent.back(), (Sent{EM_Custom_ChangSpeed, 65554, 96, {}}));
     EXPECT_TRUE(mark(form, 2, 37));
 }
+
+// The tool button still holds the mouse from the hover when its click opens
+// the dialog: the dialog's entries and buttons must answer clicks all the same.
+TEST_F(SymbolTest, TheTempoDialogFromAHoveredButtonAnswersTheMouse) {
+    MainForm form(u"");
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    notes(form);
+    SentLog log(form);
+    Button* tempo = form.MunButton[5];
+    const QPoint centre = tempo->rect().center();
+    QTest::mouseMove(tempo, centre);
+    ASSERT_EQ(QWidget::mouseGrabber(), tempo);
+
+    bool closedByMouse = false;
+    whileOpen([&closedByMouse](PlaySpeed& d) {
+        QListWidget* list = d.List1;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(9)).center());
+        QTest::mouseClick(d.Command1, Qt::LeftButton);
+        closedByMouse = !d.isVisible();
+        // Lost clicks leave it open: close it so the test goes on.
+        if (d.isVisible()) d.reject();
+    });
+    QTest::mouseClick(tempo, Qt::LeftButton, {}, centre);
+    EXPECT_TRUE(closedByMouse);
+    EXPECT_EQ(log.sent, (std::vector<Sent>{{EM_ChangSpeed, 65554, 172, {}}}));
+}

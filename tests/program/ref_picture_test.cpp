@@ -52,8 +52,9 @@ TEST_F(RefPictureTest, OpeningPictures) {
     form.OpenPicFile_Click();
     const auto& request = std::any_cast<const plat::FileDialogRequest&>(script.requests()[0].details);
     EXPECT_EQ(request.title, u"选择打开文件");
-    EXPECT_EQ(request.filters[0].patterns, u"*.bmp;*.jpg;*.jpeg;*.gif;*.ICO");
-    EXPECT_EQ(request.filters[0].description, u"图片文件(*.bmp;*.jpg;*.jpeg;gif;WMF;EMF;ICO)");
+    // PNG, the format of the program's own page pictures, is listed; metafiles are not.
+    EXPECT_EQ(request.filters[0].patterns, u"*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.ico");
+    EXPECT_EQ(request.filters[0].description, u"图片文件(*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.ico)");
     EXPECT_EQ(form.WinProc.RefPicMode, 1);
     EXPECT_EQ(form.图片容器1->PicturePath(), a);
     EXPECT_TRUE(form.图片容器1->isVisibleTo(&form));

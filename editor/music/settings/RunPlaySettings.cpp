@@ -1,6 +1,7 @@
 #include "editor/music/settings/RunPlaySettings.h"
 
 #include "editor/music/settings/SetPlayInfo.h"
+#include "platform/dialogs/modal.h"
 
 bool RunPlaySettings(DocumentState& doc, QWidget* owner, std::function<void()> applyMeter,
                      const DrumEditorRun& drumEditor, bool drumsFirst) {
@@ -14,7 +15,7 @@ bool RunPlaySettings(DocumentState& doc, QWidget* owner, std::function<void()> a
     // 编辑>> ends the window's run keeping its state; after the drum editor
     // the same window runs again, once, as the user left it.
     for (;;) {
-        const int outcome = window.exec();
+        const int outcome = plat::execModal(window);
         if (outcome != SetPlayInfo::EditDrums) return outcome == SetPlayInfo::Committed;
         if (drumEditor) drumEditor(edit);
     }

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "editor/render/offset_dialog/PictureBox.h"
+#include "platform/dialogs/modal.h"
 
 namespace {
 
@@ -70,5 +71,5 @@ void Form1::Command3_Click() { reject(); }
 
 void ShowFormSetYcYgPos(DocumentState& doc, UndoRedo& log, EditHost& host, QWidget* owner) {
     Form1 form(doc, log, host, owner);
-    form.exec();
+    plat::execModal(form);
 }
