@@ -1,6 +1,7 @@
 // Key changes, custom and test marks, bar numbers, solfège digits, arpeggios
 // and the pressed-string sliding vibrato.
 #include "editor/layout/measure.h"
+#include "editor/render/marks/mark_geometry.h"
 #include "editor/support/mark_fixture.h"
 #include "platform/gdiplus/font.h"
 
@@ -44,7 +45,8 @@ TEST_F(MarkTest, KeyChangeAndCustomTextsTakeSevenTenthsOfTheHeight) {
     mark(0, 85, 20, 3);
     const auto key = texts(0);
     for (const plat::TextOp& part : key) EXPECT_EQ(part.font.height, -19);
-    EXPECT_EQ(key.at(0).box.top(), plat::toInt32(markBox(0).top() - steps(20, -27)));
+    // Raised by the room our digits leave no space for, over the offset.
+    EXPECT_EQ(key.at(0).box.top(), plat::toInt32(markBox(0).top() - steps(20 + NoteRoomSteps, -27)));
     mark(0, 119, 0, 0, u"abc");
     EXPECT_EQ(texts(0).at(0).font.height, -19);
 }
