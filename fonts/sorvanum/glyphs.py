@@ -352,8 +352,9 @@ class Design:
             for t in [math.pi * i / 16 for i in range(17)]])
         self.add(0xF0BB, 620, S.ring(310, base + 180, 170, 55), half(-1))
         self.add(0xF0BC, 620, S.ring(310, base + 180, 170, 55), half(1))
-        # Pressed string: a pointed press under a bar.  Its centre sits 1980 units above the
-        # pad-finger sign, the spacing the glide drawer gives the two.
+        # Pressed string: a pointed press under a bar, on the line of its sibling signs.
+        # The glide drawer raises its cell so that it sits 1980 units above the
+        # pad-finger sign.
         press = PRESS_BASE
         self.add(0xF0BD, 600, S.rect(150, press + 320, 450, press + 390),
                  S.polygon([(170, press + 260), (430, press + 260), (300, press)]))

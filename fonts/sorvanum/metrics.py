@@ -45,15 +45,16 @@ Marks drawn bottom-aligned in the note's own box
     and al Coda words stand under a low dot and two duration lines.
     OCTAVE_BASE 600 and STRING_LINE 930, raised 14 steps: octave lines, and
     the free-repeat brackets (whose hooks reach down 330) and double slide.
-  The press sign 0xF0BD (also the pressed-string mark) keeps PRESS_BASE 1800,
-  the height the glide drawers are built around (below).
+  The press sign 0xF0BD, which is also the pressed-string mark, stands on
+  MARK_BASE like the other string signs (PRESS_BASE); the glide drawers set
+  its cell 1000 units higher than the mark does (below).
   Glyph-built slurs and tuplet brackets (0xF09B-0xF09E) run at 1980.  The
   body piece 0xF09D is 1180 wide, the average character width (xAvgCharWidth)
   by which a stretched font is scaled, so one piece stretched to a gap fills it
   without a second one overlapping it.  The
   pad-finger sign 0xF0CE (centre 3408) rests on that line when the glide drawer
-  sets its cell 1243 units lower; the press sign 0xF0BD (centre about 2000)
-  then stands about 750 units above the line.  The arc form of a glide sets
+  sets its cell 1243 units lower; the press sign 0xF0BD (centre about 1000)
+  then stands, in its raised cell, about 750 units above the line.  The arc form of a glide sets
   both on the arc's crown in the same way, taking the crown for that line.
   Volta brackets (0xF0A9-0xF0AB) run at 760, level with the top of the volta
   number set in 0.7 of the note's size; the mark's own offset raises them.
@@ -94,7 +95,7 @@ RAISED_MARK_BASE = 200
 JUMP_WORD_BASE = 100
 OCTAVE_BASE = 600
 STRING_LINE = 930
-PRESS_BASE = 1800
+PRESS_BASE = MARK_BASE
 SLUR_LINE = 1980
 VOLTA_LINE = 760
 BAR_BOTTOM, BAR_TOP = -300, 1700

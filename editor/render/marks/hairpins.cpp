@@ -70,7 +70,10 @@ void DrawEditWin::DrawHairpin(plat::gdiplus::Graphics& graphics, int32_t word, i
     const aWordInfo& last = d.WordInfo.at(static_cast<size_t>(end));
     const double x1 = w.Left;
     const double x2 = crescendo ? last.Right : last.Left;
-    const float y0 = static_cast<float>((crescendo ? w.Bottom : w.Bottom - w.UpSpace) +
+    // The offset counts from the marks' reference line, one font height above
+    // the word's bottom, as a tuplet's does: the menu's offset then lifts the
+    // wedge over the note and its dots, level with the dynamics.
+    const float y0 = static_cast<float>((crescendo ? w.Bottom : w.Bottom - w.UpSpace) + w.nLogFont.lfHeight +
                                         MarkSteps(mark.ExtralWordVal1, w.nLogFont.lfHeight));
     const double h = (x2 - x1) / divisor;
     const uint32_t colour = ArgbFromColorTbl(word);

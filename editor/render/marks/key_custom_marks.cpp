@@ -27,6 +27,7 @@ constexpr KeyName kKeys[] = {
 
 constexpr std::u16string_view KeyChangePrefix = u"转1=";
 constexpr uint16_t TestGlyph = 67;
+constexpr int64_t TestLetterGapSteps = 2;
 
 }  // namespace
 
@@ -34,7 +35,7 @@ void DrawEditWin::DrawKeyChange(plat::gdi::Dc& dc, int32_t word, int16_t slot) {
     const aWordInfo& w = d.WordInfo.at(static_cast<size_t>(word));
     const aExtralWordInfo& mark = w.ExtralWordInfo.at(static_cast<size_t>(slot));
     const int32_t height = w.nLogFont.lfHeight;
-    const double dy = MarkSteps(mark.ExtralWordVal1, height);
+    const double dy = RoomSteps(mark.ExtralWordVal1, height);
     const int32_t code = mark.ExtralWordVal2;
     const bool known = code >= 1 && code <= static_cast<int32_t>(std::size(kKeys));
     const KeyName key = known ? kKeys[code - 1] : KeyName{};
@@ -67,13 +68,17 @@ void DrawEditWin::DrawCustomWord(plat::gdi::Dc& dc, int32_t word, std::u16string
     const int32_t height = w.nLogFont.lfHeight;
     selectMarkFont(dc, word, u"宋体", plat::toInt32(height * 0.7));
     const double dx = -MarkSteps(h, height);
-    dc.drawText(text, WordMarkBox(w, w.Left + dx, w.Left + w.WdSize.cx + dx, MarkSteps(v, height)),
+    dc.drawText(text, WordMarkBox(w, w.Left + dx, w.Left + w.WdSize.cx + dx, RoomSteps(v, height)),
                 MarkTextFormat);
 }
 
 void DrawEditWin::DrawTestWord(plat::gdi::Dc& dc, int32_t word) {
     const aWordInfo& w = d.WordInfo.at(static_cast<size_t>(word));
     selectMarkFont(dc, word, d.NotationFontName, w.nLogFont.lfHeight);
-    // The glyph's top stands one font height above the word's top.
-    dc.textOut(MarkPixel(w.Left), MarkPixel(w.Top + w.nLogFont.lfHeight - w.UpSpace), GlyphText(TestGlyph));
+    // The letter stands on the marks' reference line, one font height above
+    // the word's bottom, a little raised: just over our digit, which reaches
+    // that line, and below the line above.
+    const double baseline =
+        w.Bottom - w.UpSpace + w.nLogFont.lfHeight + MarkSteps(TestLetterGapSteps, w.nLogFont.lfHeight);
+    dc.textOut(MarkPixel(w.Left), MarkPixel(baseline - dc.textMetrics().tmAscent), GlyphText(TestGlyph));
 }

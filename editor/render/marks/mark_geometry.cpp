@@ -17,6 +17,8 @@ double MarkSteps(int64_t steps, int32_t lfHeight) {
     return static_cast<double>(steps) * lfHeight / 20.4;
 }
 
+double RoomSteps(int64_t steps, int32_t lfHeight) { return MarkSteps(steps + NoteRoomSteps, lfHeight); }
+
 int32_t MarkPixel(double x) {
     if (std::isnan(x)) return 0;
     return plat::toInt32(std::clamp(x, -FarOff, FarOff));

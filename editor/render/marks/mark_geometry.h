@@ -17,6 +17,14 @@ constexpr uint32_t MarkTextFormat = plat::gdi::DtNoClip | plat::gdi::DtSingleLin
 // overflows the product.
 double MarkSteps(int64_t steps, int32_t lfHeight);
 
+// The offsets the menus give were chosen for faces whose digits end well
+// below the word's box top, leaving room above them for a high dot. Our
+// digits fill the box to its top, so the marks drawn as lines and text
+// stand that much higher: the same offset then clears the note and its dot.
+constexpr int64_t NoteRoomSteps = 12;
+// The pixels of an offset of the marks drawn as lines and text.
+double RoomSteps(int64_t steps, int32_t lfHeight);
+
 // A pixel coordinate rounded half to even. Values far off any page are held
 // there, so a huge offset read from a file draws nothing rather than failing.
 int32_t MarkPixel(double x);

@@ -17,10 +17,11 @@ constexpr int32_t PressedSlide = 148;
 // Degrees to radians as these figures take it.
 constexpr double Pi = 3.1416;
 double radians(double degrees) { return degrees * Pi / 180; }
-// How far below the top of its cell the line of the glyph-built pieces runs,
-// as a share of the cell: the notation font draws it 1980 of its 2988 units
-// above the cell's bottom (baseline 680 up).
-constexpr double PieceLineDepth = (2988.0 - 680 - 1980) / 2988;
+
+// The press sign stands on the string signs' line in its cell; over a glide
+// its cell stands 1737 of the font's 2988 units above the pieces' cell, which
+// puts the sign about 750 units over the pieces' line.
+constexpr double PressRaise = 1737.0 / 2988;
 
 bool hasSigns(int32_t type) { return type == PadFingerSlide || type == PressedSlide; }
 
@@ -88,7 +89,7 @@ void DrawEditWin::drawGlideSigns(plat::gdi::Dc& dc, int32_t startType, double ce
                GlyphText(PadFingerSign));
     if (startType == PressedSlide) {
         const SIZEF press = MeasureTextGdi(d, MarkLogFont, GlyphText(PressSign));
-        dc.textOut(MarkPixel(centreX - press.cx / 2), MarkPixel(pieceTop - press.cy * 737 / 2988),
+        dc.textOut(MarkPixel(centreX - press.cx / 2), MarkPixel(pieceTop - press.cy * PressRaise),
                    GlyphText(PressSign));
     }
 }

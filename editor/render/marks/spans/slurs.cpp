@@ -20,12 +20,17 @@ constexpr uint16_t DotGlyph = u'L';
 // The packed dot distance is stored above this bias.
 constexpr int64_t DotBias = 4194304;
 
-// The dotted bow's offset and dot distance differ by the form drawn.
+// The dotted bow's stored offset is this much more than the offset of the
+// form drawn: the menu's value sets the arc's ends and the pieces just over
+// the notes and their dots.
 struct DottedForm {
     int32_t offsetLess;
-    int32_t dotMore;
 };
-constexpr DottedForm ShortForm{232, 5}, BuiltForm{300, 5}, StartPartForm{280, 5}, EndPartForm{280, 69};
+constexpr DottedForm ShortForm{281}, BuiltForm{300}, StartPartForm{280}, EndPartForm{280};
+// The staccato dot's glyph: its centre's height above its cell's bottom and
+// how far below the bow's line its centre stands, as shares of the cell.
+constexpr double DotCentreHeight = (680.0 + 900) / 2988;
+constexpr double DotDepth = 180.0 / 2988;
 
 bool isGlide(int32_t type) { return type == 121 || type == 122 || (type >= 146 && type <= 149); }
 bool isSlur(int32_t type) { return type == 72 || type == 73 || (type >= 150 && type <= 153); }
@@ -33,14 +38,22 @@ bool isSlur(int32_t type) { return type == 72 || type == 73 || (type >= 150 && t
 int32_t offsetOf(int32_t V, bool dotted, const DottedForm& form) {
     return LowWord(V) - (dotted ? form.offsetLess : 0);
 }
-double dotDistance(int32_t V, const DottedForm& form) {
-    return HighWord(static_cast<int64_t>(V) - DotBias) + form.dotMore;
-}
+// The distance the user moved the dots down, in screen pixels at zoom 1.
+double dotDistance(int32_t V) { return HighWord(static_cast<int64_t>(V) - DotBias); }
 
 // The top of the cell of the pieces standing in the word's band, drawn in the
 // font selected: the band can be lower or taller than the cell.
 double pieceTop(const plat::gdi::Dc& dc, const aWordInfo& band, double dy) {
     return WordMarkBox(band, 0, 0, dy).bottom - dc.textMetrics().tmHeight;
+}
+
+// A staccato dot of a dotted bow over the word, just under the bow's line at
+// that height and moved down by `moved` pixels.
+void drawBowDot(plat::gdi::Dc& dc, const aWordInfo& w, double line, double moved) {
+    const double cell = dc.textMetrics().tmHeight;
+    const double bottom = line + cell * (DotDepth + DotCentreHeight) + moved;
+    dc.drawText(GlyphText(DotGlyph), MarkBox(w.Left, bottom - cell, w.Left + w.WdSize.cx, bottom),
+                FreeBottom | plat::gdi::DtCenter);
 }
 
 }  // namespace
@@ -59,8 +72,13 @@ void DrawEditWin::DrawLianDunGongSpan(plat::gdi::Dc& dc, plat::gdiplus::Graphics
         DrawSpanOrnament(dc, s, e, V, startType);
         return;
     }
-    const double y = a.Bottom + MarkSteps(v, a.nLogFont.lfHeight);
     const double h = dist * 30.0f / 24.0f;
+    // The arc's ends stand a tenth of its box above the box's bottom. A slur's
+    // offset places the box's top, the height the editor proposes for its
+    // span; a dotted bow's places its ends, so its dots stand under them at
+    // any span.
+    const double raised = a.Bottom + RoomSteps(v, a.nLogFont.lfHeight);
+    const double y = dotted ? raised - h * 0.9 : raised;
     const float x0 = a.Left + a.WdSize.cx / 4;
     const float x1 = b.Left + 3 * b.WdSize.cx / 4;
     GdipScaledText(graphics, GlyphText(WholeSlurGlyph), x0, static_cast<float>(y - a.UpSpace), x1 - x0,
@@ -68,13 +86,11 @@ void DrawEditWin::DrawLianDunGongSpan(plat::gdi::Dc& dc, plat::gdiplus::Graphics
     if (!dotted) return;
     SelectSpanGlyphFont(*this, d, dc, a.nLogFont.lfHeight);
     setMarkColour(dc, s);
-    const double dd = dotDistance(V, ShortForm);
-    for (const aWordInfo* w : {&a, &b}) {
-        dc.drawText(GlyphText(DotGlyph),
-                    MarkBox(w->Left, y - w->UpSpace + dd, w->Left + w->WdSize.cx, y - w->UpSpace + h + dd),
-                    FreeBottom | plat::gdi::DtCenter);
-    }
+    const double ends = y - a.UpSpace + h * 0.9;
+    for (const aWordInfo* w : {&a, &b}) drawBowDot(dc, *w, ends, dotDistance(V) * scale());
 }
+
+
 
 void DrawEditWin::GdipScaledText(plat::gdiplus::Graphics& graphics, std::u16string_view text, float x,
                                  float y, float width, float height, const std::u16string& face,
@@ -105,21 +121,19 @@ void DrawEditWin::DrawSpanOrnament(plat::gdi::Dc& dc, int32_t s, int32_t e, int3
     const aWordInfo& a = SpanWord(d, s);
     const aWordInfo& b = SpanWord(d, e);
     const bool dotted = startType == DottedBowStart;
-    const double dy = MarkSteps(offsetOf(V, dotted, BuiltForm), a.nLogFont.lfHeight);
+    const double dy = RoomSteps(offsetOf(V, dotted, BuiltForm), a.nLogFont.lfHeight);
     SelectSpanGlyphFont(*this, d, dc, b.nLogFont.lfHeight);
     setMarkColour(dc, s);
 
     dc.drawText(GlyphText(SpanStartPiece), WordMarkBox(a, a.Left, a.Left + a.WdSize.cx, dy),
                 FreeBottom | plat::gdi::DtRight);
-    const double dd = dotDistance(V, BuiltForm);
-    if (dotted)
-        dc.drawText(GlyphText(DotGlyph), WordMarkBox(a, a.Left, a.Left + a.WdSize.cx, dy + dd),
-                    FreeBottom | plat::gdi::DtCenter);
     const plat::gdi::Rect endBox = WordMarkBox(a, b.Left, b.Left + b.WdSize.cx, dy);
     dc.drawText(GlyphText(glide ? GlideEndPiece : SlurEndPiece), endBox, FreeBottom);
-    if (dotted)
-        dc.drawText(GlyphText(DotGlyph), WordMarkBox(a, b.Left, b.Left + b.WdSize.cx, dy + dd),
-                    FreeBottom | plat::gdi::DtCenter);
+    if (dotted) {
+        const double line = PieceLine(dc, a, dy);
+        drawBowDot(dc, a, line, dotDistance(V) * scale());
+        drawBowDot(dc, b, line, dotDistance(V) * scale());
+    }
     drawStretchedBody(dc, a, a.Left + a.WdSize.cx, b.Left, dy, b.nLogFont.lfHeight);
     if (glide)
         drawGlideSigns(dc, startType, (a.Left + a.WdSize.cx / 2 + b.Left + b.WdSize.cx / 2) / 2,
@@ -132,16 +146,14 @@ void DrawEditWin::DrawHuXianArc(plat::gdi::Dc& dc, int32_t s, int32_t last, int3
     const aWordInfo& a = SpanWord(d, s);
     const aWordInfo& l = SpanWord(d, last);
     const bool dotted = startType == DottedBowStart;
-    const double dy = MarkSteps(offsetOf(V, dotted, StartPartForm), a.nLogFont.lfHeight);
+    const double dy = RoomSteps(offsetOf(V, dotted, StartPartForm), a.nLogFont.lfHeight);
     setMarkColour(dc, s);
     drawStretchedBody(dc, a, a.Left + a.WdSize.cx, l.Left + l.WdSize.cx, dy, l.nLogFont.lfHeight);
     SelectSpanGlyphFont(*this, d, dc, l.nLogFont.lfHeight);
     dc.drawText(GlyphText(SpanStartPiece), WordMarkBox(a, a.Left, a.Left + a.WdSize.cx, dy),
                 FreeBottom | plat::gdi::DtRight);
     if (dotted)
-        dc.drawText(GlyphText(DotGlyph),
-                    WordMarkBox(a, a.Left, a.Left + a.WdSize.cx, dy + dotDistance(V, StartPartForm)),
-                    FreeBottom | plat::gdi::DtCenter);
+        drawBowDot(dc, a, PieceLine(dc, a, dy), dotDistance(V) * scale());
     // The signs stand at the line's end, where the slide goes on.
     if (glide) drawGlideSigns(dc, startType, l.Left + l.WdSize.cx, pieceTop(dc, a, dy), l.nLogFont.lfHeight);
 }
@@ -152,7 +164,7 @@ void DrawEditWin::DrawSpanContinue(plat::gdi::Dc& dc, int32_t first, int32_t e, 
     const aWordInfo& f = SpanWord(d, first);
     const aWordInfo& b = SpanWord(d, e);
     const bool dotted = endType == DottedBowEnd;
-    const double dy = MarkSteps(offsetOf(V, dotted, EndPartForm), b.nLogFont.lfHeight);
+    const double dy = RoomSteps(offsetOf(V, dotted, EndPartForm), b.nLogFont.lfHeight);
     SelectSpanGlyphFont(*this, d, dc, f.nLogFont.lfHeight);
     setMarkColour(dc, e);
 
@@ -167,9 +179,7 @@ void DrawEditWin::DrawSpanContinue(plat::gdi::Dc& dc, int32_t first, int32_t e, 
     DrawPieces(dc, GlyphText(glide ? GlideEndPiece : SlurEndPiece),
                WordMarkBox(b, b.Left, b.Left + b.WdSize.cx, dy));
     if (dotted)
-        dc.drawText(GlyphText(DotGlyph),
-                    WordMarkBox(b, b.Left, b.Left + b.WdSize.cx, dy + dotDistance(V, EndPartForm)),
-                    FreeBottom | plat::gdi::DtCenter);
+        drawBowDot(dc, b, PieceLine(dc, b, dy), dotDistance(V) * scale());
 }
 
 // One body piece stretched across the gap from left to right, in the band of

@@ -43,6 +43,11 @@ void DrawPieces(plat::gdi::Dc& dc, std::u16string_view text, const plat::gdi::Re
     dc.drawText(text, cell, ClippedBottom | align);
 }
 
+double PieceLine(const plat::gdi::Dc& dc, const aWordInfo& band, double dy) {
+    const double cell = dc.textMetrics().tmHeight;
+    return WordMarkBox(band, 0, 0, dy).bottom - cell + cell * PieceLineDepth;
+}
+
 std::u16string CoveringRun(uint16_t code, int64_t count, double boxWidth, double advance) {
     double n = static_cast<double>(std::max<int64_t>(count, 0));
     if (advance > 0 && boxWidth > 0) n = std::max(n, std::ceil(boxWidth / advance) + 1);

@@ -60,5 +60,12 @@ constexpr uint16_t WholeSlurGlyph = 0xF0C9;
 constexpr uint16_t GlideArrowHead = 0xF0CD;
 constexpr uint16_t PadFingerSign = 0xF0CE;
 constexpr uint16_t PressSign = 0xF0BD;
+// How far below the top of its cell the line of the glyph-built pieces runs,
+// as a share of the cell: the notation font draws it 1980 of its 2988 units
+// above the cell's bottom (baseline 680 up).
+constexpr double PieceLineDepth = (2988.0 - 680 - 1980) / 2988;
+// The height of the line of the pieces standing in the band's box moved by
+// dy, drawn in the font selected.
+double PieceLine(const plat::gdi::Dc& dc, const aWordInfo& band, double dy);
 // Stretched body runs hold this many pieces and are clipped to their box.
 constexpr int32_t BodyRunLength = 80;

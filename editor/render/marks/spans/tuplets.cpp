@@ -17,6 +17,10 @@ constexpr float Sagitta = 0.15f;
 constexpr int32_t BracketLineLength = 15;
 constexpr int32_t StartPartLineLength = 80;
 constexpr int32_t EndPartExtraGlyphs = 6;
+// Screen pixels by which the long bracket's band reaches above the word's.
+constexpr double BracketBandRaise = 2;
+constexpr uint32_t NumberOnLine =
+    plat::gdi::DtNoClip | plat::gdi::DtSingleLine | plat::gdi::DtVCenter | plat::gdi::DtCenter;
 
 double degrees(double radians) { return radians * 180 / Pi; }
 
@@ -45,7 +49,7 @@ void DrawEditWin::DrawLinYingBracket(plat::gdi::Dc& dc, plat::gdiplus::Graphics&
         DrawLinYingLineBracket(dc, s, e, v, text, tw);
         return;
     }
-    const double y0 = a.Bottom + MarkSteps(v, a.nLogFont.lfHeight) + a.nLogFont.lfHeight;
+    const double y0 = a.Bottom + RoomSteps(v, a.nLogFont.lfHeight) + a.nLogFont.lfHeight;
     // Stacked notes leave no arc to draw: the number stands alone.
     if (L > 0) {
         const float h = Sagitta * L;
@@ -62,24 +66,23 @@ void DrawEditWin::DrawLinYingBracket(plat::gdi::Dc& dc, plat::gdiplus::Graphics&
         arc(t1 + 180);
         arc(360 - t2);
     }
-    dc.drawText(text, MarkBox(mid - tw / 2, y0, mid + tw / 2, y0),
-                plat::gdi::DtNoClip | plat::gdi::DtSingleLine | plat::gdi::DtVCenter | plat::gdi::DtCenter);
+    dc.drawText(text, MarkBox(mid - tw / 2, y0, mid + tw / 2, y0), NumberOnLine);
 }
 
 void DrawEditWin::DrawLinYingLineBracket(plat::gdi::Dc& dc, int32_t s, int32_t e, int16_t v,
                                          const std::u16string& text, float gap) {
     const aWordInfo& a = SpanWord(d, s);
     const aWordInfo& b = SpanWord(d, e);
-    const double dy = MarkSteps(v, a.nLogFont.lfHeight);
-    const double top = a.Top - a.UpSpace + dy - 2;
+    const double dy = RoomSteps(v, a.nLogFont.lfHeight);
+    // The band's top stands a little above the word's, by as much on paper as on screen.
+    const double top = a.Top - a.UpSpace + dy - BracketBandRaise * scale();
     const double bottom = a.Bottom - a.UpSpace + dy;
     const double c = ((b.Right + b.Left) / 2.0 + (a.Right + a.Left) / 2.0) / 2;
     const double tw = MeasureTextGdip(d, MarkLogFont, text).cx;
-    dc.drawText(text, MarkBox(c - tw / 2, top, c + tw / 2, bottom),
-                plat::gdi::DtNoClip | plat::gdi::DtSingleLine | plat::gdi::DtCenter);
 
     SelectSpanGlyphFont(*this, d, dc, a.nLogFont.lfHeight);
     setMarkColour(dc, s);
+    const double line = PieceLine(dc, a, dy);
     dc.drawText(GlyphText(SpanStartPiece), MarkBox(a.Left, top, a.Left + a.WdSize.cx, bottom),
                 FreeBottom | plat::gdi::DtRight);
     dc.drawText(GlyphText(SlurEndPiece), MarkBox(b.Left, top, b.Left + b.WdSize.cx, bottom), FreeBottom);
@@ -90,6 +93,11 @@ void DrawEditWin::DrawLinYingLineBracket(plat::gdi::Dc& dc, int32_t s, int32_t e
     const double rightStart = c + gap;
     DrawPieces(dc, CoveringRun(SpanBodyPiece, BracketLineLength, b.Left - rightStart, advance),
                MarkBox(rightStart, top, b.Left, bottom), plat::gdi::DtCenter);
+    // The number stands in the bracket's gap, centred on its line.
+    MarkLogFont = numberFont(a, 1.5);
+    SelectWordFont(dc, MarkLogFont);
+    setMarkColour(dc, s);
+    dc.drawText(text, MarkBox(c - tw / 2, line, c + tw / 2, line), NumberOnLine);
 }
 
 void DrawEditWin::DrawLinYingStartPart(plat::gdi::Dc& dc, int32_t s, int32_t last, int16_t v,
@@ -97,16 +105,18 @@ void DrawEditWin::DrawLinYingStartPart(plat::gdi::Dc& dc, int32_t s, int32_t las
     const aWordInfo& a = SpanWord(d, s);
     const aWordInfo& l = SpanWord(d, last);
     SelectSpanGlyphFont(*this, d, dc, a.nLogFont.lfHeight);
-    const double dy = MarkSteps(v, a.nLogFont.lfHeight);
+    const double dy = RoomSteps(v, a.nLogFont.lfHeight);
+    const double line = PieceLine(dc, a, dy);
     const double tw = MeasureTextGdip(d, MarkLogFont, text).cx;
     const double xn = l.Right - tw;
     const double advance = MeasureTextGdi(d, MarkLogFont, GlyphText(SpanBodyPiece)).cx;
     const std::u16string run =
         GlyphText(SpanStartPiece) + CoveringRun(SpanBodyPiece, StartPartLineLength, xn - a.Left, advance);
     DrawPieces(dc, run, WordMarkBox(a, a.Left, xn, dy));
+    // The number ends the bracket at the line's end, on its line.
     MarkLogFont = numberFont(a, 2);
     SelectWordFont(dc, MarkLogFont);
-    dc.drawText(text, WordMarkBox(a, xn, l.Right, dy), plat::gdi::DtSingleLine | plat::gdi::DtVCenter);
+    dc.drawText(text, MarkBox(xn, line, l.Right, line), NumberOnLine & ~plat::gdi::DtCenter);
 }
 
 void DrawEditWin::DrawLinYingEndPart(plat::gdi::Dc& dc, int32_t first, int32_t e, int16_t v) {
@@ -114,7 +124,7 @@ void DrawEditWin::DrawLinYingEndPart(plat::gdi::Dc& dc, int32_t first, int32_t e
     const aWordInfo& b = SpanWord(d, e);
     SelectSpanGlyphFont(*this, d, dc, f.nLogFont.lfHeight);
     setMarkColour(dc, e);
-    const double dy = MarkSteps(v, f.nLogFont.lfHeight);
+    const double dy = RoomSteps(v, f.nLogFont.lfHeight);
     const double top = f.Top - b.UpSpace + dy;
     const double bottom = f.Bottom - b.UpSpace + dy;
     const double advance = MeasureTextGdi(d, MarkLogFont, GlyphText(SpanBodyPiece)).cx;

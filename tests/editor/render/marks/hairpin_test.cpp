@@ -11,6 +11,9 @@ class HairpinTest : public mark_test::MarkTest {
   protected:
     std::vector<int> paragraphs() const override { return {130}; }
 
+    // The marks' reference line, one font height above the word's bottom:
+    // where a wedge of offset 0 runs.
+    double referenceLine(int32_t w) { return word(w).Bottom + word(w).nLogFont.lfHeight; }
     // The two lines of the word's hairpin, or none after a beep.
     std::vector<QLineF> lines(int32_t w) {
         std::vector<QLineF> found;
@@ -38,7 +41,7 @@ TEST_F(HairpinTest, LongerWedgesOpenRelativelyLessAndSpansOutsideTheTableBeep) {
             continue;
         }
         ASSERT_EQ(drawn.size(), 2u);
-        const double y0 = word(0).Bottom;
+        const double y0 = referenceLine(0);
         EXPECT_NEAR(drawn[0].p1().y() - y0, 900.0 / c.divisor, 0.5);
         EXPECT_NEAR(drawn[1].p1().y() - y0, -900.0 / c.divisor, 0.5);
         EXPECT_EQ(drawn[0].p2(), QPointF(word(0).Left + 900, y0));
@@ -48,7 +51,7 @@ TEST_F(HairpinTest, LongerWedgesOpenRelativelyLessAndSpansOutsideTheTableBeep) {
 TEST_F(HairpinTest, EachKindOpensAtItsOwnEnds) {
     word(3).Left = word(0).Left + 60;  // h = 4
     word(0).UpSpace = 3;
-    const double x1 = word(0).Left, x2 = x1 + 60, y0 = word(0).Bottom - 3;
+    const double x1 = word(0).Left, x2 = x1 + 60, y0 = referenceLine(0) - 3;
     const struct {
         int type;
         double start, end;  // the first line's offsets from y0 at x1 and x2
@@ -62,14 +65,14 @@ TEST_F(HairpinTest, EachKindOpensAtItsOwnEnds) {
     }
 }
 
-TEST_F(HairpinTest, ACrescendoOpensToTheRightEdgeOfItsLastWordFromTheWordsBottom) {
+TEST_F(HairpinTest, ACrescendoOpensToTheRightEdgeOfItsLastWordFromTheReferenceLine) {
     word(0).Left = 100;
     word(3).Right = 190;
     word(0).UpSpace = 3;  // not subtracted
     mark(0, 81, 0, 3);
     const auto drawn = lines(0);
     ASSERT_EQ(drawn.size(), 2u);
-    const double y0 = word(0).Bottom;
+    const double y0 = referenceLine(0);
     EXPECT_EQ(drawn[0], QLineF(100, y0, 190, y0 + 6));
     EXPECT_EQ(drawn[1], QLineF(100, y0, 190, y0 - 6));
 }

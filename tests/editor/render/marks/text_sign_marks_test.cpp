@@ -1,6 +1,7 @@
 // Key changes, custom and test marks, bar numbers, solfège digits, arpeggios
 // and the pressed-string sliding vibrato.
 #include "editor/layout/measure.h"
+#include "editor/render/marks/mark_geometry.h"
 #include "editor/support/mark_fixture.h"
 #include "platform/gdiplus/font.h"
 
@@ -44,7 +45,8 @@ TEST_F(MarkTest, KeyChangeAndCustomTextsTakeSevenTenthsOfTheHeight) {
     mark(0, 85, 20, 3);
     const auto key = texts(0);
     for (const plat::TextOp& part : key) EXPECT_EQ(part.font.height, -19);
-    EXPECT_EQ(key.at(0).box.top(), plat::toInt32(markBox(0).top() - steps(20, -27)));
+    // Raised by the room our digits leave no space for, over the offset.
+    EXPECT_EQ(key.at(0).box.top(), plat::toInt32(markBox(0).top() - steps(20 + NoteRoomSteps, -27)));
     mark(0, 119, 0, 0, u"abc");
     EXPECT_EQ(texts(0).at(0).font.height, -19);
 }
@@ -67,7 +69,12 @@ TEST_F(MarkTest, ATestMarkDrawsItsGlyphWhateverItsText) {
         const auto drawn = texts(0);
         ASSERT_EQ(drawn.size(), 1u);
         EXPECT_EQ(drawn[0].callerText, codes({67}));
-        EXPECT_EQ(drawn[0].point, QPointF(plat::toInt32(word(0).Left), plat::toInt32(word(0).Top - 16 - 2)));
+        // Its base line two steps over the line one font height above the raised word's bottom.
+        view.MakeExtralFont(u"sorvanum", -16, 0, 0);
+        const double ascent = MeasureTextGdi(d, view.MarkLogFont, codes({67}).toStdU16String()).cy * 2308 / 2988;
+        const double baseline = word(0).Bottom - 2 - 16 - steps(2, -16);
+        EXPECT_EQ(drawn[0].point.x(), plat::toInt32(word(0).Left));
+        EXPECT_NEAR(drawn[0].point.y(), baseline - ascent, 1);
     }
 }
 

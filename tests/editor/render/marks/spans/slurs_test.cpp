@@ -2,6 +2,7 @@
 // of a longer or reversed one, the dotted bow's offsets and dot distances by
 // form, and the pieces split over lines.
 #include "editor/layout/measure.h"
+#include "editor/render/marks/mark_geometry.h"
 #include "span_fixture.h"
 
 namespace {
@@ -41,7 +42,7 @@ TEST_F(SlurTest, TheWholeGlyphIsStretchedOntoItsBox) {
     EXPECT_NEAR(placed.left(), word(1).Left + 2.5, 0.01);
     EXPECT_NEAR(placed.width(), word(3).Left + 7.5 - (word(1).Left + 2.5), 0.01);
     EXPECT_NEAR(placed.height(), 20 * 30.0 / 24, 0.01);
-    EXPECT_NEAR(placed.top(), word(1).Bottom - word(1).UpSpace, 0.01);
+    EXPECT_NEAR(placed.top(), word(1).Bottom - word(1).UpSpace - steps(NoteRoomSteps, -16), 0.01);
 }
 
 TEST_F(SlurTest, AReversedSpanDrawsNoBody) {
@@ -67,16 +68,19 @@ TEST_F(SlurTest, TheDottedBowsOffsetAndDotDistanceFollowItsForm) {
     // The stored value: offset 300 steps in the low word, dot distance 2 above the bias.
     const int32_t V = DotBias + (2 << 16) + 300;
     const double px = steps(1, -16);
+    // Each dot's centre stands 180 units of the font's 2988 under the bow's
+    // line, the glyph's centre 1580 units over its cell's bottom, then the
+    // stored distance lower.
+    const auto dotBottomUnder = [](double line, double cell) { return line + cell * (180.0 + 1580) / 2988 + 2; };
     const struct {
         int end;     // the end word; 13 lies on the next line
-        double v;    // steps left after the form's constant
-        double dd;   // pixels the dot lies below its piece
+        double v;    // steps left after the form's constant, the note's room added
         int drawer;  // the word that draws
     } cases[] = {
-        {3, 300 - 232, 2 + 5, 1},     // whole glyph
-        {8, 300 - 300, 2 + 5, 1},     // built of pieces
-        {13, 300 - 280, 2 + 5, 1},    // start part
-        {13, 300 - 280, 2 + 69, 13},  // end part: the dot 64 pixels lower
+        {3, 300 - 281 + NoteRoomSteps, 1},   // whole glyph: the offset places its ends
+        {8, 300 - 300 + NoteRoomSteps, 1},   // built of pieces
+        {13, 300 - 280 + NoteRoomSteps, 1},  // start part
+        {13, 300 - 280 + NoteRoomSteps, 13},  // end part
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.end);
@@ -86,19 +90,20 @@ TEST_F(SlurTest, TheDottedBowsOffsetAndDotDistanceFollowItsForm) {
         const auto dots = textsStartingWith(c.drawer, Dot);
         ASSERT_FALSE(dots.empty());
         const int32_t w = c.drawer;
+        const double cell = dots[0].box.height();
         if (c.end == 3) {
-            // Dots under both notes, below the whole glyph's foot.
+            // A dot under each end of the arc.
             ASSERT_EQ(dots.size(), 2u);
-            const double y = word(1).Bottom - c.v * px;
-            const double h = 20 * 30.0 / 24;
-            EXPECT_NEAR(dots[0].box.top(), y - word(1).UpSpace + c.dd, 0.5);
-            EXPECT_NEAR(dots[0].box.height(), h, 1);
+            const double ends = word(1).Bottom - word(1).UpSpace - c.v * px;
+            for (const auto& dot : dots) EXPECT_NEAR(dot.box.bottom(), dotBottomUnder(ends, cell), 1);
             continue;
         }
-        EXPECT_NEAR(dots.back().box.top() - band(w).top(), -c.v * px + c.dd, 0.5);
         const auto pieces = textsStartingWith(w, w == 1 ? Start : SlurEnd);
         ASSERT_FALSE(pieces.empty());
-        EXPECT_NEAR(pieces[0].box.bottom() - band(w).bottom(), -c.v * px, 0.5);
+        const double bottom = band(w).bottom() - c.v * px;
+        EXPECT_NEAR(pieces[0].box.bottom(), bottom, 0.5);
+        const double line = bottom - cell * (680.0 + 1980) / 2988;
+        EXPECT_NEAR(dots.back().box.bottom(), dotBottomUnder(line, cell), 1);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "editor/document/word_lookup.h"
 #include "editor/layout/measure.h"
+#include "editor/render/marks/mark_geometry.h"
 #include "span_fixture.h"
 
 namespace {
@@ -38,7 +39,8 @@ TEST_F(VoltaTest, AOneLineBracketEndsByTheKindOfItsEnd) {
         // Its box reaches up to the top of the font's cell, taller than the band.
         EXPECT_EQ(corner[0].box.left(), word(1).Left);
         EXPECT_EQ(corner[0].box.width(), 10);
-        EXPECT_EQ(corner[0].box.bottom(), word(1).Bottom);
+        // Raised by the note's room over an offset of 0.
+        EXPECT_EQ(corner[0].box.bottom(), plat::toInt32(word(1).Bottom - steps(NoteRoomSteps, -16)));
         EXPECT_LE(corner[0].box.top(), word(1).Top);
         const auto line = lines(1);
         ASSERT_EQ(line.size(), 1u);
@@ -80,9 +82,10 @@ TEST_F(VoltaTest, EachStartTakesTheFirstEndAfterIt) {
 
 TEST_F(VoltaTest, AnOffsetLiftsTheBandAndAWideBracketReachesItsEnd) {
     word(1).nLogFont.lfHeight = -27;
-    mark(1, 89, 30, 0, u"1.");
+    mark(1, 89, 18, 0, u"1.");
     mark(5, 90);
-    EXPECT_EQ(textsStartingWith(1, Corner)[0].box.bottom(), word(1).Bottom - 40);  // 39.7 rounded
+    // The menu's offset and the note's room: 30 steps, 39.7 pixels.
+    EXPECT_EQ(textsStartingWith(1, Corner)[0].box.bottom(), word(1).Bottom - 40);
 
     word(5).Left = word(1).Left + 3000;
     const auto line = lines(1);

@@ -1,0 +1,257 @@
+// Marks put on the notes with the values the menus and tool buttons give
+// them stand clear of the notes: drawn on real pictures at the screen's
+// zooms and at the scale of a 600-DPI printer, no ink of a mark comes within
+// a screen pixel of the ink of the notes under it, be they plain digits,
+// digits with a high dot or underlined eighths; a tuplet's number stands in
+// the gap of its arcs or bracket.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <climits>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "editor/document/UndoRedo.h"
+#include "editor/document/document_state.h"
+#include "editor/document/mark_slots.h"
+#include "editor/document/open_file.h"
+#include "editor/document/word_lookup.h"
+#include "editor/layout/layout.h"
+#include "editor/render/draw_edit_win.h"
+#include "editor/render/page_surfaces.h"
+#include "editor/undo/DoArray.h"
+#include "support/fake_scroll_window.h"
+#include "tools/records/Enums.h"
+
+namespace {
+
+constexpr int32_t Pack(int32_t low, int32_t high) { return (high << 16) | (low & 0xFFFF); }
+
+// The values of the 通用 and 弓法符号 menus' items, and of the tuplet and
+// slur commands, as the commands send them.
+constexpr int32_t HairpinValues = Pack(10, 1);
+constexpr int32_t DottedBowValues = Pack(300, 64);
+constexpr int32_t VoltaValues = 18;
+constexpr int32_t KeyChangeValues = Pack(12, 13);  // to ♭A: the key the dialog picks
+constexpr int32_t CustomValues = Pack(14, 1);
+constexpr int32_t TempoValues = Pack(18, 1);
+constexpr int32_t TempoTerm = 172;  // 快板
+constexpr int32_t MarkValues = 12;
+constexpr int32_t TrillValues = Pack(12, 2);
+constexpr int16_t ClosedVolta = 89;
+constexpr int16_t OpenVolta = 91;
+
+// Twelve notes a line: plain digits, digits with a high dot, eighths.
+constexpr int32_t NotesPerLine = 12;
+constexpr const char* Rows[] = {"plain digits", "digits with a high dot", "underlined eighths"};
+
+// A mark as a command puts it: on the notes from `first`, `count` long.
+struct Case {
+    const char* name;
+    int32_t first;
+    int32_t count;
+    std::function<void(UndoRedo&, DocumentState&, DrawEditWin&)> put;
+    bool tuplet = false;
+};
+
+bool isInk(QRgb c) { return qGray(c) < 192; }
+
+struct Ink {
+    QRect box;  // where to look, in the picture's pixels
+    std::vector<bool> at;
+    bool has(int x, int y) const {
+        return box.contains(x, y) && at[static_cast<size_t>((y - box.top()) * box.width() + x - box.left())];
+    }
+};
+
+Ink inkOf(const QImage& image, QRect box) {
+    box &= image.rect();
+    Ink ink{box, std::vector<bool>(static_cast<size_t>(box.width() * box.height()))};
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = box.left(); x <= box.right(); ++x)
+            ink.at[static_cast<size_t>((y - box.top()) * box.width() + x - box.left())] = isInk(row[x]);
+    }
+    return ink;
+}
+
+// The first mark pixel within `reach` of a note pixel, if any.
+std::optional<QPoint> touching(const Ink& mark, const Ink& notes, int reach) {
+    for (int y = mark.box.top(); y <= mark.box.bottom(); ++y)
+        for (int x = mark.box.left(); x <= mark.box.right(); ++x) {
+            if (!mark.has(x, y)) continue;
+            for (int dy = -reach; dy <= reach; ++dy)
+                for (int dx = -reach; dx <= reach; ++dx)
+                    if (notes.has(x + dx, y + dy)) return QPoint(x, y);
+        }
+    return std::nullopt;
+}
+
+bool columnHasInk(const Ink& ink, int x) {
+    for (int y = ink.box.top(); y <= ink.box.bottom(); ++y)
+        if (ink.has(x, y)) return true;
+    return false;
+}
+
+// The rows with ink in columns from x0 to x1.
+std::pair<int, int> rowsOf(const Ink& ink, int x0, int x1) {
+    int top = INT_MAX, bottom = INT_MIN;
+    for (int x = x0; x <= x1; ++x)
+        for (int y = ink.box.top(); y <= ink.box.bottom(); ++y)
+            if (ink.has(x, y)) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return {top, bottom};
+}
+
+class MarkClearance : public testing::Test {
+  protected:
+    DocumentState d;
+    FakeScrollWindow client;
+    DrawEditWin view{d};
+    DoArray arrays{d};
+    UndoRedo log{d, arrays, nullptr, UndoStore::Backing::File};
+
+    void SetUp() override {
+        client.width = 1000;
+        client.height = 1400;
+        d.ScrollInfo.hwnd(true, &client);
+        d.Host = &view;
+        OpenJpFile(d, 0, (QStringLiteral(SORVELA_FIXTURES "/display/clearance.JpRtf")).toStdU16String());
+        log.ZeroUnDoReDoVal();
+    }
+
+    int32_t noteOf(int row, int32_t k) const { return row * (NotesPerLine + 1) + k; }
+    void select(int32_t start, int32_t length) {
+        d.m_selstart = start;
+        d.m_sellength = length;
+    }
+
+    // Puts the case's mark on the row, draws the row's notes and the mark
+    // apart at the scale and expects them clear of each other.
+    void check(const Case& c, int row, float scale) {
+        SCOPED_TRACE(testing::Message() << c.name << " over " << Rows[row] << " at scale " << scale);
+        const int32_t first = noteOf(row, c.first);
+        const int32_t last = first + c.count - 1;
+        select(first, c.count);
+        c.put(log, d, view);
+        FormatInput(d, d.InputDat);
+        const float kept = d.PageInfo.nScale;
+        d.PageInfo.nScale = scale;
+        view.IsPrinting = scale > 2;
+        view.ScalePageWords(0, scale);
+        const aWordInfo& a = d.WordInfo[static_cast<size_t>(noteOf(row, 0))];
+        const aWordInfo& z = d.WordInfo[static_cast<size_t>(noteOf(row, NotesPerLine - 1))];
+        const double em = std::abs(a.nLogFont.lfHeight);
+        const QRect area(static_cast<int>(a.Left - em), static_cast<int>(a.Top - 3 * em),
+                         static_cast<int>(z.Right - a.Left + 2 * em), static_cast<int>(5 * em));
+        MemDC notes(QSize(area.right() + 1, area.bottom() + 1));
+        MemDC marks(QSize(area.right() + 1, area.bottom() + 1));
+        notes.image().fill(Qt::white);
+        marks.image().fill(Qt::white);
+        const int32_t line = LineOfWord(d, first);
+        for (int32_t k = noteOf(row, 0); k < noteOf(row, NotesPerLine); ++k) view.DrawJpWord(notes.dc, k, line);
+        for (int32_t k = first; k <= last; ++k) view.DrawExtralWord(marks.dc, marks.graphics, k);
+        const Ink noteInk = inkOf(notes.image(), area);
+        const Ink markInk = inkOf(marks.image(), area);
+        view.RestorePageWords(0);
+        view.IsPrinting = false;
+        d.PageInfo.nScale = kept;
+
+        int markPixels = 0;
+        for (bool b : markInk.at) markPixels += b;
+        EXPECT_GT(markPixels, 0) << "the mark draws nothing";
+        const auto hit = touching(markInk, noteInk, static_cast<int>(std::ceil(scale)));
+        EXPECT_FALSE(hit) << "the mark's ink at " << hit->x() << "," << hit->y()
+                          << " comes within a screen pixel of the notes";
+        if (c.tuplet) expectNumberInGap(markInk, first, last, scale);
+        if (!qEnvironmentVariableIsEmpty("SORVELA_PAGE_PICTURES")) {
+            QImage both = notes.image().copy(area);
+            QPainter p(&both);
+            p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+            p.drawImage(0, 0, marks.image().copy(area));
+            both.save(QString::fromLocal8Bit(qgetenv("SORVELA_PAGE_PICTURES")) +
+                      QStringLiteral("/clearance-%1-%2-%3.png").arg(c.name).arg(row).arg(scale));
+        }
+        log.UserUndo();
+    }
+
+    // From the middle of the span out: the number's ink, a blank gap, then
+    // the arcs' or the bracket's inner ends, which stand level with the number.
+    void expectNumberInGap(const Ink& ink, int32_t first, int32_t last, float scale) {
+        const aWordInfo& a = d.WordInfo[static_cast<size_t>(first)];
+        const aWordInfo& b = d.WordInfo[static_cast<size_t>(last)];
+        const int mid = static_cast<int>(scale * (a.Left + a.WdSize.cx / 2 + b.Left + b.WdSize.cx / 2) / 2);
+        int left = mid, right = mid;
+        while (left > ink.box.left() && columnHasInk(ink, left - 1)) --left;
+        while (right < ink.box.right() && columnHasInk(ink, right + 1)) ++right;
+        const auto number = rowsOf(ink, left, right);
+        ASSERT_LE(number.first, number.second) << "no number in the middle";
+        int arcLeft = left - 1;
+        while (arcLeft > ink.box.left() && !columnHasInk(ink, arcLeft)) --arcLeft;
+        const int reach = static_cast<int>(std::ceil(2 * scale));
+        const auto ends = rowsOf(ink, arcLeft - reach, arcLeft);
+        const int endMiddle = (ends.first + ends.second) / 2;
+        EXPECT_LT(number.first, endMiddle) << "the number stands below its arcs' or bracket's ends";
+        EXPECT_GT(number.second, endMiddle) << "the number stands above its arcs' or bracket's ends";
+    }
+};
+
+TEST_F(MarkClearance, MarksAtTheMenusValuesKeepClearOfTheNotesAtEveryScale) {
+    const auto word = [](int32_t type, int32_t values) {
+        return [=](UndoRedo& log, DocumentState&, DrawEditWin&) {
+            log.FormatWord(type, values);
+        };
+    };
+    const auto span = [](int32_t type, int32_t values) {
+        return [=](UndoRedo& log, DocumentState& d, DrawEditWin& view) {
+            log.FormatHuXian(d.m_selstart, d.m_sellength, type,
+                             values == 0 ? static_cast<int32_t>(std::nearbyint(view.HuXianYPos())) : values);
+        };
+    };
+    const auto tuplet = [](UndoRedo& log, DocumentState&, DrawEditWin&) { log.FormatLinYing(u"3", 0); };
+    const auto collapsed = [](std::function<void(UndoRedo&, DocumentState&, DrawEditWin&)> put) {
+        return [=](UndoRedo& log, DocumentState& d, DrawEditWin& view) {
+            d.m_sellength = 0;
+            put(log, d, view);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"tuplet of three", 1, 3, tuplet, true},
+        {"tuplet of six", 1, 6, tuplet, true},
+        {"slur over two", 1, 2, span(72, 0)},
+        {"slur over four", 1, 4, span(72, 0)},
+        {"tie", 4, 2, span(72, 0)},
+        {"crescendo", 1, 3, collapsed(word(81, HairpinValues))},
+        {"crescendo continued", 1, 3, collapsed(word(83, HairpinValues))},
+        {"diminuendo", 1, 3, collapsed(word(82, HairpinValues))},
+        {"diminuendo ending a line", 1, 3, collapsed(word(84, HairpinValues))},
+        {"key change", 1, 1, collapsed(word(85, KeyChangeValues))},
+        {"custom text", 1, 1,
+         [](UndoRedo& log, DocumentState& d, DrawEditWin&) {
+             log.FormatCustomWord(d.m_selstart, 0, u"深情地", CustomValues);
+         }},
+        {"tempo term", 1, 1,
+         [](UndoRedo& log, DocumentState& d, DrawEditWin&) {
+             log.Format_ChangSpeed(d.m_selstart, 0, TempoTerm, TempoValues);
+         }},
+        {"dotted bow over three", 1, 3, span(152, DottedBowValues)},
+        {"dotted bow over six", 1, 6, span(152, DottedBowValues)},
+        {"volta", 1, 4, [](UndoRedo& log, DocumentState&, DrawEditWin&) { log.FormatTFZ(u"1.", VoltaValues, ClosedVolta); }},
+        {"open volta", 1, 4, [](UndoRedo& log, DocumentState&, DrawEditWin&) { log.FormatKFTFZ(u"2.", VoltaValues, OpenVolta); }},
+        {"fermata", 2, 1, collapsed(word(1, MarkValues))},
+        {"f", 2, 1, collapsed(word(28, MarkValues))},
+        {"p", 2, 1, collapsed(word(25, MarkValues))},
+        {"trill", 2, 1, collapsed(word(8, TrillValues))},
+        {"accent", 2, 1, collapsed(word(18, MarkValues))},
+    };
+    for (const Case& c : cases)
+        for (int row = 0; row < 3; ++row)
+            for (float scale : {1.0f, 1.5f, 2.0f, 6.25f}) check(c, row, scale);
+}
+
+}  // namespace
