@@ -25,8 +25,9 @@ Reader readerFor(const std::u16string& fileName) {
     throw DocFileError("不能打开这种类型的文件: " + plat::utf8(fileName));
 }
 
-JpDocItems readItems(Reader kind, plat::Hwnd hostWindow, const std::u16string& fileName) {
+JpDocItems readItems(Reader kind, plat::Hwnd hostWindow, const std::u16string& fileName, bool& cutShort) {
     JpDocItems items;
+    cutShort = false;
     if (kind == Reader::Doc) {
         ReadWriteDoc reader;
         reader.ReadDocFile(hostWindow, fileName);
@@ -35,6 +36,7 @@ JpDocItems readItems(Reader kind, plat::Hwnd hostWindow, const std::u16string& f
         ReadWriteRtf reader;
         reader.ReadRtfFile(hostWindow, fileName);
         items = reader.TakeJpData();
+        cutShort = reader.CutShort();
     }
     // Edits read the spare entry after the last word; the readers leave room for it.
     items.WordInfo.resize(static_cast<size_t>(std::max(items.FileInfo.WordCount, 0)) + 1);
@@ -63,11 +65,12 @@ class ReadyGuard {
 
 }  // namespace
 
-void OpenJpFile(DocumentState& d, plat::Hwnd hostWindow, const std::u16string& fileName,
+bool OpenJpFile(DocumentState& d, plat::Hwnd hostWindow, const std::u16string& fileName,
                 const std::function<void()>& beforeReplace) {
     const Reader kind = readerFor(fileName);
     ReadyGuard guard(d);
-    JpDocItems items = readItems(kind, hostWindow, fileName);
+    bool cutShort = false;
+    JpDocItems items = readItems(kind, hostWindow, fileName, cutShort);
     if (beforeReplace) beforeReplace();
     JpDocItems previous = std::exchange(static_cast<JpDocItems&>(d), std::move(items));
     bool drawing = false;
@@ -87,4 +90,5 @@ void OpenJpFile(DocumentState& d, plat::Hwnd hostWindow, const std::u16string& f
     }
     if (d.Host) d.Host->SetModified(false);
     guard.ready();
+    return cutShort;
 }

@@ -15,5 +15,7 @@ struct DocumentState;
 // and checked, just before its items replace the open document. A reader,
 // layout or drawing error, or an unsupported ending, leaves the open document
 // as it was, usable and ready, and is thrown as DocFileError or the error met.
-void OpenJpFile(DocumentState& d, plat::Hwnd hostWindow, const std::u16string& fileName,
+// True when the file was opened but stops short of its end, as a file cut
+// short does; the caller warns the user.
+bool OpenJpFile(DocumentState& d, plat::Hwnd hostWindow, const std::u16string& fileName,
                 const std::function<void()>& beforeReplace = {});
