@@ -153,6 +153,12 @@ void VOVudi::UserControl_Resize() {
 }
 
 void VOVudi::FileName(const std::u16string& value) {
+    // A pipe or a device would never end: it is refused before it is opened,
+    // and the open document keeps its name.
+    if (plat::specialFileExists(value)) {
+        plat::msgBox(plat::utf16(notAFileText(value)), plat::MbIconExclamation, u"打开...");
+        return;
+    }
     // A folder goes on to the reader, which says it is one.
     if (!value.empty() && !plat::fileExists(value) && !plat::folderExists(value)) {
         m_FileName.clear();
@@ -161,12 +167,13 @@ void VOVudi::FileName(const std::u16string& value) {
     }
     std::u16string name = value;
     std::erase(name, u'\0');
+    bool cutShort = false;
     try {
         // The history starts afresh once the file has been read, before its
         // words replace the open ones: a step still open is dropped, never
         // completed against the new words. A file that cannot be read leaves
         // the document, its name and its history as they were.
-        OpenJpFile(doc_, doc_.m_hWndParent, name, [this] { UndoRedoObj->ZeroUnDoReDoVal(); });
+        cutShort = OpenJpFile(doc_, doc_.m_hWndParent, name, [this] { UndoRedoObj->ZeroUnDoReDoVal(); });
     } catch (const DocFileError& e) {
         plat::msgBox(plat::utf16(e.what()), plat::MbIconExclamation, u"打开...");
         return;
@@ -176,6 +183,11 @@ void VOVudi::FileName(const std::u16string& value) {
     }
     UndoRedoObj->SetModified(false);
     m_FileName = name;
+    // Said first, so that the user does not save the part over a whole copy unawares.
+    if (cutShort)
+        plat::msgBox(u"文档“" + name + u"”不完整：文件在结尾之前被截断了，打开的只是截断前的部分。"
+                     u"请不要用它覆盖完整的副本。",
+                     plat::MbIconExclamation, u"打开...");
 }
 
 bool VOVudi::Modified() const { return doc_.EditHwnd != 0 && UndoRedoObj && UndoRedoObj->Modified(); }

@@ -46,8 +46,9 @@ class ReadyGuard {
 
 }  // namespace
 
-JpDocItems ReadJpFile(plat::Hwnd hostWindow, const std::u16string& fileName) {
+JpDocItems ReadJpFile(plat::Hwnd hostWindow, const std::u16string& fileName, bool* cutShort) {
     JpDocItems items;
+    if (cutShort) *cutShort = false;
     if (readerFor(fileName) == Reader::Doc) {
         ReadWriteDoc reader;
         reader.ReadDocFile(hostWindow, fileName);
@@ -56,6 +57,7 @@ JpDocItems ReadJpFile(plat::Hwnd hostWindow, const std::u16string& fileName) {
         ReadWriteRtf reader;
         reader.ReadRtfFile(hostWindow, fileName);
         items = reader.TakeJpData();
+        if (cutShort) *cutShort = reader.CutShort();
     }
     // Edits read the spare entry after the last word; the readers leave room for it.
     items.WordInfo.resize(static_cast<size_t>(std::max(items.FileInfo.WordCount, 0)) + 1);
@@ -63,10 +65,11 @@ JpDocItems ReadJpFile(plat::Hwnd hostWindow, const std::u16string& fileName) {
     return items;
 }
 
-void OpenJpFile(DocumentState& d, plat::Hwnd hostWindow, const std::u16string& fileName,
+bool OpenJpFile(DocumentState& d, plat::Hwnd hostWindow, const std::u16string& fileName,
                 const std::function<void()>& beforeReplace) {
     ReadyGuard guard(d);
-    JpDocItems items = ReadJpFile(hostWindow, fileName);
+    bool cutShort = false;
+    JpDocItems items = ReadJpFile(hostWindow, fileName, &cutShort);
     if (beforeReplace) beforeReplace();
     JpDocItems previous = std::exchange(static_cast<JpDocItems&>(d), std::move(items));
     bool drawing = false;
@@ -86,4 +89,5 @@ void OpenJpFile(DocumentState& d, plat::Hwnd hostWindow, const std::u16string& f
     }
     if (d.Host) d.Host->SetModified(false);
     guard.ready();
+    return cutShort;
 }

@@ -13,8 +13,9 @@ struct DocumentState;
 // Reads the file (".jprtf" or ".jpdoc" in any case; the empty name gives the
 // new-document template) into the eight items, with the spare word after the
 // last that edits read, and lays out nothing. Progress goes to hostWindow.
-// Throws DocFileError, or the reader's error, when it cannot.
-JpDocItems ReadJpFile(plat::Hwnd hostWindow, const std::u16string& fileName);
+// Throws DocFileError, or the reader's error, when it cannot. cutShort, when
+// given, tells whether the file stops short of its end, as a file cut short does.
+JpDocItems ReadJpFile(plat::Hwnd hostWindow, const std::u16string& fileName, bool* cutShort = nullptr);
 
 // Loads the file (".jprtf" or ".jpdoc" in any case; the empty name gives the
 // new-document template), lays it out, refreshes and marks it unmodified.
@@ -22,5 +23,7 @@ JpDocItems ReadJpFile(plat::Hwnd hostWindow, const std::u16string& fileName);
 // and checked, just before its items replace the open document. A reader,
 // layout or drawing error, or an unsupported ending, leaves the open document
 // as it was, usable and ready, and is thrown as DocFileError or the error met.
-void OpenJpFile(DocumentState& d, plat::Hwnd hostWindow, const std::u16string& fileName,
+// True when the file was opened but stops short of its end, as a file cut
+// short does; the caller warns the user.
+bool OpenJpFile(DocumentState& d, plat::Hwnd hostWindow, const std::u16string& fileName,
                 const std::function<void()>& beforeReplace = {});

@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <algorithm>
 
+#include "platform/files/checked_write.h"
 #include "platform/gdiplus/gif_writer.h"
 
 namespace plat::gdiplus {
@@ -92,9 +92,9 @@ Status saveImage(const Image& image, std::u16string_view path, const Clsid& enco
     if (image.isNull()) return InvalidParameter;
     const std::optional<QByteArray> bytes = encode(image.pixels(), *writer, quality);
     if (!bytes) return GenericError;
-    // The old file stays until the new one is complete.
-    QSaveFile file(qstr(path));
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit())
+    // The old file stays until the new one is complete; lastWriteFailure()
+    // says why a write failed.
+    if (!writeFileWhole(path, std::string_view(bytes->constData(), static_cast<size_t>(bytes->size()))))
         return AccessDenied;
     return Ok;
 }

@@ -47,7 +47,7 @@ Clsid encoderClsid(ImageFormat format);
 // JPEG encoder only. Encoders this layer does not offer (EMF, WMF, TIFF, ICO)
 // answer NotImplemented, an unknown identifier InvalidParameter, an empty image
 // InvalidParameter, a failed encoding GenericError and a file that cannot be
-// written AccessDenied.
+// written AccessDenied (plat::lastWriteFailure() says why).
 Status saveImage(const Image& image, std::u16string_view path, const Clsid& encoder,
                  std::optional<int32_t> quality = std::nullopt);
 

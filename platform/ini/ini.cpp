@@ -1,9 +1,9 @@
 #include "platform/ini/ini.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 
+#include "platform/files/checked_write.h"
 #include "platform/ini/ini_text.h"
 #include "platform/paths/paths.h"
 #include "platform/text/text.h"
@@ -54,15 +54,7 @@ bool iniWrite(const std::u16string& path, const std::u16string& section, const s
     std::replace_if(
         oneLine.begin(), oneLine.end(), [](char16_t c) { return c == u'\r' || c == u'\n'; }, u' ');
     text.set(section, key, toGbk(oneLine));
-
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    std::string bytes = text.bytes();
-    if (out.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return writeFileWhole(path, text.bytes());
 }
 
 }  // namespace plat

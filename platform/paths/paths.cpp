@@ -79,4 +79,10 @@ bool folderExists(std::u16string_view path) {
     return !path.empty() && QFileInfo(qstr(normalizePath(path))).isDir();
 }
 
+bool specialFileExists(std::u16string_view path) {
+    if (path.empty()) return false;
+    const QFileInfo info(qstr(normalizePath(path)));
+    return info.exists() && !info.isFile() && !info.isDir();
+}
+
 }  // namespace plat

@@ -35,4 +35,8 @@ bool fileExists(std::u16string_view path);
 // True for an existing folder; false for "".
 bool folderExists(std::u16string_view path);
 
+// True for an existing entry that is neither a regular file nor a folder: a
+// FIFO, a device or a socket, or a link to one. Reading one may never end.
+bool specialFileExists(std::u16string_view path);
+
 }  // namespace plat

@@ -1,13 +1,16 @@
 // The printer device context on Qt's print support.
 #include "platform/printing/printer_dc.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QPrinter>
 #include <QTemporaryFile>
-#include <cstdio>
+#include <cerrno>
+#include <optional>
 
+#include "platform/files/checked_write.h"
 #include "platform/printing/print_script.h"
 
 namespace plat {
@@ -25,6 +28,27 @@ bool logged(PrintCall call, bool result) {
 }
 
 QString qstr(std::u16string_view text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); }
+
+// A PDF file ends with its end-of-file mark; one cut short does not.
+bool endsAsPdf(std::string_view bytes) {
+    const size_t end = bytes.find_last_not_of("\r\n");
+    return end != std::string_view::npos && bytes.substr(0, end + 1).ends_with("%%EOF");
+}
+
+// Every byte of the file open at fd, read from its start.
+std::optional<std::string> bytesOf(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return std::nullopt;
+    std::string bytes(static_cast<size_t>(st.st_size), '\0');
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return std::nullopt;
+        got += static_cast<size_t>(n);
+    }
+    return bytes;
+}
 
 }  // namespace
 
@@ -47,18 +71,18 @@ bool PrinterDc::startDoc(std::u16string_view jobName) {
     if (!allowed(PrintCall::StartDoc)) return logged(PrintCall::StartDoc, false);
     printer_->setDocName(qstr(jobName));
     target_ = printer_->outputFileName();
+    writeFailure_.clear();
     if (!target_.isEmpty()) {
-        // A free name beside the target; the printer makes the file itself, so
-        // it gets the permissions of any new file. The name keeps the ending
-        // ".pdf", so the printer keeps writing PDF.
-        QTemporaryFile probe(target_ + QStringLiteral(".XXXXXX.pdf"));
-        if (!probe.open()) return logged(PrintCall::StartDoc, false);
-        temporary_ = probe.fileName();
-        probe.remove();
-        printer_->setOutputFileName(temporary_);
+        // A folder that takes no file refuses the job at once.
+        if (!QTemporaryFile(target_ + QStringLiteral(".XXXXXX")).open()) return logged(PrintCall::StartDoc, false);
+        // The printer writes without checking its writes: its bytes go to
+        // memory, and endDoc writes them with every write checked.
+        memoryFile_ = ::memfd_create("print", MFD_CLOEXEC);
+        if (memoryFile_ < 0) return logged(PrintCall::StartDoc, false);
+        printer_->setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(memoryFile_));
     }
     if (!painter_.begin(printer_.get())) {
-        dropTemporaryFile();
+        dropMemoryFile();
         return logged(PrintCall::StartDoc, false);
     }
     sheet_.emplace(painter_);
@@ -88,14 +112,22 @@ bool PrinterDc::endDoc() {
     if (!painter_.isActive() || !allowed(PrintCall::EndDoc)) return logged(PrintCall::EndDoc, false);
     sheet_.reset();
     bool done = painter_.end() && printer_->printerState() != QPrinter::Error;
-    if (done && !temporary_.isEmpty()) {
-        // An earlier file keeps its permissions; rename() replaces it in one step.
-        if (QFile::exists(target_)) QFile::setPermissions(temporary_, QFile::permissions(target_));
-        done = std::rename(QFile::encodeName(temporary_).constData(),
-                           QFile::encodeName(target_).constData()) == 0;
-        if (done) temporary_.clear();
+    if (done && memoryFile_ >= 0) {
+        const std::optional<std::string> bytes = bytesOf(memoryFile_);
+        if (!bytes) {
+            writeFailure_ = writeFailureText(errno);
+        } else if (!endsAsPdf(*bytes)) {
+            // The printer did not say that a write failed; one more byte
+            // where its bytes stop tells why they stop there.
+            writeFailure_ = "打印输出没有写完整";
+            if (::pwrite(memoryFile_, "\n", 1, static_cast<off_t>(bytes->size())) < 0)
+                writeFailure_ += "：" + writeFailureText(errno);
+        } else if (!writeFileWhole(target_.toStdU16String(), *bytes)) {
+            writeFailure_ = lastWriteFailure();
+        }
+        done = writeFailure_.empty();
     }
-    dropTemporaryFile();
+    dropMemoryFile();
     return logged(PrintCall::EndDoc, done);
 }
 
@@ -106,7 +138,7 @@ void PrinterDc::abortDoc() {
         printer_->abort();
         painter_.end();
     }
-    dropTemporaryFile();
+    dropMemoryFile();
 }
 
 Canvas& PrinterDc::canvas() {
@@ -114,10 +146,10 @@ Canvas& PrinterDc::canvas() {
     return *sheet_;
 }
 
-void PrinterDc::dropTemporaryFile() {
-    if (!temporary_.isEmpty()) {
-        QFile::remove(temporary_);
-        temporary_.clear();
+void PrinterDc::dropMemoryFile() {
+    if (memoryFile_ >= 0) {
+        ::close(memoryFile_);
+        memoryFile_ = -1;
     }
     if (!target_.isEmpty() && printer_->outputFileName() != target_) printer_->setOutputFileName(target_);
 }

@@ -35,8 +35,8 @@ class PrinterDc {
     int32_t physicalOffsetX() const;
     int32_t physicalOffsetY() const;
 
-    // Each call answers whether the printer took it. Output to a file goes to a
-    // temporary file beside it that replaces the file only when endDoc
+    // Each call answers whether the printer took it. Output to a file is kept
+    // in memory and written, through the checked write, only when endDoc
     // succeeds, so a job that fails leaves an earlier file as it was.
     bool startDoc(std::u16string_view jobName);
     bool startPage();
@@ -44,12 +44,15 @@ class PrinterDc {
     bool endDoc();
     // Abandons the open document: nothing reaches the file.
     void abortDoc();
+    // Why the last endDoc could not write the file; "" when it wrote it or
+    // printed on a printer.
+    const std::string& writeFailure() const { return writeFailure_; }
 
     // The page being drawn; valid from startPage to endPage.
     Canvas& canvas();
 
   private:
-    void dropTemporaryFile();
+    void dropMemoryFile();
 
     std::shared_ptr<QPrinter> printer_;
     QPainter painter_;
@@ -57,7 +60,8 @@ class PrinterDc {
     std::optional<RecordingCanvas> recorder_;
     bool sheetUsed_ = false;  // a page was ended: the next one starts a new sheet
     QString target_;          // the file the job prints to, "" for a printer
-    QString temporary_;
+    int memoryFile_ = -1;     // where the printer writes the file's bytes
+    std::string writeFailure_;
 };
 
 // A printer that writes a PDF file of A4 sheets at the resolution, with no

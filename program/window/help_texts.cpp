@@ -6,8 +6,11 @@
 
 #include "button/control/Button.h"
 #include "editor/control/VOVudi.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/files/checked_write.h"
 #include "platform/ini/ini.h"
 #include "platform/paths/paths.h"
+#include "platform/text/text.h"
 #include "program/window/MainForm.h"
 
 namespace {
@@ -26,7 +29,9 @@ std::u16string MainForm::ReadHelpInfo(const std::u16string& name) {
 
 void MainForm::SaveHelpInfo(const std::u16string& name, const std::u16string& text) {
     const std::u16string key = MarkHelpKey(name);
-    if (!key.empty()) WinProc.IniFile->WriteINIFile(kHelpSection, key, text, HelpFile());
+    if (!key.empty() && !WinProc.IniFile->WriteINIFile(kHelpSection, key, text, HelpFile()))
+        plat::msgBox(u"无法保存“" + key + u"”的说明文字：" + plat::utf16(plat::lastWriteFailure()),
+                     plat::MbIconExclamation);
 }
 
 void MainForm::ShowInfo(const std::u16string& iIndexType) {

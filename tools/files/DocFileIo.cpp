@@ -1,9 +1,9 @@
 #include "tools/files/DocFileIo.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 
+#include "platform/files/checked_write.h"
 #include "platform/paths/paths.h"
 #include "platform/text/text.h"
 #include "tools/files/DocFileError.h"
@@ -16,6 +16,7 @@ QString qtPath(const std::u16string& name) { return QString::fromStdU16String(pl
 
 std::string readDocFileBytes(const std::u16string& name) {
     if (plat::folderExists(name)) throw DocFileError("“" + plat::utf8(name) + "”是文件夹，不是文档。");
+    if (plat::specialFileExists(name)) throw DocFileError(notAFileText(name));
     if (!plat::fileExists(name)) throw DocFileError("文件未找到: " + plat::utf8(name));
     QFile file(qtPath(name));
     if (!file.open(QIODevice::ReadOnly))
@@ -33,10 +34,12 @@ std::string readDocFileBytes(const std::u16string& name) {
 }
 
 void saveDocFileBytes(const std::u16string& name, std::string_view bytes) {
-    QSaveFile file(qtPath(name));
-    const auto size = static_cast<qint64>(bytes.size());
-    if (!(file.open(QIODevice::WriteOnly) && file.write(bytes.data(), size) == size && file.commit()))
-        throw DocFileError("无法保存文件“" + plat::utf8(name) + "”：" + file.errorString().toStdString());
+    if (!plat::writeFileWhole(name, bytes))
+        throw DocFileError("无法保存文件“" + plat::utf8(name) + "”：" + plat::lastWriteFailure());
+}
+
+std::string notAFileText(const std::u16string& name) {
+    return "“" + plat::utf8(name) + "”不是普通文件（而是管道、设备或指向它们的链接），不能作为文档打开。";
 }
 
 std::string readErrorOf(const std::u16string& name, const std::string& reason) {

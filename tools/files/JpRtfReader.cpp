@@ -382,7 +382,9 @@ void JpRtfReader::readPlayLine(std::string_view line) {
         play.JiePai = fieldValue<uint8_t>(value(5), "拍号", 0, 9);
         play.XjDrumCount = fieldValue<int16_t>(value(6), "鼓点数", 0);
         play.Track.assign(play.TotalTrack, aTrackInfo{});
+        mainPlayLine_ = true;
     } else if (parts[0] == jprtf::kPlayTrack && values.size() >= 8) {
+        ++trackPlayLines_;
         if (aTrackInfo* t = track()) {
             t->Volume = fieldValue<uint8_t>(value(1), "音量");
             t->ComSounds = fieldValue<uint8_t>(value(2), "乐器");
@@ -393,6 +395,7 @@ void JpRtfReader::readPlayLine(std::string_view line) {
             t->XjCount = fieldValue<int16_t>(value(7), "小节数");
         }
     } else if (parts[0] == jprtf::kPlayOrder && values.size() >= PlayOrderCount + 1) {
+        ++orderPlayLines_;
         if (aTrackInfo* t = track()) {
             for (size_t k = 0; k < PlayOrderCount; ++k) {
                 const auto entry = split(values[k + 1], ',');
@@ -410,8 +413,12 @@ JpDocItems JpRtfReader::finish() {
     AboutFileInfo& file = doc_.FileInfo;
     checkDocTables(doc_);
 
-    // Every paragraph, the last one included, ends with a paragraph mark.
-    if (doc_.WordInfo.empty() || doc_.WordInfo.back().IsJpGcCtl != KindPartEnd) {
+    // Every paragraph, the last one included, ends with a paragraph mark; the
+    // writer always closes the body with one.
+    const bool bodyClosed = !doc_.WordInfo.empty() && doc_.WordInfo.back().IsJpGcCtl == KindPartEnd;
+    const size_t tracks = doc_.PlayInfo.Track.size();
+    cutShort_ = !bodyClosed || !mainPlayLine_ || trackPlayLines_ < tracks || orderPlayLines_ < tracks;
+    if (!bodyClosed) {
         cur_.kind = KindPartEnd;
         cur_.font.FontTblIndex = file.BaseFontTblIndex;
         cur_.font.lfWeight = 400;

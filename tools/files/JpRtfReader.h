@@ -24,6 +24,11 @@ class JpRtfReader {
     // Ends the reading: checks what the lines left and counts. Throws DocFileError.
     JpDocItems finish();
 
+    // After finish: whether the lines stop before the end the writer always
+    // gives a file (a body closed by its paragraph mark, then the play
+    // settings of every track), as in a file cut short.
+    bool cutShort() const { return cutShort_; }
+
   private:
     struct Format {
         mLogFont font;
@@ -66,4 +71,8 @@ class JpRtfReader {
     bool nextTouched_ = false;
     bool collecting_ = false;
     GbkCodes markText_;
+    bool cutShort_ = false;
+    bool mainPlayLine_ = false;
+    size_t trackPlayLines_ = 0;
+    size_t orderPlayLines_ = 0;
 };

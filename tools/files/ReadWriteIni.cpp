@@ -15,9 +15,9 @@ std::u16string ReadWriteIni::ReadINIFile(const std::u16string& AppName, const st
     return plat::iniRead(Filename, AppName, CurSection, u"", maxBytes);
 }
 
-void ReadWriteIni::WriteINIFile(const std::u16string& AppName, const std::u16string& CurSection,
+bool ReadWriteIni::WriteINIFile(const std::u16string& AppName, const std::u16string& CurSection,
                                 const std::u16string& SectionVal, const std::u16string& Filename) const {
-    plat::iniWrite(Filename, AppName, CurSection, SectionVal);
+    return plat::iniWrite(Filename, AppName, CurSection, SectionVal);
 }
 
 bool ReadWriteIni::FileExists(const std::u16string& Filename) const { return plat::fileExists(Filename); }

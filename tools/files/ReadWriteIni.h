@@ -18,8 +18,9 @@ class ReadWriteIni {
     std::u16string ReadINIFile(const std::u16string& AppName, const std::u16string& CurSection,
                                const std::u16string& Filename, int32_t ValType = 0,
                                std::size_t maxBytes = kValueLimit) const;
-    // Writes key = value, creating file, section or key; failures are not reported.
-    void WriteINIFile(const std::u16string& AppName, const std::u16string& CurSection,
+    // Writes key = value, creating file, section or key. False when refused or
+    // when the file could not be written; the file is then as it was.
+    bool WriteINIFile(const std::u16string& AppName, const std::u16string& CurSection,
                       const std::u16string& SectionVal, const std::u16string& Filename) const;
 
     // True for an existing regular file; folders count as missing.

@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 void sendProgress(plat::Hwnd hwnd, int64_t done, int64_t total) {
     int32_t percent = static_cast<int32_t>(done * 100 / total);
     plat::sendMessage(hwnd, EM_RunPre, 0, reinterpret_cast<plat::LParam>(&percent));
@@ -47,7 +49,10 @@ std::string documentText(const std::u16string& name) {
 ReadWriteRtf::ReadWriteRtf() : zoomFactor_(zoom_.GetWindowsZoomFactor()) {}
 
 bool ReadWriteRtf::ReadRtfFile(plat::Hwnd m_hWndParent, const std::u16string& nFileName) {
-    const std::string text = documentText(nFileName);
+    const std::string bytes = documentText(nFileName);
+    // A text editor may put a byte-order mark before the first line.
+    std::string_view text = bytes;
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     const std::vector<std::string_view> lines = jprtf::splitLines(text);
     JpRtfReader reader(zoomFactor_, zoom_.GetCurrentDpi(0));
     size_t words = 0;
@@ -70,6 +75,8 @@ bool ReadWriteRtf::ReadRtfFile(plat::Hwnd m_hWndParent, const std::u16string& nF
     } catch (const DocFileError& e) {
         throw DocFileError(readErrorOf(nFileName, e.what()));
     }
+    // The writer ends every file with a line end.
+    cutShort_ = reader.cutShort() || !(text.ends_with('\n') || text.ends_with('\r'));
     return true;
 }
 

@@ -20,6 +20,10 @@ class ReadWriteRtf {
     // true. A file that cannot be read raises DocFileError and leaves the
     // object's items as they were.
     bool ReadRtfFile(plat::Hwnd m_hWndParent, const std::u16string& nFileName);
+    // After a read: whether the file stops short of the end the writer always
+    // gives it (its last line without a line end, the body not closed, or play
+    // settings missing), as a file cut short does.
+    bool CutShort() const { return cutShort_; }
 
     // Copies the object's items over the caller's.
     void GetJpData(JpDocItems& items) const;
@@ -40,4 +44,5 @@ class ReadWriteRtf {
     VbGetWindowsZoom zoom_;
     double zoomFactor_;
     JpDocItems items_;
+    bool cutShort_ = false;
 };

@@ -11,6 +11,7 @@
 #include "editor/render/output/jprtf_print.h"
 #include "editor/render/page_surfaces.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/files/checked_write.h"
 #include "platform/gdiplus/image.h"
 #include "platform/paths/paths.h"
 #include "platform/text/text.h"
@@ -158,9 +159,13 @@ bool JpRtfPrint::AskOverwritePics(const std::u16string& path) {
 bool JpRtfPrint::SavePagePic(const std::u16string& path, int32_t page) {
     const std::optional<PictureFormat> format = formatOf(path);
     const std::u16string name = PagePicName(baseOf(path), endingOf(path), page);
-    if (format && format->save(plat::gdiplus::Image(SavePicDC->image()), name) == plat::gdiplus::Ok)
-        return true;
-    plat::msgBox(u"无法保存图片“" + name + u"”。", plat::MbIconExclamation);
+    const int32_t status =
+        format ? format->save(plat::gdiplus::Image(SavePicDC->image()), name) : plat::gdiplus::InvalidParameter;
+    if (status == plat::gdiplus::Ok) return true;
+    // A file that could not be written says why: a full disk, for one.
+    const std::u16string why =
+        status == plat::gdiplus::AccessDenied ? u"：" + plat::utf16(plat::lastWriteFailure()) : u"。";
+    plat::msgBox(u"无法保存图片“" + name + u"”" + why, plat::MbIconExclamation);
     return false;
 }
 

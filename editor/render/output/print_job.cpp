@@ -105,7 +105,11 @@ bool JpRtfPrint::PrintPages(plat::PrinterDc& printer, const std::u16string& jobN
             return refused(u"打印机没有完成" + pageText(page) + u"。");
         }
     }
-    if (!printer.endDoc()) return refused(u"打印作业“" + jobName + u"”没有完成。");
+    if (!printer.endDoc()) {
+        // Printing to a file says why the file could not be written.
+        const std::string& why = printer.writeFailure();
+        return refused(u"打印作业“" + jobName + u"”没有完成" + (why.empty() ? u"。" : u"：" + plat::utf16(why)));
+    }
     return true;
 }
 

@@ -1,14 +1,13 @@
 // The log's byte store: a temporary file that hands its bytes over to memory
 // when the file stops taking writes.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <numeric>
 #include <stdexcept>
 #include <vector>
 
 #include "editor/undo/UndoStore.h"
+#include "support/full_disk.h"
 
 namespace {
 
@@ -18,26 +17,6 @@ std::vector<uint8_t> bytes(size_t n, uint8_t first) {
     return v;
 }
 
-// Caps the size of every file this process writes, as a full disk would.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t limit) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit capped = old_;
-        capped.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &capped);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-  private:
-    rlimit old_{};
-    void (*oldHandler_)(int);
-};
-
 }  // namespace
 
 TEST(UndoStore, AFileThatStopsTakingWritesHandsItsBytesToMemory) {
@@ -46,7 +25,7 @@ TEST(UndoStore, AFileThatStopsTakingWritesHandsItsBytesToMemory) {
     const auto head = bytes(600, 1);
     store.write(0, head);
     {
-        FileSizeLimit full(1000);
+        full_disk::FileSizeLimit full(1000);
         store.write(600, bytes(800, 7));
     }
     EXPECT_TRUE(store.inMemory());
