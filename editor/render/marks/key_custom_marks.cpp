@@ -27,7 +27,7 @@ constexpr KeyName kKeys[] = {
 
 constexpr std::u16string_view KeyChangePrefix = u"转1=";
 constexpr uint16_t TestGlyph = 67;
-constexpr int64_t TestLetterGapSteps = 2;
+constexpr int64_t TestLetterGapSteps = 6;
 
 }  // namespace
 
@@ -76,8 +76,8 @@ void DrawEditWin::DrawTestWord(plat::gdi::Dc& dc, int32_t word) {
     const aWordInfo& w = d.WordInfo.at(static_cast<size_t>(word));
     selectMarkFont(dc, word, d.NotationFontName, w.nLogFont.lfHeight);
     // The letter stands on the marks' reference line, one font height above
-    // the word's bottom, a little raised: just over our digit, which reaches
-    // that line, and below the line above.
+    // the word's bottom, raised by the room a high dot takes: just over our
+    // digit, which reaches that line, and its dot.
     const double baseline =
         w.Bottom - w.UpSpace + w.nLogFont.lfHeight + MarkSteps(TestLetterGapSteps, w.nLogFont.lfHeight);
     dc.textOut(MarkPixel(w.Left), MarkPixel(baseline - dc.textMetrics().tmAscent), GlyphText(TestGlyph));

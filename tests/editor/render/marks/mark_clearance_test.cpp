@@ -35,7 +35,9 @@ constexpr int32_t Pack(int32_t low, int32_t high) { return (high << 16) | (low &
 constexpr int32_t HairpinValues = Pack(10, 1);
 constexpr int32_t DottedBowValues = Pack(300, 64);
 constexpr int32_t VoltaValues = 18;
-constexpr int32_t KeyChangeValues = Pack(12, 13);  // to ♭A: the key the dialog picks
+constexpr int32_t KeyChangeValues = Pack(12, 1);  // to C
+constexpr int32_t FlatAKey = 13;
+
 constexpr int32_t CustomValues = Pack(14, 1);
 constexpr int32_t TempoValues = Pack(18, 1);
 constexpr int32_t TempoTerm = 172;  // 快板
@@ -231,6 +233,7 @@ TEST_F(MarkClearance, MarksAtTheMenusValuesKeepClearOfTheNotesAtEveryScale) {
         {"diminuendo", 1, 3, collapsed(word(82, HairpinValues))},
         {"diminuendo ending a line", 1, 3, collapsed(word(84, HairpinValues))},
         {"key change", 1, 1, collapsed(word(85, KeyChangeValues))},
+        {"key change to a flat key", 1, 1, collapsed(word(85, Pack(12, FlatAKey)))},
         {"custom text", 1, 1,
          [](UndoRedo& log, DocumentState& d, DrawEditWin&) {
              log.FormatCustomWord(d.m_selstart, 0, u"深情地", CustomValues);
@@ -248,6 +251,10 @@ TEST_F(MarkClearance, MarksAtTheMenusValuesKeepClearOfTheNotesAtEveryScale) {
         {"p", 2, 1, collapsed(word(25, MarkValues))},
         {"trill", 2, 1, collapsed(word(8, TrillValues))},
         {"accent", 2, 1, collapsed(word(18, MarkValues))},
+        {"pressed string", 2, 1, collapsed(word(108, MarkValues))},
+        {"test mark", 2, 1,
+         [](UndoRedo& log, DocumentState& d, DrawEditWin&) { log.FormatTestWord(d.m_selstart, 0, u"", 0); }},
+
     };
     for (const Case& c : cases)
         for (int row = 0; row < 3; ++row)

@@ -69,10 +69,10 @@ TEST_F(MarkTest, ATestMarkDrawsItsGlyphWhateverItsText) {
         const auto drawn = texts(0);
         ASSERT_EQ(drawn.size(), 1u);
         EXPECT_EQ(drawn[0].callerText, codes({67}));
-        // Its base line two steps over the line one font height above the raised word's bottom.
+        // Its base line six steps over the line one font height above the raised word's bottom.
         view.MakeExtralFont(u"sorvanum", -16, 0, 0);
         const double ascent = MeasureTextGdi(d, view.MarkLogFont, codes({67}).toStdU16String()).cy * 2308 / 2988;
-        const double baseline = word(0).Bottom - 2 - 16 - steps(2, -16);
+        const double baseline = word(0).Bottom - 2 - 16 - steps(6, -16);
         EXPECT_EQ(drawn[0].point.x(), plat::toInt32(word(0).Left));
         EXPECT_NEAR(drawn[0].point.y(), baseline - ascent, 1);
     }
