@@ -329,6 +329,9 @@ class MainForm : public QMainWindow {
     void StartBackupFor(const std::u16string& fileName);
     void DocumentNameChanged(const std::u16string& name);
     std::u16string SettingsFile() const;
+    // The user's copy of the mark help texts, seeded from the program's own.
+    std::u16string HelpFile() const;
+    void WarnOfOversizedFiles();
     bool AskSaveCurrent();
     // The common open and save dialogs: true and the path chosen (for a save,
     // name proposes it and filterIndex tells the filter chosen) unless cancelled.
