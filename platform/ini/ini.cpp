@@ -3,6 +3,7 @@
 #include <QFile>
 #include <algorithm>
 
+#include "platform/files/bounded_read.h"
 #include "platform/files/checked_write.h"
 #include "platform/ini/ini_text.h"
 #include "platform/paths/paths.h"
@@ -10,15 +11,6 @@
 
 namespace plat {
 namespace {
-
-QString filePath(const std::u16string& path) { return QString::fromStdU16String(normalizePath(path)); }
-
-std::optional<std::string> readAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray bytes = file.readAll();
-    return bytes.toStdString();
-}
 
 bool hasLineBreak(std::u16string_view s) { return s.find_first_of(u"\r\n") != std::u16string_view::npos; }
 
@@ -35,7 +27,7 @@ bool fitsOneLine(std::u16string_view section, std::u16string_view key) {
 
 std::u16string iniRead(const std::u16string& path, const std::u16string& section, const std::u16string& key,
                        const std::u16string& def, std::size_t maxBytes) {
-    auto bytes = readAll(filePath(path));
+    auto bytes = readBoundedFile(path);
     if (!bytes) return def;
     auto value = IniText(*bytes).value(section, key);
     if (!value) return def;
@@ -45,10 +37,10 @@ std::u16string iniRead(const std::u16string& path, const std::u16string& section
 bool iniWrite(const std::u16string& path, const std::u16string& section, const std::u16string& key,
               const std::u16string& value) {
     if (!fitsOneLine(section, key)) return false;
-    QString file = filePath(path);
-    auto old = readAll(file);
-    // A file that exists but cannot be read must not be replaced by one key.
-    if (!old && QFile::exists(file)) return false;
+    auto old = readBoundedFile(path);
+    // A file that exists but cannot be read (or is far too large to be
+    // settings) must not be replaced by one key.
+    if (!old && QFile::exists(QString::fromStdU16String(normalizePath(path)))) return false;
     IniText text(old.value_or(std::string()));
     std::u16string oneLine = value;
     std::replace_if(

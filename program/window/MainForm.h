@@ -329,6 +329,9 @@ class MainForm : public QMainWindow {
     void StartBackupFor(const std::u16string& fileName);
     void DocumentNameChanged(const std::u16string& name);
     std::u16string SettingsFile() const;
+    // The user's copy of the mark help texts, seeded from the program's own.
+    std::u16string HelpFile() const;
+    void WarnOfOversizedFiles();
     bool AskSaveCurrent();
     // Saves in place, or an untitled document through save-as with its first
     // line proposed; false when nothing was saved.

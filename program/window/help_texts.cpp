@@ -17,10 +17,9 @@ namespace {
 
 const std::u16string kHelpSection = u"说明";
 
-// The user's copy, seeded from the program's starting texts.
-std::u16string HelpFile() { return plat::userFile(u"jpHlpInfo.ini"); }
-
 }  // namespace
+
+std::u16string MainForm::HelpFile() const { return plat::userFile(u"jpHlpInfo.ini"); }
 
 std::u16string MainForm::ReadHelpInfo(const std::u16string& name) {
     // Read whole: a help text may be longer than a settings value.

@@ -5,6 +5,7 @@
 
 #include "editor/control/VOVudi.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/files/bounded_read.h"
 #include "platform/paths/paths.h"
 #include "platform/window/timers.h"
 #include "program/status/conversions.h"
@@ -49,6 +50,7 @@ void MainForm::Form_Load(const std::u16string& commandLinePath) {
         plat::setWindowProc(richBoxWnd_, [this](plat::Hwnd h, uint32_t m, plat::WParam w, plat::LParam l) {
             return RichBoxWndProc(h, m, w, l);
         });
+    WarnOfOversizedFiles();
     InitMainFace();
     ReShowForm();
     AddRecentFile(u"");
@@ -60,6 +62,17 @@ void MainForm::Form_Load(const std::u16string& commandLinePath) {
     // The control reports again only when the caret moves: the bar starts
     // from the record it holds now.
     plat::sendMessage(hWnd_, EM_SendMsg, 0, reinterpret_cast<plat::LParam>(&VOVudi1->document().SendMsgInfo));
+}
+
+// Settings and help texts far larger than any the program writes are not
+// read: the user hears so once, at start-up, and the files stay as they are.
+void MainForm::WarnOfOversizedFiles() {
+    const struct {
+        std::u16string path;
+        std::u16string_view instead;
+    } files[] = {{SettingsFile(), u"已使用默认设置，"}, {HelpFile(), u"记号没有说明文字，"}};
+    for (const auto& file : files)
+        if (plat::fileTooLarge(file.path)) plat::msgBox(plat::tooLargeText(file.path, file.instead), plat::MbIconExclamation);
 }
 
 bool MainForm::Form_QueryUnload() {

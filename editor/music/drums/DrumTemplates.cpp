@@ -1,11 +1,14 @@
 #include "editor/music/drums/DrumTemplates.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <cstring>
 
 #include "editor/music/drums/DrumEdit.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/files/bounded_read.h"
+#include "platform/files/checked_write.h"
 #include "platform/paths/paths.h"
 
 std::u16string DrumSoundListPath() { return plat::joinPath(plat::dataDir(), u"genmidi1.txt"); }
@@ -31,10 +34,14 @@ std::vector<std::u16string> LoadDrumSoundNames(const std::u16string& path) {
 std::u16string DrumTemplatePath() { return plat::userFile(u"DrumMod.dat"); }
 
 std::vector<XjDrumData> LoadModFile(const std::u16string& path) {
-    QFile file(QString::fromStdU16String(path));
-    if (!file.open(QIODevice::ReadWrite) && !file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.readAll();
-    std::vector<XjDrumData> records(static_cast<size_t>(bytes.size()) / sizeof(XjDrumData));
-    if (!records.empty()) std::memcpy(records.data(), bytes.constData(), records.size() * sizeof(XjDrumData));
+    if (plat::fileTooLarge(path)) {
+        plat::msgBox(plat::tooLargeText(path, u"模板列表为空，"), plat::MbIconExclamation);
+        return {};
+    }
+    if (!QFileInfo::exists(QString::fromStdU16String(path))) plat::writeFileWhole(path, {});
+    const std::optional<std::string> bytes = plat::readBoundedFile(path);
+    if (!bytes) return {};
+    std::vector<XjDrumData> records(bytes->size() / sizeof(XjDrumData));
+    if (!records.empty()) std::memcpy(records.data(), bytes->data(), records.size() * sizeof(XjDrumData));
     return records;
 }

@@ -16,5 +16,7 @@ std::vector<std::u16string> LoadDrumSoundNames(const std::u16string& path);
 // The user's template file, seeded from the data folder on first use.
 std::u16string DrumTemplatePath();
 // Every whole record of the file; a trailing fragment is left out. A missing
-// file is created empty; one that cannot be read gives no records.
+// file is created empty; one that cannot be read gives no records, and one far
+// larger than any real list (kOwnFileLimit) is not read: the user is told and
+// the file stays as it is.
 std::vector<XjDrumData> LoadModFile(const std::u16string& path);
