@@ -46,7 +46,7 @@ class ReadyGuard {
 
 }  // namespace
 
-JpDocItems ReadJpFile(plat::Hwnd hostWindow, const std::u16string& fileName) {
+JpDocItems ReadJpFile(plat::Hwnd hostWindow, const std::u16string& fileName, bool warnFonts) {
     JpDocItems items;
     if (readerFor(fileName) == Reader::Doc) {
         ReadWriteDoc reader;
@@ -54,6 +54,7 @@ JpDocItems ReadJpFile(plat::Hwnd hostWindow, const std::u16string& fileName) {
         items = reader.TakeJpData();
     } else {
         ReadWriteRtf reader;
+        reader.WarnOfMissingFonts(warnFonts);
         reader.ReadRtfFile(hostWindow, fileName);
         items = reader.TakeJpData();
     }

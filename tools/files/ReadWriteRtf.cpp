@@ -49,7 +49,7 @@ ReadWriteRtf::ReadWriteRtf() : zoomFactor_(zoom_.GetWindowsZoomFactor()) {}
 bool ReadWriteRtf::ReadRtfFile(plat::Hwnd m_hWndParent, const std::u16string& nFileName) {
     const std::string text = documentText(nFileName);
     const std::vector<std::string_view> lines = jprtf::splitLines(text);
-    JpRtfReader reader(zoomFactor_, zoom_.GetCurrentDpi(0));
+    JpRtfReader reader(zoomFactor_, zoom_.GetCurrentDpi(0), warnFonts_);
     size_t words = 0;
     for (std::string_view line : lines)
         if (line.starts_with(jprtf::kBodyLine)) words += jprtf::wordCountBound(line);

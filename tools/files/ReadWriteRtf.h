@@ -20,6 +20,9 @@ class ReadWriteRtf {
     // true. A file that cannot be read raises DocFileError and leaves the
     // object's items as they were.
     bool ReadRtfFile(plat::Hwnd m_hWndParent, const std::u16string& nFileName);
+    // Whether reading tells of fonts the system lacks, as it does unless told
+    // otherwise; a caller that draws nothing (a MIDI export) needs no fonts.
+    void WarnOfMissingFonts(bool warn) { warnFonts_ = warn; }
 
     // Copies the object's items over the caller's.
     void GetJpData(JpDocItems& items) const;
@@ -39,5 +42,6 @@ class ReadWriteRtf {
   private:
     VbGetWindowsZoom zoom_;
     double zoomFactor_;
+    bool warnFonts_ = true;
     JpDocItems items_;
 };
