@@ -12,7 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -67,8 +67,8 @@ int exportPictures(int argc, char** argv) {
 }
 
 int exportMidi(int argc, char** argv) {
-    // Reading checks the document's fonts, which needs the font database.
-    QGuiApplication app(argc, argv);
+    // Nothing is drawn: no font database, and the document's fonts go unchecked.
+    QCoreApplication app(argc, argv);
     const std::u16string midi = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath().toStdU16String();
     const std::u16string document = QString::fromLocal8Bit(argv[3]).toStdU16String();
     // As for pictures, a message while reading is the export's failure; the
@@ -77,7 +77,7 @@ int exportMidi(int argc, char** argv) {
     messages.then(plat::IdOk).then(plat::IdOk);
     JpDocItems items;
     try {
-        items = ReadJpFile(0, document);
+        items = ReadJpFile(0, document, false);
     } catch (const std::exception& e) {
         return fail(QString::fromUtf8(e.what()));
     }

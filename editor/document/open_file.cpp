@@ -46,7 +46,8 @@ class ReadyGuard {
 
 }  // namespace
 
-JpDocItems ReadJpFile(plat::Hwnd hostWindow, const std::u16string& fileName, bool* cutShort) {
+JpDocItems ReadJpFile(plat::Hwnd hostWindow, const std::u16string& fileName, bool warnFonts,
+                      bool* cutShort) {
     JpDocItems items;
     if (cutShort) *cutShort = false;
     if (readerFor(fileName) == Reader::Doc) {
@@ -55,6 +56,7 @@ JpDocItems ReadJpFile(plat::Hwnd hostWindow, const std::u16string& fileName, boo
         items = reader.TakeJpData();
     } else {
         ReadWriteRtf reader;
+        reader.WarnOfMissingFonts(warnFonts);
         reader.ReadRtfFile(hostWindow, fileName);
         items = reader.TakeJpData();
         if (cutShort) *cutShort = reader.CutShort();
@@ -69,7 +71,7 @@ bool OpenJpFile(DocumentState& d, plat::Hwnd hostWindow, const std::u16string& f
                 const std::function<void()>& beforeReplace) {
     ReadyGuard guard(d);
     bool cutShort = false;
-    JpDocItems items = ReadJpFile(hostWindow, fileName, &cutShort);
+    JpDocItems items = ReadJpFile(hostWindow, fileName, true, &cutShort);
     if (beforeReplace) beforeReplace();
     JpDocItems previous = std::exchange(static_cast<JpDocItems&>(d), std::move(items));
     bool drawing = false;

@@ -57,7 +57,8 @@ std::u16string lowerName(const GbkCodes& codes) {
 
 }  // namespace
 
-JpRtfReader::JpRtfReader(double zoomFactor, int32_t dpi) : zoomFactor_(zoomFactor), dpi_(dpi) {
+JpRtfReader::JpRtfReader(double zoomFactor, int32_t dpi, bool warnFonts)
+    : zoomFactor_(zoomFactor), dpi_(dpi), warnFonts_(warnFonts) {
     AboutFileInfo& file = doc_.FileInfo;
     file.JpRtfVer = 1;
     file.deffFont = 1;
@@ -148,7 +149,7 @@ void JpRtfReader::readFontLine(std::string_view line) {
         }
     });
     requireIndex(file.BaseFontTblIndex, doc_.FontTbl.size(), "简谱字体的索引");
-    checkFonts();
+    if (warnFonts_) checkFonts();
 }
 
 void JpRtfReader::checkFonts() const {

@@ -10,8 +10,9 @@
 
 class JpRtfReader {
   public:
-    // f: the screen scale factor of the twips conversions; dpi: for "\fs".
-    JpRtfReader(double zoomFactor, int32_t dpi);
+    // f: the screen scale factor of the twips conversions; dpi: for "\fs";
+    // warnFonts: whether fonts the system lacks are reported.
+    JpRtfReader(double zoomFactor, int32_t dpi, bool warnFonts = true);
 
     // Parses one line; unknown lines beep. Throws DocFileError with the reason.
     void readLine(std::string_view line);
@@ -65,6 +66,7 @@ class JpRtfReader {
     aCtlUnit unit_;  // the unit being read, its storage kept from unit to unit
     double zoomFactor_;
     int32_t dpi_;
+    bool warnFonts_;
     JpDocItems doc_;
     Format cur_;
     aWordInfo next_;  // the element the next character fills: Yc, YG and marks come first

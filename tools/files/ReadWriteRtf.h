@@ -24,6 +24,9 @@ class ReadWriteRtf {
     // gives it (its last line without a line end, the body not closed, or play
     // settings missing), as a file cut short does.
     bool CutShort() const { return cutShort_; }
+    // Whether reading tells of fonts the system lacks, as it does unless told
+    // otherwise; a caller that draws nothing (a MIDI export) needs no fonts.
+    void WarnOfMissingFonts(bool warn) { warnFonts_ = warn; }
 
     // Copies the object's items over the caller's.
     void GetJpData(JpDocItems& items) const;
@@ -43,6 +46,7 @@ class ReadWriteRtf {
   private:
     VbGetWindowsZoom zoom_;
     double zoomFactor_;
+    bool warnFonts_ = true;
     JpDocItems items_;
     bool cutShort_ = false;
 };
