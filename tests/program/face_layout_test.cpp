@@ -118,7 +118,8 @@ TEST_F(FaceLayoutTest, APanelShownInAColumnSetToNoneBringsTheColumnBackOnItsLast
         EXPECT_EQ(f.SidePanelPos, side);
         EXPECT_EQ(get(u"侧面板", u"位置"), side == ColumnLeft ? u"0" : u"1");
         const TwipsRect& panel = f.FaceFrame[0].rect;
-        const bool apart = f.VOVudi1.Left >= panel.Left + panel.Width || f.VOVudi1.Left + f.VOVudi1.Width <= panel.Left;
+        const bool apart =
+            f.VOVudi1.Left >= panel.Left + panel.Width || f.VOVudi1.Left + f.VOVudi1.Width <= panel.Left;
         EXPECT_TRUE(apart) << side;
     }
 }

@@ -271,7 +271,8 @@ TEST_F(MainFormTest, SavingOverAFileAsksOnce) {
     };
     QTimer::singleShot(10, &answering, answer);
     form.SaveAS_Click();
-    EXPECT_EQ(questions, QStringList{QString::fromStdU16String(u"文件“" + existing + u"”已经存在，覆盖保存？")});
+    EXPECT_EQ(questions,
+              QStringList{QString::fromStdU16String(u"文件“" + existing + u"”已经存在，覆盖保存？")});
     ASSERT_EQ(saver.calls.size(), 1u);
     EXPECT_EQ(saver.calls[0].first, existing);
 }

@@ -45,6 +45,7 @@ TEST_F(MainFormTest, ARelativeCommandLinePathIsKeptFromWhereTheProgramStarted) {
     // Started elsewhere later, the recent entry still opens the same file.
     QDir::setCurrent(started);
     form.VOVudi1->FileName(u"");
+    DialogScript script;  // no "文件未找到..."
     form.最近打开文件_Click(0);
     EXPECT_EQ(form.VOVudi1->FileName(), path);
 }

@@ -144,6 +144,7 @@ TEST_F(SymbolTest, TempoChangeSendsTheChoiceAndNothingOnCancel) {
 
 // The tool button still holds the mouse from the hover when its click opens
 // the dialog: the dialog's entries and buttons must answer clicks all the same.
+// The mouse goes through the windows, as the system delivers it.
 TEST_F(SymbolTest, TheTempoDialogFromAHoveredButtonAnswersTheMouse) {
     MainForm form(u"");
     form.show();
@@ -151,20 +152,26 @@ TEST_F(SymbolTest, TheTempoDialogFromAHoveredButtonAnswersTheMouse) {
     notes(form);
     SentLog log(form);
     Button* tempo = form.MunButton[5];
-    const QPoint centre = tempo->rect().center();
-    QTest::mouseMove(tempo, centre);
+    const QPoint onTempo = tempo->mapTo(&form, tempo->rect().center());
+    QTest::mouseMove(form.windowHandle(), onTempo);
     ASSERT_EQ(QWidget::mouseGrabber(), tempo);
 
     bool closedByMouse = false;
-    whileOpen([&closedByMouse](PlaySpeed& d) {
+    QWidget* holderWhileOpen = tempo;
+    whileOpen([&closedByMouse, &holderWhileOpen](PlaySpeed& d) {
+        // On a desktop the window holding the mouse takes every click.
+        holderWhileOpen = QWidget::mouseGrabber();
         QListWidget* list = d.List1;
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(9)).center());
-        QTest::mouseClick(d.Command1, Qt::LeftButton);
+        const QPoint onEntry = list->viewport()->mapTo(&d, list->visualItemRect(list->item(9)).center());
+        QTest::mouseClick(d.windowHandle(), Qt::LeftButton, {}, onEntry);
+        QTest::mouseClick(d.windowHandle(), Qt::LeftButton, {},
+                          d.Command1->mapTo(&d, d.Command1->rect().center()));
         closedByMouse = !d.isVisible();
         // Lost clicks leave it open: close it so the test goes on.
         if (d.isVisible()) d.reject();
     });
-    QTest::mouseClick(tempo, Qt::LeftButton, {}, centre);
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, onTempo);
+    EXPECT_EQ(holderWhileOpen, nullptr);
     EXPECT_TRUE(closedByMouse);
     EXPECT_EQ(log.sent, (std::vector<Sent>{{EM_ChangSpeed, 65554, 172, {}}}));
 }
