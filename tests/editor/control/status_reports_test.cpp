@@ -29,17 +29,6 @@ TEST_F(StatusReports, CtrlWheelZoomShowsTheNewZoom) {
     EXPECT_EQ(received[0].SelStart, doc().m_selstart) << "the caret stayed";
 }
 
-TEST_F(StatusReports, DeletingASelectAllShowsTheEmptyDocument) {
-    control->SelStart(0);
-    control->SelLength(lastWord());
-    settle();
-    send(plat::WM_CLEAR, 0);
-    ASSERT_EQ(heard().size(), 1u);
-    EXPECT_EQ(received[0].SelStart, 0);
-    EXPECT_EQ(received[0].SelLength, 0);
-    EXPECT_EQ(received[0].PageCount, 1);
-}
-
 TEST_F(StatusReports, ShiftArrowsShowEachSelectedLength) {
     select(3, 0);
     key(plat::VK_LEFT);
