@@ -58,7 +58,8 @@ VOVudi::VOVudi(QWidget* parent, const PropertyBag& properties) : QWidget(parent)
     view_.hooks.present = [this] {
         if (!painting_) area_->update();
     };
-    view_.hooks.sendSelStatus = [this] { SendSelStatus(); };
+    // A full layout shows another document or page: the host hears all of it.
+    view_.hooks.sendSelStatus = [this] { SendFullStatus(); };
     view_.hooks.hideCaret = [this] { plat::hideCaret(doc_.EditHwnd); };
     view_.hooks.showEditCaret = [this] { view_.ShowEditCaret(); };
     // No caret while a note is shown sounding.
@@ -246,6 +247,8 @@ void VOVudi::ApplyZoom() {
 }
 
 void VOVudi::SendSelStatus() { sendMsg_->SendSelStatus(doc_.m_selstart, doc_.m_sellength); }
+
+void VOVudi::SendFullStatus() { sendMsg_->SendFullStatus(doc_.m_selstart, doc_.m_sellength); }
 
 void VOVudi::PaintNow() {
     painting_ = true;

@@ -298,6 +298,7 @@ class VOVudi : public QWidget, private EditHost {
     // After nScale changed: scroll ranges, surfaces, full redraw.
     void ApplyZoom();
     void SendSelStatus();
+    void SendFullStatus();
     // Puts the composed image on the window during its paint.
     void PaintNow();
 

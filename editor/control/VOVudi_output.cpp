@@ -4,6 +4,7 @@
 #include <string>
 
 #include "editor/control/VOVudi.h"
+#include "editor/control/send_msg/AboutSendMsg.h"
 #include "editor/document/UndoRedo.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/text.h"
@@ -49,13 +50,21 @@ bool VOVudi::SaveFile(const std::u16string& aFileName, plat::Hwnd m_hWndParent) 
         return false;
     }
     if (m_hWndParent != 0) {
-        plat::sendMessage(m_hWndParent, EM_SendMsg, 0, reinterpret_cast<plat::LParam>(&doc_.SendMsgInfo));
+        sendMsg_->SendStatus();
         UndoRedoObj->SetModified(false);
         m_FileName = aFileName;
     }
     return true;
 }
 
-void VOVudi::PrintDoc() { PrintObj.PrintWithDialog(ReadWriteIni().GetFileNameNoExt(m_FileName)); }
+// Printing and saving pictures showed their progress in the host's status
+// bar: the status comes back when they end.
+void VOVudi::PrintDoc() {
+    PrintObj.PrintWithDialog(ReadWriteIni().GetFileNameNoExt(m_FileName));
+    SendFullStatus();
+}
 
-void VOVudi::SavePic(const std::u16string& FileName) { PrintObj.SavePagePics(FileName); }
+void VOVudi::SavePic(const std::u16string& FileName) {
+    PrintObj.SavePagePics(FileName);
+    SendFullStatus();
+}

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "editor/control/VOVudi.h"
+#include "editor/control/send_msg/AboutSendMsg.h"
 #include "editor/music/drums/DrumEdit.h"
 #include "platform/caret/caret.h"
 #include "platform/numeric/numeric.h"
@@ -44,6 +45,8 @@ EditWindowProc::~EditWindowProc() {
 plat::LResult EditWindowProc::operator()(plat::Hwnd hWnd, uint32_t msg, plat::WParam wParam,
                                          plat::LParam lParam) {
     DocumentState& d = control_.document();
+    // Each message is one user action: the host hears its status once.
+    const AboutSendMsg::Action action(control_.sendMsg());
     if (d.DocReady != VbFalse) {
         switch (msg) {
             case plat::WM_PAINT:

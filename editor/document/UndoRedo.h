@@ -304,6 +304,7 @@ class UndoRedo {
     void redoValue(int32_t type, int64_t start);
     void RestoreUndoSel();
     void RestoreRedoSel();
+    void restoreSel(int32_t start, int32_t length, int32_t state);
     void RefreshAll();
     void refresh(RefreshType kind);
     void putBraceBack(int64_t start);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,8 @@ struct ControlVars {
     // The caret stands before the next line's first word but shows after the
     // last word of its own wrapped line.
     int16_t CaretAtLineEnd = VbFalse;
-    // The caret's word when the status record was last sent on a move.
-    int32_t LastSentSelStart = 0;
+    // The status record as the host last received it; none before the first.
+    std::optional<aSendMsg> LastSentStatus;
     // Toggled by the Insert key; the caret is one pixel wide while it is on.
     bool InsertKeyOn = false;
     int32_t EditFontIndex = 0;

@@ -281,25 +281,24 @@ void UndoRedo::takeBraceOut(int64_t start) {
 }
 
 void UndoRedo::RestoreUndoSel() {
-    d.m_selstart = LoadedBefore.SelStart;
-    d.m_sellength = LoadedBefore.SelLength;
+    restoreSel(LoadedBefore.SelStart, LoadedBefore.SelLength, LoadedBefore.InputState);
+}
+
+// The input state recorded when the step began.
+void UndoRedo::RestoreRedoSel() {
+    restoreSel(LoadedAfter.SelStart, LoadedAfter.SelLength, LoadedBefore.InputState);
+}
+
+// The caret's line and x follow the restored caret, so Up and Down go on
+// from where it now stands.
+void UndoRedo::restoreSel(int32_t start, int32_t length, int32_t state) {
+    d.m_selstart = start;
+    d.m_sellength = length;
     KeepSelectionInDocument(d);
-    d.SendMsgInfo.cInputState = static_cast<InputState>(LoadedBefore.InputState);
+    d.SendMsgInfo.cInputState = static_cast<InputState>(state);
     FormatInput(d, d.InputDat);
     d.CaretKeepX = clamp16(d.WordInfo.at(static_cast<size_t>(d.m_selstart)).Left);
     d.CurrentLine = LineOfWord(d, d.m_selstart + d.m_sellength);
-    if (host_) host_->EnsureWordVisible(d.m_selstart);
-    refresh(AllRefresh);
-}
-
-void UndoRedo::RestoreRedoSel() {
-    d.m_selstart = LoadedAfter.SelStart;
-    d.m_sellength = LoadedAfter.SelLength;
-    KeepSelectionInDocument(d);
-    // The input state recorded when the step began.
-    d.SendMsgInfo.cInputState = static_cast<InputState>(LoadedBefore.InputState);
-    FormatInput(d, d.InputDat);
-    d.CaretKeepX = clamp16(d.WordInfo.at(static_cast<size_t>(d.m_selstart)).Left);
     if (host_) host_->EnsureWordVisible(d.m_selstart);
     refresh(AllRefresh);
 }

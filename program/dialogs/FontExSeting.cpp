@@ -169,11 +169,10 @@ void FontExSeting::cmdOK_Click() {
     const bool edited = std::find(touched_.begin(), touched_.end(), true) != touched_.end() ||
                         checkedOption() != loadedOption_;
     if (edited) {
+        // A box left alone, or emptied, changes nothing: only what the user
+        // edited becomes an undo step.
         for (int i = 0; i < kStackSpace; ++i) {
-            const QString text = txt[i]->text();
-            if (!touched_[i])
-                field(info_, i) = field(received_, i);
-            else if (text.isEmpty())
+            if (!touched_[i] || txt[i]->text().isEmpty())
                 field(info_, i) = kMixed;
             else
                 field(info_, i) = float(typedTenths(i) / shownPerStored() / 10);

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "button/control/Button.h"
@@ -198,7 +199,8 @@ void MainForm::RunSymbolItem(const SymbolItem& item) {
             if (!editor.CanFormatYYInfo()) return;
             [[fallthrough]];
         case SymbolAct::GraceNotes:
-            send(EM_FormatYYInfo, editor.SelLength() * 10 + 1, item.mark);
+            // The group's size: a selection made leftward counts the same.
+            send(EM_FormatYYInfo, std::abs(editor.SelLength()) * 10 + 1, item.mark);
             break;
         case SymbolAct::NoteValue:
             FYC_Click(item.mark);

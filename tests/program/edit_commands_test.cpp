@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 
+#include "platform/clipboard/clipboard.h"
+#include "platform/text/text.h"
 #include "program/window/panel_frame.h"
 #include "support/main_form_fixture.h"
 
@@ -101,4 +104,47 @@ TEST_F(MainFormTest, UndoSelectAllAndTheFocus) {
     EXPECT_EQ(form.VOVudi1->SelStart(), 0);
     EXPECT_EQ(form.VOVudi1->SelLength(), form.VOVudi1->document().FileInfo.WordCount - 1);
     EXPECT_TRUE(editorHasFocus(form));
+}
+
+// Text from another program on the clipboard: opening the Edit menu, Ctrl+C
+// with nothing selected and the other Edit keys only ask whether it can be
+// pasted, and leave notation input as it was; Ctrl+V puts the notes in as
+// notes and the lyrics as lyrics.
+TEST_F(MainFormTest, EditQueriesKeepTheInputModeAndCtrlVPastesNotesAndLyrics) {
+    plat::FakeClipboard clipboard;
+    plat::ScopedClipboard installed{clipboard};
+    clipboard.gbkText = "1 2 3\r\nab";
+    MainForm form(u"");
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.InputState_Click(0);
+    form.VOVudi1->setFocus();
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editorHasFocus(form));
+    const QString notation = QStringLiteral("   简谱输入模式   ");
+    plat::sendMessage(form.VOVudi1->hwnd(), plat::WM_CHAR, u'1', 0);
+    ASSERT_EQ(form.StatusBar1[4]->text(), notation);
+
+    // Ctrl with a letter types the letter's control character, as a keyboard does.
+    const auto ctrl = [&](Qt::Key key) {
+        QTest::sendKeyEvent(QTest::Click, editor, key, QChar(key - Qt::Key_A + 1), Qt::ControlModifier);
+    };
+    emit form.FileEdit->aboutToShow();
+    EXPECT_TRUE(form.WordPaste->isEnabled());
+    ctrl(Qt::Key_C);
+    ctrl(Qt::Key_Y);
+    EXPECT_EQ(form.VOVudi1->InputState(), JpState);
+    EXPECT_EQ(form.StatusBar1[4]->text(), notation);
+
+    ctrl(Qt::Key_V);
+    const DocumentState& d = form.VOVudi1->document();
+    const char16_t typed[] = u"11 2 3\rab";
+    const uint8_t kinds[] = {KindNote, KindNote, KindNote, KindNote, KindNote, KindNote,
+                             KindPartEnd, KindText, KindText};
+    ASSERT_GE(d.FileInfo.WordCount, int32_t(std::size(kinds)));
+    for (size_t k = 0; k < std::size(kinds); ++k) {
+        EXPECT_EQ(d.WordInfo[k].IsJpGcCtl, kinds[k]) << k;
+        if (kinds[k] != KindPartEnd) EXPECT_EQ(plat::charOfGbkCode(d.WordInfo[k].WdAsc), typed[k]) << k;
+    }
 }

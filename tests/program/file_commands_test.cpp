@@ -3,6 +3,7 @@
 // work is lost, and saves that fail.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -14,6 +15,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/dialogs/file_dialog.h"
 #include "platform/text/text.h"
+#include "program/status/status_texts.h"
 #include "support/main_form_fixture.h"
 
 namespace {
@@ -108,6 +110,34 @@ TEST_F(MainFormTest, OpeningARecentFile) {
     EXPECT_FALSE(form.VOVudi1->Modified());
     EXPECT_EQ(form.VOVudi1->document().FileInfo.WordCount, words);
     EXPECT_EQ(script.pending(), 0u);
+}
+
+// A second document opened from the recent list with the caret staying at
+// its start: the status bar, the font panel and the mark list show it, not
+// the reading's progress or the first document.
+TEST_F(MainFormTest, ASecondDocumentFromTheRecentListShowsItsOwnStatus) {
+    const std::u16string first = copy("display/molihua.JpRtf", "first.JpRtf");
+    const std::u16string second = copy("jprtf/marks.JpRtf", "second.JpRtf");
+    MainForm form(u"");
+    ASSERT_TRUE(form.LoadJpFile(second));
+    ASSERT_TRUE(form.LoadJpFile(first));
+    ASSERT_GE(form.VOVudi1->document().PageCount, 2);
+    ASSERT_EQ(recent(form, 1), second);
+    form.最近打开文件_Click(1);
+    const DocumentState& d = form.VOVudi1->document();
+    ASSERT_EQ(form.VOVudi1->FileName(), second);
+    ASSERT_EQ(d.m_selstart, 0);
+    const aSendMsg& shown = form.WinProc.EditStatus;
+    EXPECT_EQ(shown, d.SendMsgInfo);
+    EXPECT_EQ(form.StatusBar1[0]->text().toStdU16String().find(u"进度"), std::u16string::npos);
+    EXPECT_EQ(form.StatusBar1[3]->text(), QStringLiteral("  总页：%1  ").arg(d.PageCount));
+    const StatusTexts texts = StatusTextsOf(d.SendMsgInfo, form.WinProc.ScreenDpi);
+    if (texts.fontName) EXPECT_EQ(form.cmbFontName->currentText().toStdU16String(), *texts.fontName);
+    EXPECT_EQ(form.CmbFontSize->currentText().toStdU16String(), texts.fontSize);
+    const std::vector<MarkListItem> marks = MarkListItems(d.SendMsgInfo, form.WinProc.ExtralWordNames);
+    ASSERT_EQ(form.ExtralValCombo->count(), int(marks.size()));
+    for (size_t k = 0; k < marks.size(); ++k)
+        EXPECT_EQ(form.ExtralValCombo->itemText(int(k)).toStdU16String(), marks[k].text);
 }
 
 TEST_F(MainFormTest, OpenDialogAndItsQuestions) {

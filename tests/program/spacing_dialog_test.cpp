@@ -56,7 +56,8 @@ TEST_F(SpacingDialog, AnUntouchedOkChangesNothing) {
     EXPECT_EQ(spacing().SelWdSpace, 5.0f);
 }
 
-TEST_F(SpacingDialog, EditedBoxesSendTheirValuesAndUntouchedOnesWhatCame) {
+// A box the user left alone asks for no change, so it records no undo step.
+TEST_F(SpacingDialog, EditedBoxesSendTheirValuesAndUntouchedOnesNoChange) {
     struct Case {
         const char* name;
         int dpi;
@@ -64,14 +65,14 @@ TEST_F(SpacingDialog, EditedBoxesSendTheirValuesAndUntouchedOnesWhatCame) {
         float space, raise;
     };
     const Case cases[] = {
-        {"typed spacing", 96, [](FontExSeting& d) { retype(d.txt[0], "2.5"); }, 2.5f * 254 / 96, 0},
-        {"typed raise", 96, [](FontExSeting& d) { retype(d.txt[1], "1"); }, 5.0f, 254.0f / 96},
-        {"cleared spacing", 96, [](FontExSeting& d) { retype(d.txt[0], ""); }, kMixed, 0},
+        {"typed spacing", 96, [](FontExSeting& d) { retype(d.txt[0], "2.5"); }, 2.5f * 254 / 96, kMixed},
+        {"typed raise", 96, [](FontExSeting& d) { retype(d.txt[1], "1"); }, kMixed, 254.0f / 96},
+        {"cleared spacing", 96, [](FontExSeting& d) { retype(d.txt[0], ""); }, kMixed, kMixed},
         {"stepped spacing", 96, [](FontExSeting& d) { d.UpDowns[0]->UpArrow()->click(); },
-         20 / (96 / 254.0f) / 10, 0},
+         20 / (96 / 254.0f) / 10, kMixed},
         {"typed spacing beyond the up-down", 96, [](FontExSeting& d) { retype(d.txt[0], "5000"); },
-         1000.0f * 254 / 96, 0},
-        {"typed raise at 144 DPI", 144, [](FontExSeting& d) { retype(d.txt[1], "1"); }, 5.0f, 254.0f / 144},
+         1000.0f * 254 / 96, kMixed},
+        {"typed raise at 144 DPI", 144, [](FontExSeting& d) { retype(d.txt[1], "1"); }, kMixed, 254.0f / 144},
     };
     for (const Case& c : cases) {
         // Each case starts from the same selection: spacing 5.0, raise 0.
@@ -138,15 +139,17 @@ TEST_F(SpacingDialog, TheOptionsStackTheSelection) {
         });
         ASSERT_EQ(tap.spacings.size(), 1u) << c.option;
         EXPECT_EQ(tap.spacings[0].SelShuPai.Number, c.option);
-        EXPECT_EQ(tap.spacings[0].SelWdSpace, 5.0f);
+        EXPECT_EQ(tap.spacings[0].SelWdSpace, kMixed) << "the spacing was left alone";
+        EXPECT_EQ(tap.spacings[0].SelWdUpSpace, kMixed);
         std::vector<int16_t> numbers;
         for (int k = 0; k < 4; ++k)
             numbers.push_back(form.VOVudi1->document().WordInfo[size_t(k)].ShuPai.Number);
         EXPECT_EQ(numbers, c.numbers) << c.option;
     }
-    // The editor keeps the stacking, the spacing and the raise as a step each.
-    for (int i = 0; i < 3; ++i) form.Undo_Click();
+    // One OK, one undo step: the last one gives back the downward stack.
+    form.Undo_Click();
     EXPECT_EQ(form.VOVudi1->document().WordInfo[1].ShuPai.Number, -2);
+    EXPECT_EQ(spacing().SelWdSpace, 5.0f);
 }
 
 TEST_F(SpacingDialog, TheStackingBoxIgnoresKeysAndStepsHalfAMillimetreUpToThree) {

@@ -379,6 +379,23 @@ TEST_F(SymbolTest, GraceButtonAsksTheEditorFirstAndButtonsGiveTheFocusBack) {
     EXPECT_TRUE(form.VOVudi1->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == form.VOVudi1);
 }
 
+// Two notes selected from right to left make the same grace group.
+TEST_F(SymbolTest, GraceNotesFromTheMenuOverALeftwardSelection) {
+    MainForm form(u"");
+    notes(form);
+    form.VOVudi1->SelStart(3);
+    form.VOVudi1->SelLength(-2);
+    form.Common_Click();
+    QAction* grace = nullptr;
+    for (QAction* action : form.SymbolItems.at(u"ZhuagSeYing"))
+        if (action->text() == QStringLiteral("倚音")) grace = action;
+    ASSERT_TRUE(grace && grace->isEnabled());
+    const int beeps = plat::beepCount();
+    grace->trigger();
+    EXPECT_EQ(plat::beepCount(), beeps);
+    for (int32_t at : {1, 2}) EXPECT_TRUE(mark(form, at, 38)) << at;
+}
+
 TEST_F(SymbolTest, NoteValueAndOctaveItemsSetTheSelectedNotes) {
     MainForm form(u"");
     notes(form);

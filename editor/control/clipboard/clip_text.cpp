@@ -62,10 +62,14 @@ bool EventCopyPaste::TextToWordInfo(int32_t& count, std::vector<aWordInfo>& word
     for (char16_t c : plat::fromGbk(*gbk))
         if (!(c == u'\n' && !text.empty() && text.back() == u'\r')) text += c;
     if (text.empty() || static_cast<int64_t>(text.size()) > MaxClipWords) return false;
-    // Runs of paragraph ends become paragraph marks, other runs input words.
+    // Runs of paragraph ends become paragraph marks, other runs input words,
+    // each built in the input state the paste starts in: a lyric run switches
+    // nothing until the words go in.
+    AboutSendMsg::Scratch scratch(sendMsg_);
     std::vector<aWordInfo> all, part;
     all.reserve(text.size());
     for (size_t from = 0; from < text.size();) {
+        scratch.restore();
         const bool ends = text[from] == u'\r';
         size_t to = from;
         while (to < text.size() && (text[to] == u'\r') == ends) ++to;

@@ -6,8 +6,10 @@
 //
 // After a caret or selection change SendSelStatus refills the record, chooses
 // input state and font from the kinds of the words round the caret, and sends
-// the record (EM_SendMsg) to the host when the caret's word moved; a change of
-// input state refills with SendSelStatusKeepState, which always sends. The
+// the record (EM_SendMsg) to the host when anything in it changed since the
+// host last received it; a change of input state refills with
+// SendSelStatusKeepState, which always sends. Within one user action (an
+// Action) the reports go to the host once, when the action ends. The
 // builders turn typed text, the Enter key and the host's symbol commands into
 // input words (InputWords); they never change the document's words.
 #pragma once
@@ -27,12 +29,43 @@ class AboutSendMsg {
   public:
     AboutSendMsg(DocumentState& d, const UndoRedo& undoRedo);
 
+    // One user action: what it reports reaches the host once, as it ends.
+    class Action {
+      public:
+        explicit Action(AboutSendMsg& status);
+        ~Action();
+        Action(const Action&) = delete;
+        Action& operator=(const Action&) = delete;
+
+      private:
+        AboutSendMsg& status_;
+    };
+    // Words built to answer a query, not to be inserted: the record, its
+    // input state and what the host holds stay as they were.
+    class Scratch {
+      public:
+        explicit Scratch(AboutSendMsg& status);
+        ~Scratch();
+        Scratch(const Scratch&) = delete;
+        Scratch& operator=(const Scratch&) = delete;
+        // Back to the record the query started from.
+        void restore();
+
+      private:
+        AboutSendMsg& status_;
+        const aSendMsg record_;
+    };
+
     // ---- Status record. Callers pass m_selstart and m_sellength.
     void SendSelStatus(int32_t SelStart, int32_t SelLength);
     void SendSelStatusKeepState(int32_t SelStart, int32_t SelLength);
+    // SendSelStatus that sends the whole record even when nothing in it
+    // changed, after what showed other things in the host's status bar (a
+    // load, printing, saving pictures). In brace input it fills and sends.
+    void SendFullStatus(int32_t SelStart, int32_t SelLength);
     // The fields both share, for the normalised selection.
     void FillStatus(int32_t s, int32_t n);
-    // Sends the record to the host as it stands.
+    // Sends the record to the host as it stands, at the end of the action.
     void SendStatus();
 
     // ---- Input font setters: change the current input font, send nothing.
@@ -68,10 +101,12 @@ class AboutSendMsg {
 
   private:
     // The fill operations of the status tables.
-    enum class Send { IfMoved, Always };
+    enum class Send { None, IfChanged, Always };
     void fillFromWord(int32_t w);
     void fillDefault();
     void report(Send when, bool posted);
+    void flush();
+    void deliver();
     void SendWordStatus(int32_t w, InputState state);
     void SendDefaultStatus(int32_t w, InputState state);
     void SendSplitStatus(int32_t c, int32_t d);
@@ -96,6 +131,11 @@ class AboutSendMsg {
 
     DocumentState& d;
     const UndoRedo& undoRedo_;
+    int actions_ = 0;       // depth of the user actions under way
+    int scratch_ = 0;       // depth of the queries building words
+    Send pending_ = Send::None;
+    bool posted_ = false;   // the last refill asked for a queued report
+    bool queued_ = false;
     // Context of the queued reports: they die with the control.
     QObject queue_;
 };

@@ -3,6 +3,8 @@
 // size, sets the input state or keeps it, and sends the record when asked.
 // The input-font setters change the font in place.
 #include <QMetaObject>
+#include <algorithm>
+#include <utility>
 
 #include "editor/control/send_msg/AboutSendMsg.h"
 #include "editor/document/UndoRedo.h"
@@ -10,6 +12,7 @@
 #include "editor/document/document_state.h"
 #include "editor/document/tables.h"
 #include "editor/layout/measure.h"
+#include "platform/window/window.h"
 
 namespace {
 
@@ -67,18 +70,36 @@ void AboutSendMsg::fillDefault() {
     d.SendMsgInfo.SelFontSize = DefaultSize;
 }
 
-// A refill that chose the state sends only when the caret's word moved; a
-// lyric report is queued and reads the record when it runs.
+// A refill that chose the state sends only when the record changed; a lyric
+// report is queued and reads the record when it runs. Within an action the
+// report waits for its end; words built for a query report nothing.
 void AboutSendMsg::report(Send when, bool posted) {
-    if (when == Send::IfMoved) {
-        if (d.m_selstart == d.LastSentSelStart) return;
-        d.LastSentSelStart = d.m_selstart;
-    }
-    if (posted)
-        QMetaObject::invokeMethod(
-            &queue_, [this] { SendStatus(); }, Qt::QueuedConnection);
-    else
-        SendStatus();
+    if (scratch_ > 0) return;
+    pending_ = std::max(pending_, when);
+    posted_ = posted;
+    if (actions_ == 0) flush();
+}
+
+void AboutSendMsg::flush() {
+    if (pending_ == Send::None) return;
+    if (!posted_) return deliver();
+    if (queued_) return;
+    queued_ = true;
+    QMetaObject::invokeMethod(
+        &queue_,
+        [this] {
+            queued_ = false;
+            // Run inside another action, it goes when that one ends.
+            if (actions_ == 0) deliver();
+        },
+        Qt::QueuedConnection);
+}
+
+void AboutSendMsg::deliver() {
+    const Send when = std::exchange(pending_, Send::None);
+    if (when == Send::None || (when == Send::IfChanged && d.LastSentStatus == d.SendMsgInfo)) return;
+    d.LastSentStatus = d.SendMsgInfo;
+    plat::sendMessage(d.m_hWndParent, EM_SendMsg, 0, reinterpret_cast<plat::LParam>(&d.SendMsgInfo));
 }
 
 void AboutSendMsg::SendWordStatus(int32_t w, InputState state) {
@@ -88,7 +109,7 @@ void AboutSendMsg::SendWordStatus(int32_t w, InputState state) {
     r.cf = word(w).cf;
     r.cb = word(w).cb;
     fillFromWord(w);
-    report(Send::IfMoved, state == GcState);
+    report(Send::IfChanged, state == GcState);
 }
 
 void AboutSendMsg::SendDefaultStatus(int32_t w, InputState state) {
@@ -96,7 +117,7 @@ void AboutSendMsg::SendDefaultStatus(int32_t w, InputState state) {
     fillDefault();
     d.SendMsgInfo.cf = word(w).cf;
     d.SendMsgInfo.cb = blackIndex();
-    report(Send::IfMoved, false);
+    report(Send::IfChanged, false);
 }
 
 void AboutSendMsg::SendSplitStatus(int32_t c, int32_t dw) {
@@ -106,7 +127,7 @@ void AboutSendMsg::SendSplitStatus(int32_t c, int32_t dw) {
     r.cf = word(c - 1).cf;
     r.cb = word(c - 1).cb;
     fillFromWord(dw);
-    report(Send::IfMoved, false);
+    report(Send::IfChanged, false);
 }
 
 void AboutSendMsg::KeepWordStatus(int32_t w) { KeepSplitStatus(w, w); }

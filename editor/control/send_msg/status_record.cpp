@@ -9,7 +9,6 @@
 #include "editor/document/clamp16.h"
 #include "editor/document/document_state.h"
 #include "platform/numeric/numeric.h"
-#include "platform/window/window.h"
 
 namespace {
 
@@ -33,8 +32,36 @@ const aWordInfo& AboutSendMsg::word(int32_t w) const {
 
 uint8_t AboutSendMsg::kind(int32_t w) const { return word(w).IsJpGcCtl; }
 
-void AboutSendMsg::SendStatus() {
-    plat::sendMessage(d.m_hWndParent, EM_SendMsg, 0, reinterpret_cast<plat::LParam>(&d.SendMsgInfo));
+AboutSendMsg::Action::Action(AboutSendMsg& status) : status_(status) { ++status_.actions_; }
+
+AboutSendMsg::Action::~Action() {
+    if (--status_.actions_ == 0) status_.flush();
+}
+
+AboutSendMsg::Scratch::Scratch(AboutSendMsg& status) : status_(status), record_(status.d.SendMsgInfo) {
+    ++status_.scratch_;
+}
+
+AboutSendMsg::Scratch::~Scratch() {
+    restore();
+    --status_.scratch_;
+}
+
+void AboutSendMsg::Scratch::restore() { status_.d.SendMsgInfo = record_; }
+
+void AboutSendMsg::SendStatus() { report(Send::Always, false); }
+
+void AboutSendMsg::SendFullStatus(int32_t SelStart, int32_t SelLength) {
+    const Action action(*this);
+    if (d.SendMsgInfo.cInputState == LpxState) {
+        int32_t s = SelStart;
+        int32_t n = SelLength;
+        normalise(s, n);
+        FillStatus(s, n);
+    } else {
+        SendSelStatus(SelStart, SelLength);
+    }
+    report(Send::Always, false);
 }
 
 void AboutSendMsg::SendSelStatus(int32_t SelStart, int32_t SelLength) {

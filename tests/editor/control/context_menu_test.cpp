@@ -249,6 +249,23 @@ TEST_F(ContextMenu, TextEditsThroughTheMenu) {
     EXPECT_EQ(plat::beepCount() - beeps, 1);
 }
 
+// Opening the menu asks whether the clipboard's lyrics can be pasted: the
+// control stays in notation input and the host hears nothing else.
+TEST_F(ContextMenu, OpeningTheMenuKeepsNotationInput) {
+    select(line(1).Start, 0);
+    control->InputState(JpState);
+    send(plat::WM_CHAR, '7');
+    clipboardData.gbkText = "ab";
+    settle();
+    const std::vector<plat::MenuItem> shown = open();
+    EXPECT_FALSE(shown.at(8).grey) << "there is something to paste";
+    EXPECT_EQ(control->InputState(), JpState);
+    QCoreApplication::processEvents();
+    for (const aSendMsg& heard : received) EXPECT_EQ(heard.cInputState, JpState);
+    send(plat::WM_CHAR, '5');
+    EXPECT_EQ(word(line(1).Start + 1).IsJpGcCtl, KindNote) << "the next digit is a note";
+}
+
 // Braces go where the pointer was when the button came up; no brace command
 // sends the status record.
 TEST_F(ContextMenu, BraceEditsThroughTheMenu) {

@@ -9,6 +9,22 @@ namespace {
 using plat::VK_CONTROL;
 using plat::VK_SHIFT;
 
+// Qt keeps the modifiers of the last key press sent to a widget as the
+// keyboard's state: a plain press elsewhere lets go of them again.
+class QtKeysLetGo {
+  public:
+    explicit QtKeysLetGo(QWidget& elsewhere) : elsewhere_(elsewhere) {}
+    ~QtKeysLetGo() {
+        QKeyEvent plain(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier);
+        QCoreApplication::sendEvent(&elsewhere_, &plain);
+    }
+    QtKeysLetGo(const QtKeysLetGo&) = delete;
+    QtKeysLetGo& operator=(const QtKeysLetGo&) = delete;
+
+  private:
+    QWidget& elsewhere_;
+};
+
 class Keyboard : public CaretFixture {
   protected:
     void SetUp() override {
@@ -55,6 +71,24 @@ TEST_F(Keyboard, DownAndUpKeepTheColumnAcrossAShorterLine) {
     key(plat::VK_DOWN);
     EXPECT_EQ(doc().m_selstart, start);
     EXPECT_EQ(doc().CaretKeepX, xOf(start));
+}
+
+// Redo puts the caret back after the redone words, and Down goes on from
+// the line it stands on there.
+TEST_F(Keyboard, DownAfterUndoUndoRedoRedoMovesDown) {
+    caretAt(2);
+    send(plat::WM_CHAR, 'p');
+    const int32_t typed = line(1).Start + 5;
+    caretAt(typed);
+    send(plat::WM_CHAR, 'q');
+    for (uint32_t step : {EM_UNDO, EM_UNDO, EM_REDO, EM_REDO}) send(step, 0);
+    // Redo selects the typed letter again.
+    ASSERT_EQ(doc().m_selstart, typed);
+    ASSERT_EQ(doc().m_sellength, 1);
+    key(plat::VK_DOWN);
+    EXPECT_EQ(LineOfWord(doc(), doc().m_selstart), 2);
+    key(plat::VK_UP, {VK_SHIFT});
+    EXPECT_EQ(LineOfWord(doc(), doc().m_selstart + doc().m_sellength), 1) << "selects up from line 2";
 }
 
 TEST_F(Keyboard, MovesAtTheDocumentsEnds) {
@@ -222,6 +256,7 @@ TEST_F(Keyboard, AHeldCtrlRightStepsOnce) {
     const int16_t space = word(4).WdSpace;
     QWidget* area = plat::widgetOf(control->hwnd());
     plat::KeyStateOverride hold({VK_CONTROL});
+    QtKeysLetGo letGo(host);
     const bool repeats[] = {false, true, true};
     for (bool repeat : repeats) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::ControlModifier, {}, repeat);

@@ -130,6 +130,24 @@ TEST_F(Mouse, ADragToAnEarlierWordEndsNormalised) {
     EXPECT_FALSE(keyboard().MouseSelecting);
 }
 
+// Nearly everything selected with a drag, then deleted: the caret keeps its
+// word, and the status bar shows the empty selection.
+TEST_F(Mouse, DeletingADraggedSelectionShowsWhatIsLeft) {
+    drag(before(lastWord()), before(1));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(received.empty());
+    ASSERT_EQ(received.back().SelLength, lastWord() - 1);
+    settle();
+    send(plat::WM_CLEAR, 0);
+    ASSERT_EQ(text(), u"写|");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].SelStart, 1);
+    EXPECT_EQ(received[0].SelLength, 0);
+    EXPECT_EQ(received[0].CurrentLine, 0);
+    EXPECT_EQ(received[0].PageCount, 1);
+}
+
 TEST_F(Mouse, DroppedWordsMoveAsOneStepAndStaySelected) {
     const std::u16string original = text();
     const int32_t steps = undo().StepIndex;

@@ -1,5 +1,6 @@
 // The control's output members: SaveFile's endings, bookkeeping and failures,
-// and the print job's name from PrintDoc.
+// the print job's name from PrintDoc, and the status record after printing
+// and saving pictures.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -27,12 +28,14 @@ class OutputMembersTest : public testing::Test {
     QTemporaryDir dir;
     plat::DialogScript dialogs;
     int statusSent = 0;
+    uint32_t lastReport = 0;  // the last status record or progress report
 
     void SetUp() override {
         const plat::Hwnd window = plat::createWindow(&host);
         plat::setWindowProc(window,
                             [this](plat::Hwnd, uint32_t msg, plat::WParam, plat::LParam) -> plat::LResult {
                                 if (msg == EM_SendMsg) ++statusSent;
+                                if (msg == EM_SendMsg || msg == EM_RunPre) lastReport = msg;
                                 return 0;
                             });
         control = std::make_unique<VOVudi>(&host, bag);
@@ -93,13 +96,17 @@ TEST_F(OutputMembersTest, PrintDocNamesTheJobAfterTheFile) {
         plat::PrintDialogAnswer answer;
         answer.printer = plat::pdfPrinter(path("song.pdf"), 300);
         dialogs.then(std::optional(answer));
+        lastReport = 0;
         control->PrintDoc();
         EXPECT_EQ(printer.jobNames(), std::vector<std::u16string>{file.empty() ? u"简谱文本" : u"molihua"});
+        EXPECT_EQ(lastReport, EM_SendMsg) << "the status bar shows the status again, not the progress";
     }
 }
 
 TEST_F(OutputMembersTest, SavePicWritesThePages) {
+    statusSent = 0;
     control->SavePic(path("song.png"));
+    EXPECT_EQ(statusSent, 1);
     EXPECT_TRUE(QFile::exists(dir.filePath("song.PNG")));
     EXPECT_TRUE(QFile::exists(dir.filePath("song_1.PNG")));
 }

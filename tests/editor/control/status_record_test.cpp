@@ -63,7 +63,7 @@ class StatusRecord : public SendMsgTest {
     Report refill(bool keepState, int32_t s, int32_t n) {
         d.m_selstart = s;
         d.m_sellength = n;
-        d.LastSentSelStart = -1;
+        d.LastSentStatus.reset();
         received.clear();
         if (keepState)
             status.SendSelStatusKeepState(s, n);
@@ -174,10 +174,7 @@ TEST_F(StatusRecord, AKeepStateRefillKeepsTheStateAndAlwaysSendsButOnce) {
         {"n|t|", 2, 0, JpState, JpState, 0, 0, 0, Report::Sent},
         {"s|t|", 2, 0, JpState, JpState, Default, 0, 0, Report::Sent},
     };
-    for (const Row& r : rows) {
-        check(r, true);
-        EXPECT_EQ(d.LastSentSelStart, -1) << "a keep-state report is no move";
-    }
+    for (const Row& r : rows) check(r, true);
 }
 
 // After a paragraph mark with no notation or symbol anywhere before, the
@@ -196,30 +193,56 @@ TEST_F(StatusRecord, NotationKeepStateAfterAMarkWithNothingBeforeSendsNothing) {
     }
 }
 
-TEST_F(StatusRecord, TheRecordGoesOnlyWhenTheCaretsWordMoved) {
+TEST_F(StatusRecord, TheRecordGoesWhenAnythingInItChanged) {
     load("nnnn|");
     d.SendMsgInfo.cInputState = JpState;
     d.m_selstart = 2;
     d.m_sellength = 0;
     status.SendSelStatus(2, 0);
     ASSERT_EQ(received.size(), 1u);
-    // Extending with Shift keeps the caret's word: refilled, not sent.
+    // The same record again: not sent.
+    status.SendSelStatus(2, 0);
+    EXPECT_EQ(received.size(), 1u);
+    // Extending with Shift keeps the caret's word and changes the length.
     d.m_sellength = 2;
     status.SendSelStatus(2, 2);
-    EXPECT_EQ(received.size(), 1u);
-    EXPECT_EQ(d.SendMsgInfo.SelLength, 2);
-    EXPECT_EQ(received.back().SelLength, 0) << "the host keeps its copy";
-    // Even a new input state is not sent ...
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received.back().SelLength, 2);
+    // A new zoom or page count with the caret in place.
+    d.PageInfo.nScale = 1.1f;
+    status.SendSelStatus(2, 2);
+    ASSERT_EQ(received.size(), 3u);
+    EXPECT_FLOAT_EQ(received.back().Pro, 1.1f);
+    // A new input state and font.
     d.m_sellength = 0;
     load("tttt|");
     status.SendSelStatus(2, 0);
-    EXPECT_EQ(d.SendMsgInfo.cInputState, GcState);
     QCoreApplication::processEvents();
-    EXPECT_EQ(received.size(), 1u);
-    // ... while a keep-state refill always is.
+    ASSERT_EQ(received.size(), 4u);
+    EXPECT_EQ(received.back().cInputState, GcState);
+    // A keep-state refill always is.
     status.SendSelStatusKeepState(2, 0);
     status.SendSelStatusKeepState(2, 0);
-    EXPECT_EQ(received.size(), 3u);
+    EXPECT_EQ(received.size(), 6u);
+}
+
+// Within one action the host hears the outcome once.
+TEST_F(StatusRecord, OneActionSendsOnceAsItEnds) {
+    load("nntt|");
+    d.SendMsgInfo.cInputState = JpState;
+    {
+        const AboutSendMsg::Action action(status);
+        for (int32_t s : {1, 2, 3}) {
+            d.m_selstart = s;
+            status.SendSelStatus(s, 0);
+            status.SendSelStatusKeepState(s, 0);
+        }
+        EXPECT_TRUE(received.empty());
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].SelStart, 3);
+    EXPECT_EQ(received[0].cInputState, GcState);
 }
 
 // A posted report reads the record when it arrives, not when it was posted.

@@ -96,10 +96,12 @@ TEST_F(Typing, NotationInputTypesNotesAndReportsTheMove) {
     ASSERT_EQ(received.size(), 3u);
     EXPECT_EQ(received.back().SelStart, 3);
     EXPECT_EQ(received.back().cInputState, JpState);
-    // A letter turns the input to lyrics, and the report says so at once.
+    // A letter turns the input to lyrics, and the one report says so.
     type(u"a");
     EXPECT_EQ(word(3).IsJpGcCtl, KindText);
-    EXPECT_EQ(received.at(3).cInputState, GcState);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(received.size(), 4u);
+    EXPECT_EQ(received.back().cInputState, GcState);
     EXPECT_EQ(control->InputState(), GcState);
 }
 
@@ -145,14 +147,15 @@ TEST_F(Typing, UndoAndRedoReportTheStatus) {
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].SelStart, 0);
     EXPECT_EQ(received[0].cInputState, GcState);
-    // Redo selects the typed words again: refilled, and not sent, as the
-    // caret's word is where it was.
+    // Redo selects the typed words again: the caret's word is where it was,
+    // and the host shows the selection.
     settle();
     send(EM_REDO, 0);
     EXPECT_EQ(text(), u"ab写简谱用Sorvela|");
     QCoreApplication::processEvents();
-    EXPECT_TRUE(received.empty());
-    EXPECT_EQ(doc().SendMsgInfo.SelLength, 2);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].SelStart, 0);
+    EXPECT_EQ(received[0].SelLength, 2);
 }
 
 TEST_F(Typing, EnterSplitsTheParagraphAndBackspaceJoinsIt) {
@@ -177,7 +180,8 @@ TEST_F(Typing, EnterSplitsTheParagraphAndBackspaceJoinsIt) {
 TEST_F(Typing, SymbolCommandsInsertOneSymbolOrOnlySwitchToNotation) {
     send(EM_InstrMainAndExtralStr, 0, -1);
     EXPECT_EQ(control->InputState(), JpState);
-    EXPECT_EQ(received.size(), 2u);
+    ASSERT_EQ(received.size(), 1u) << "one command, one report";
+    EXPECT_EQ(received[0].cInputState, JpState);
     EXPECT_EQ(text(), u"写简谱用Sorvela|");
     settle();
     doc().m_selstart = 4;
@@ -187,7 +191,8 @@ TEST_F(Typing, SymbolCommandsInsertOneSymbolOrOnlySwitchToNotation) {
     EXPECT_EQ(word(4).WdAsc, 91);
     EXPECT_EQ(word(4).ExtralWordInfo[0], (aExtralWordInfo{39, 1, 2, {}}));
     EXPECT_EQ(doc().m_selstart, 5);
-    EXPECT_EQ(received.size(), 3u) << "twice while building, once after the move";
+    ASSERT_EQ(received.size(), 1u) << "one report, after the move";
+    EXPECT_EQ(received[0].SelStart, 5);
 }
 
 TEST_F(Typing, TheCaretFollowsWithInsertSelectionAndDeactivation) {

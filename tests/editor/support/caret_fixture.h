@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPoint>
 #include <QWidget>
 #include <initializer_list>
@@ -66,6 +67,11 @@ class CaretFixture : public testing::Test {
             present();
         };
         settle();
+    }
+
+    // Keys a test held stay held for the tests after it.
+    ~CaretFixture() override {
+        EXPECT_EQ(QGuiApplication::keyboardModifiers(), Qt::NoModifier) << "Qt's keyboard state is left held";
     }
 
     DocumentState& doc() { return control->document(); }

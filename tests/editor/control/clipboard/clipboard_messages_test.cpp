@@ -116,6 +116,32 @@ TEST_F(ClipboardMessages, TextFromAnotherProgramPastesAsWordsAndParagraphMarks) 
     EXPECT_EQ(text(*one), now);
 }
 
+// Notes, a paragraph end and lyrics from another program, pasted in
+// notation input after the host asked whether it can paste: the query
+// changes nothing, and each run goes in as what it is.
+TEST_F(ClipboardMessages, NotesAndLyricsFromAnotherProgramInNotationInput) {
+    clipboard.gbkText = "1 2 3\r\nab";
+    one->InputState(JpState);
+    QCoreApplication::processEvents();
+    hostWindow.received.clear();
+    for (int query = 0; query < 2; ++query) ASSERT_TRUE(one->CanPaste());
+    EXPECT_EQ(one->InputState(), JpState);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(hostWindow.received.empty()) << "a query tells the host nothing";
+
+    const std::u16string before = text(*one);
+    send(*one, plat::WM_PASTE);
+    ASSERT_EQ(text(*one), u"1 2 3|ab" + before);
+    const uint8_t kinds[] = {KindNote, KindNote, KindNote, KindNote, KindNote, KindPartEnd, KindText, KindText};
+    for (size_t k = 0; k < std::size(kinds); ++k)
+        EXPECT_EQ(one->document().WordInfo[k].IsJpGcCtl, kinds[k]) << k;
+    // The caret after the lyrics: lyric input from here on.
+    EXPECT_EQ(one->InputState(), GcState);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(hostWindow.received.size(), 1u);
+    EXPECT_EQ(hostWindow.received[0].cInputState, GcState);
+}
+
 TEST_F(ClipboardMessages, CutTakesAwayOnlyWhatReachedTheClipboard) {
     type(*one, u"1234");
     const std::u16string typed = text(*one);
