@@ -4,7 +4,7 @@ set -euo pipefail
 # The font packages are free substitutes for the faces songs are written in
 # (宋体, 楷体, 黑体, Arial, Times New Roman, Courier New).
 packages=(cmake g++ make pkg-config qt6-base-dev libfluidsynth-dev timgm6mb-soundfont
-          libgif-dev fonts-arphic-uming fonts-arphic-ukai fonts-liberation2 fonts-wqy-zenhei
+          libgif-dev libpng-dev fonts-arphic-uming fonts-arphic-ukai fonts-liberation2 fonts-wqy-zenhei
           fonts-dejavu-core python3 python3-fonttools libgtest-dev libgmock-dev
           googletest libbenchmark-dev clang "$@")
 missing=()
