@@ -47,7 +47,7 @@ void BM_SavePagePicturesPng(benchmark::State& state) {
     }
     state.counters["pages"] = song.d.PageCount;
 }
-BENCHMARK(BM_SavePagePicturesPng)->Arg(1)->Arg(10)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SavePagePicturesPng)->Arg(1)->Arg(4)->Arg(200)->Unit(benchmark::kMillisecond);
 
 void BM_PrintToPdfAt600Dpi(benchmark::State& state) {
     Shown song(static_cast<int>(state.range(0)));

@@ -6,7 +6,7 @@ set -euo pipefail
 # makes Qt's own dialogs and buttons speak Chinese like the rest of the program;
 # python3-mido reads the exported MIDI files in the tests.
 packages=(cmake g++ make pkg-config qt6-base-dev libfluidsynth-dev timgm6mb-soundfont
-          libgif-dev fonts-arphic-uming fonts-arphic-ukai fonts-liberation2 fonts-wqy-zenhei
+          libgif-dev libpng-dev fonts-arphic-uming fonts-arphic-ukai fonts-liberation2 fonts-wqy-zenhei
           fonts-dejavu-core python3 python3-fonttools python3-mido libgtest-dev libgmock-dev
           googletest libbenchmark-dev clang qt6-translations-l10n "$@")
 missing=()

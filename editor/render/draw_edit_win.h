@@ -73,6 +73,10 @@ class DrawEditWin : public LayoutHost {
     // signature they write into the playback settings.
     virtual void DrawExtralWord(plat::gdi::Dc& dc, plat::gdiplus::Graphics& graphics, int32_t word);
 
+    // The calls that draw the page's layers at the current zoom, as the
+    // screen's page passes draw them, for painting away from the view.
+    PageCalls RecordPage(int32_t page);
+
     void BlitPageLayers(int32_t first, int32_t last);
     void DrawSelColor(int32_t start, int32_t length, int32_t first, int32_t last);
 
@@ -282,6 +286,9 @@ class DrawEditWin : public LayoutHost {
     enum LayerSet : unsigned { LayerA = 1, LayerC = 2, LayerB = 4 };
     void pagePasses(int32_t first, int32_t last, unsigned layers);
     void drawPage(int32_t page, int slot, unsigned layers);
+    using LayerDrawer = std::function<void(plat::gdi::Dc&, plat::gdiplus::Graphics&)>;
+    using LayerTargets = std::function<void(Layer, const LayerDrawer&)>;
+    void drawLayers(int32_t page, unsigned layers, const LayerTargets& each);
     void drawStaleSlots(int32_t first, int32_t last);
     static size_t layerIndex(unsigned layer) { return layer == LayerA ? 0 : layer == LayerC ? 1 : 2; }
     bool onePageSuffices(int32_t page) const;

@@ -1,8 +1,8 @@
 #include "editor/render/page_surfaces.h"
 
-MemDC::MemDC(QSize size) : surface(size), dc(surface), graphics(surface) {
-    dc.setBkMode(plat::gdi::Transparent);
-}
+// The resolution an image of the page would report, so that the calls are
+// those a MemDC's drawing makes.
+RecordedLayer::RecordedLayer(QSize size) : LayerTarget(size, QImage(1, 1, QImage::Format_RGB32).logicalDpiX()) {}
 
 std::unique_ptr<MemDC> CreateMemDC(QSize size) {
     return std::make_unique<MemDC>(size.expandedTo(QSize(1, 1)));

@@ -9,21 +9,33 @@
 #include <QSize>
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
+#include "platform/canvas/recording_canvas.h"
 #include "platform/canvas/retained_surface.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdiplus/graphics.h"
 
-// A memory device context: its image, its DC (transparent text background,
-// so coloured pages show between the strokes) and its anti-aliased graphics.
-struct MemDC {
-    explicit MemDC(QSize size);
-    MemDC(const MemDC&) = delete;
-    MemDC& operator=(const MemDC&) = delete;
+// A drawing target with its DC (transparent text background, so coloured
+// pages show between the strokes) and its graphics.
+template <class Target>
+struct LayerTarget {
+    template <class... Args>
+    explicit LayerTarget(Args&&... args) : surface(std::forward<Args>(args)...), dc(surface), graphics(surface) {
+        dc.setBkMode(plat::gdi::Transparent);
+    }
+    LayerTarget(const LayerTarget&) = delete;
+    LayerTarget& operator=(const LayerTarget&) = delete;
 
-    plat::RetainedSurface surface;
+    Target surface;
     plat::gdi::Dc dc;
     plat::gdiplus::Graphics graphics;
+};
+
+// A memory device context: an image kept with the calls of its last drawing.
+struct MemDC : LayerTarget<plat::RetainedSurface> {
+    explicit MemDC(QSize size) : LayerTarget(size) {}
 
     // Handing the pixels out to be written makes the next drawing paint them whole.
     QImage& image() { return surface.pixels(); }
@@ -34,6 +46,18 @@ struct MemDC {
 std::unique_ptr<MemDC> CreateMemDC(QSize size);
 
 enum class Layer { Main = 0, Mark = 1, Brace = 2 };  // A, C, B
+
+// A layer drawn only as calls, for painting later on another thread.
+struct RecordedLayer : LayerTarget<plat::RecordingCanvas> {
+    explicit RecordedLayer(QSize size);
+};
+
+// A page's layers as the calls that draw them on white, by Layer; a layer
+// without calls stays white.
+struct PageCalls {
+    QSize size;
+    std::array<std::vector<plat::CanvasCall>, 3> layers;
+};
 
 class PageLayers {
   public:

@@ -173,34 +173,58 @@ void DrawEditWin::drawPage(int32_t page, int slot, unsigned layers) {
         // Unknown until drawn in full: a pass that throws leaves it to be drawn again.
         if (layers & layer) held[layerIndex(layer)] = -1;
     }
+    drawLayers(page, layers, [&](Layer which, const LayerDrawer& draw) {
+        MemDC& target = layer(slot, which);
+        plat::RetainedDrawing drawing(target.surface);
+        draw(target.dc, target.graphics);
+        changed |= drawing.finish();
+    });
+    for (unsigned layer : {LayerA, LayerC, LayerB})
+        if (layers & layer) held[layerIndex(layer)] = page;
+}
+
+// What each layer of a page is drawn with, in the order drawn; the caller
+// gives each its target.
+void DrawEditWin::drawLayers(int32_t page, unsigned layers, const LayerTargets& each) {
     if (layers & (LayerA | LayerC)) {
         PageZoom zoom(*this, page, d.PageInfo.nScale);
         if (layers & LayerA) {
             CachedColourIndex = -1;
             // Layers are drawn on white: a texture that cannot be read leaves a white page.
-            MemDC& a = layer(slot, Layer::Main);
-            plat::RetainedDrawing drawing(a.surface);
-            DrawPageBackGround(a.graphics);
-            DrawMainLayer(a.dc, page);
-            changed |= drawing.finish();
+            each(Layer::Main, [&](plat::gdi::Dc& dc, plat::gdiplus::Graphics& graphics) {
+                DrawPageBackGround(graphics);
+                DrawMainLayer(dc, page);
+            });
         }
-        if (layers & LayerC) {
-            MemDC& c = layer(slot, Layer::Mark);
-            plat::RetainedDrawing drawing(c.surface);
-            ClearLayer(c.dc);
-            DrawExtralLayer(c.dc, c.graphics, page);
-            changed |= drawing.finish();
-        }
+        if (layers & LayerC)
+            each(Layer::Mark, [&](plat::gdi::Dc& dc, plat::gdiplus::Graphics& graphics) {
+                ClearLayer(dc);
+                DrawExtralLayer(dc, graphics, page);
+            });
     }
-    if (layers & LayerB) {
-        MemDC& b = layer(slot, Layer::Brace);
-        plat::RetainedDrawing drawing(b.surface);
-        ClearLayer(b.dc);
-        DrawHwWordLayer(b.dc, page);
-        changed |= drawing.finish();
-    }
-    for (unsigned layer : {LayerA, LayerC, LayerB})
-        if (layers & layer) held[layerIndex(layer)] = page;
+    if (layers & LayerB)
+        each(Layer::Brace, [&](plat::gdi::Dc& dc, plat::gdiplus::Graphics&) {
+            ClearLayer(dc);
+            DrawHwWordLayer(dc, page);
+        });
+}
+
+PageCalls DrawEditWin::RecordPage(int32_t page) {
+    PageCalls calls;
+    calls.size = QSize(plat::toInt32(scale() * d.PageWidthPx), plat::toInt32(scale() * d.PageHeightPx));
+    // A page without braces leaves its brace layer white, which composes to nothing.
+    bool braces = false;
+    for (int32_t i = 0; i < d.FileInfo.HwWordCount; ++i)
+        braces = braces || d.HwWordInfo.at(static_cast<size_t>(i)).iPage == page;
+    std::optional<BraceZoom> braceZoom;
+    if (braces) braceZoom.emplace(*this);
+    drawLayers(page, LayerA | LayerC | (braces ? LayerB : 0u), [&](Layer which, const LayerDrawer& draw) {
+        RecordedLayer target(calls.size);
+        if (which == Layer::Mark) InitGdipGraphics(target.graphics);
+        draw(target.dc, target.graphics);
+        calls.layers[static_cast<size_t>(which)] = target.surface.takeCalls();
+    });
+    return calls;
 }
 
 MemDC& DrawEditWin::layer(int slot, Layer which) {

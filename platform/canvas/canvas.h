@@ -143,6 +143,11 @@ class Canvas {
     virtual void draw(const ImageOp& op) = 0;
     virtual void draw(const BlitOp& op) = 0;
     virtual void draw(const FocusRectOp& op) = 0;
+
+    // A kept call drawn again.
+    void drawCall(const CanvasCall& call) {
+        std::visit([this](const auto& op) { draw(op); }, call);
+    }
 };
 
 }  // namespace plat

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/memory/large_buffer.h"
+
 namespace plat {
 namespace {
 
@@ -340,7 +342,38 @@ void QtCanvas::draw(const FocusRectOp& op) {
         invertDottedFrame(*image_, op.rect, clip_ ? image_->rect().intersected(*clip_) : image_->rect());
 }
 
-Surface::Surface(QSize size, QImage::Format format, QColor fill) : image_(size, format), canvas_(image_) {
+namespace {
+
+// A large block of pixels handed to an image, released with the image's last copy.
+struct LargePixels {
+    void* block;
+    std::size_t bytes;
+};
+
+void releasePixels(void* info) {
+    auto* pixels = static_cast<LargePixels*>(info);
+    releaseLarge(pixels->block, pixels->bytes);
+    delete pixels;
+}
+
+// Page-sized pixels come from huge-page memory: filling a fresh surface then
+// takes a page fault per 2 MB rather than one per 4 KB, and a surface made
+// again at the same size reuses the block just released.
+QImage newPixels(QSize size, QImage::Format format) {
+    const int bits = QImage::toPixelFormat(format).bitsPerPixel();
+    if (size.isEmpty() || bits <= 0) return QImage(size, format);
+    const qsizetype perLine = (qsizetype(size.width()) * bits + 31) / 32 * 4;
+    const auto bytes = std::size_t(perLine) * std::size_t(size.height());
+    if (bytes < std::size_t{2} << 20) return QImage(size, format);
+    auto* pixels = new LargePixels{allocateLarge(bytes), bytes};
+    return QImage(static_cast<uchar*>(pixels->block), size.width(), size.height(), perLine, format, releasePixels,
+                  pixels);
+}
+
+}  // namespace
+
+Surface::Surface(QSize size, QImage::Format format, QColor fill)
+    : image_(newPixels(size, format)), canvas_(image_) {
     image_.fill(fill);
 }
 

@@ -3,6 +3,7 @@
 // operations) and, when given a target, paints through to it as well.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "platform/canvas/canvas.h"
@@ -38,6 +39,8 @@ class RecordingCanvas : public Canvas {
     std::vector<TextOp> texts() const { return callsOf<TextOp>(); }
     std::vector<ShapeOp> shapes() const { return callsOf<ShapeOp>(); }
     void clear() { calls_.clear(); }
+    // The calls so far, handed over; the log starts empty again.
+    std::vector<CanvasCall> takeCalls() { return std::exchange(calls_, {}); }
 
   private:
     template <typename Op>

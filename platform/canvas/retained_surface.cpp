@@ -18,10 +18,6 @@ class ClipScope {
     QtCanvas& canvas_;
 };
 
-void paint(QtCanvas& canvas, const CanvasCall& call) {
-    std::visit([&](const auto& op) { canvas.draw(op); }, call);
-}
-
 }  // namespace
 
 RetainedSurface::RetainedSurface(QSize size) : surface_(size) {}
@@ -117,7 +113,7 @@ QRect RetainedSurface::takingWholeCalls(Drawing& drawing, QRect area) {
 
 void RetainedSurface::paintWhole(const Drawing& drawing) {
     surface_.image().fill(Qt::white);
-    for (const CanvasCall& call : drawing.calls) paint(surface_.canvas(), call);
+    for (const CanvasCall& call : drawing.calls) surface_.canvas().drawCall(call);
 }
 
 void RetainedSurface::paintWithin(Drawing& drawing, const QRect& area) {
@@ -134,7 +130,7 @@ void RetainedSurface::paintWithin(Drawing& drawing, const QRect& area) {
         if (!inkOf(drawing, i).intersects(area)) continue;
         const bool whole = !paintsAlikeWhenClipped(drawing.calls[i]);
         if (whole) canvas.setClip(std::nullopt);
-        paint(canvas, drawing.calls[i]);
+        canvas.drawCall(drawing.calls[i]);
         if (whole) canvas.setClip(area);
     }
 }

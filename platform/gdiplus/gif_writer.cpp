@@ -2,33 +2,13 @@
 
 #include <gif_lib.h>
 
-#include <QHash>
 #include <memory>
 #include <vector>
 
+#include "platform/gdiplus/palette.h"
+
 namespace plat::gdiplus {
 namespace {
-
-struct Palette {
-    std::vector<QRgb> colours;
-    QHash<QRgb, int> indexOf;  // exact palettes only
-};
-
-// The image's own colours when there are no more than 256 of them.
-std::optional<Palette> exactPalette(const QImage& image) {
-    Palette palette;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb colour = line[x] | 0xFF000000u;
-            if (palette.indexOf.contains(colour)) continue;
-            if (palette.colours.size() == 256) return std::nullopt;
-            palette.indexOf.insert(colour, int(palette.colours.size()));
-            palette.colours.push_back(colour);
-        }
-    }
-    return palette;
-}
 
 // Levels of red, green and blue in the fixed cube (6 x 7 x 6 = 252 colours).
 constexpr int kRed = 6, kGreen = 7, kBlue = 6;

@@ -8,6 +8,7 @@
 
 #include "platform/files/checked_write.h"
 #include "platform/gdiplus/gif_writer.h"
+#include "platform/gdiplus/png_writer.h"
 
 namespace plat::gdiplus {
 namespace {
@@ -20,15 +21,16 @@ constexpr uint32_t kEncoderBase = 0x557CF400;
 constexpr uint32_t kEncoderOffsets[]{0, 3, 4, 1, 6, 2, 5, 7};  // Bmp Emf Wmf Jpeg Png Gif Tiff Ico
 constexpr uint8_t kEncoderTail[]{0x1A, 0x04, 0x11, 0xD3, 0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E};
 
-// The formats this layer writes, and the Qt writer of each (GIF has its own).
+// The formats this layer writes: our own encoder, or else the Qt writer of the format.
 struct Writer {
     ImageFormat format;
     const char* qtFormat;
+    std::optional<QByteArray> (*own)(const QImage&);
 };
-constexpr Writer kWriters[]{{ImageFormat::Bmp, "bmp"},
-                            {ImageFormat::Jpeg, "jpeg"},
-                            {ImageFormat::Png, "png"},
-                            {ImageFormat::Gif, nullptr}};
+constexpr Writer kWriters[]{{ImageFormat::Bmp, "bmp", nullptr},
+                            {ImageFormat::Jpeg, "jpeg", nullptr},
+                            {ImageFormat::Png, "png", encodePng},
+                            {ImageFormat::Gif, nullptr, encodeGif}};
 
 std::optional<ImageFormat> formatOf(const Clsid& encoder) {
     for (int i = 0; i <= int(ImageFormat::Ico); ++i)
@@ -37,7 +39,8 @@ std::optional<ImageFormat> formatOf(const Clsid& encoder) {
 }
 
 std::optional<QByteArray> encode(const QImage& pixels, const Writer& writer, std::optional<int32_t> quality) {
-    if (!writer.qtFormat) return encodeGif(pixels);
+    if (writer.own)
+        if (std::optional<QByteArray> bytes = writer.own(pixels); bytes || !writer.qtFormat) return bytes;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -81,8 +84,7 @@ Clsid encoderClsid(ImageFormat format) {
     return id;
 }
 
-Status saveImage(const Image& image, std::u16string_view path, const Clsid& encoder,
-                 std::optional<int32_t> quality) {
+Status encodeImage(const Image& image, const Clsid& encoder, std::optional<int32_t> quality, QByteArray& bytes) {
     const std::optional<ImageFormat> format = formatOf(encoder);
     if (!format) return InvalidParameter;
     const Writer* writer = nullptr;
@@ -90,13 +92,25 @@ Status saveImage(const Image& image, std::u16string_view path, const Clsid& enco
         if (w.format == *format) writer = &w;
     if (!writer) return NotImplemented;
     if (image.isNull()) return InvalidParameter;
-    const std::optional<QByteArray> bytes = encode(image.pixels(), *writer, quality);
-    if (!bytes) return GenericError;
+    std::optional<QByteArray> encoded = encode(image.pixels(), *writer, quality);
+    if (!encoded) return GenericError;
+    bytes = std::move(*encoded);
+    return Ok;
+}
+
+Status writeImageFile(const QByteArray& bytes, std::u16string_view path) {
     // The old file stays until the new one is complete; lastWriteFailure()
     // says why a write failed.
-    if (!writeFileWhole(path, std::string_view(bytes->constData(), static_cast<size_t>(bytes->size()))))
+    if (!writeFileWhole(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))))
         return AccessDenied;
     return Ok;
+}
+
+Status saveImage(const Image& image, std::u16string_view path, const Clsid& encoder,
+                 std::optional<int32_t> quality) {
+    QByteArray bytes;
+    const Status encoded = encodeImage(image, encoder, quality, bytes);
+    return encoded == Ok ? writeImageFile(bytes, path) : encoded;
 }
 
 }  // namespace plat::gdiplus

@@ -3,6 +3,7 @@
 // when the whole file was written.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <array>
 #include <cstdint>
@@ -50,5 +51,11 @@ Clsid encoderClsid(ImageFormat format);
 // written AccessDenied (plat::lastWriteFailure() says why).
 Status saveImage(const Image& image, std::u16string_view path, const Clsid& encoder,
                  std::optional<int32_t> quality = std::nullopt);
+// The two halves of a save, for encoding away from the thread that writes:
+// the file's bytes (the statuses of saveImage but AccessDenied), and the
+// bytes written in place of the file (Ok or AccessDenied). Encoding is safe
+// on any thread.
+Status encodeImage(const Image& image, const Clsid& encoder, std::optional<int32_t> quality, QByteArray& bytes);
+Status writeImageFile(const QByteArray& bytes, std::u16string_view path);
 
 }  // namespace plat::gdiplus

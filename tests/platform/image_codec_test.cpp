@@ -53,6 +53,23 @@ TEST_F(ImageCodec, LosslessFormatsComeBackExact) {
     }
 }
 
+// Grey pages, pages of few colours and of many are each written their own
+// way; every one reads back exact, and so does an image with transparency.
+TEST_F(ImageCodec, PngOfEveryKindOfImageComesBackExact) {
+    QImage grey(40, 30, QImage::Format_RGB32);
+    for (int y = 0; y < grey.height(); ++y)
+        for (int x = 0; x < grey.width(); ++x) grey.setPixel(x, y, qRgb(x * 6, x * 6, x * 6));
+    QImage clear(16, 16, QImage::Format_ARGB32);
+    clear.fill(qRgba(255, 0, 0, 40));
+    clear.setPixel(3, 4, qRgba(0, 0, 255, 255));
+    for (const QImage& pixels : {grey, fourColours(), gradient(), clear}) {
+        ASSERT_EQ(saveImage(Image(pixels), path("k.png"), encoderClsid(ImageFormat::Png)), Ok);
+        const Image back = Image::fromFile(path("k.png"));
+        ASSERT_EQ(back.status(), Ok);
+        EXPECT_EQ(back.pixels().convertToFormat(pixels.format()), pixels) << pixels.width();
+    }
+}
+
 TEST_F(ImageCodec, GifOfManyColoursStaysWithinItsPalette) {
     const Image image(gradient());
     ASSERT_EQ(saveImage(image, path("g.gif"), encoderClsid(ImageFormat::Gif)), Ok);

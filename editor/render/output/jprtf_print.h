@@ -1,19 +1,19 @@
 // Printing the document and saving its pages as pictures, both drawn with the
 // screen's drawers. A print job scales the document to the printer in place,
 // draws every page straight onto the printer's sheets and puts the document
-// back; pictures draw each page at zoom 1 into the layers of page slot 0,
-// compose them and encode the result, one file per page. Either way the
+// back; pictures draw each page at zoom 1 as calls, and threads paint,
+// compose and encode them, one file per page. Either way the
 // document, the zoom and the page surfaces are as before when the call
 // returns, however it ends, and the screen is redrawn.
 #pragma once
 
+#include <QByteArray>
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <string>
 
 struct DocumentState;
 class DrawEditWin;
-struct MemDC;
 
 namespace plat {
 class PrinterDc;
@@ -44,9 +44,9 @@ class JpRtfPrint {
     // Asks about each page's picture whose file exists; true when every
     // answer was OK or nothing was asked.
     bool AskOverwritePics(const std::u16string& path);
-    // Writes the page composed in SavePicDC; false, after a message, when the
-    // file could not be written.
-    bool SavePagePic(const std::u16string& path, int32_t page);
+    // Writes one page's encoded picture under its name; false, after a
+    // message, when it could not be encoded or written.
+    bool SavePagePic(const std::u16string& name, const std::optional<QByteArray>& bytes);
     // base + extension for page 0, base + "_" + page after it; from page 2 on
     // a taken name becomes base + i + "_" + page for the first free i.
     static std::u16string PagePicName(const std::u16string& base, const std::u16string& extension,
@@ -55,12 +55,9 @@ class JpRtfPrint {
     int32_t PrinterDpi = 0;
     int32_t PrinterOffsetX = 0;
     int32_t PrinterOffsetY = 0;
-    // The page-sized surface a picture is composed in; only while pictures are made.
-    std::unique_ptr<MemDC> SavePicDC;
 
   private:
     void printSheet(plat::PrinterDc& printer, int32_t page);
-    void composePage(int32_t page);
 
     DocumentState& d;
     DrawEditWin& view;

@@ -1,15 +1,17 @@
-// Page pictures: each page drawn at zoom 1 into page slot 0, its three layers
-// composed as on screen, and encoded in the format the file name asks for.
+// Page pictures: each page drawn at zoom 1 by the screen's drawers, its three
+// layers composed as on screen, and encoded in the format the file name asks
+// for; painting and encoding run on the machine's cores.
+#include <QByteArray>
 #include <QString>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/document/document_state.h"
 #include "editor/render/draw_edit_win.h"
-#include "editor/render/gdip_startup.h"
 #include "editor/render/output/jprtf_print.h"
-#include "editor/render/page_surfaces.h"
+#include "editor/render/output/picture_workers.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/files/checked_write.h"
 #include "platform/gdiplus/image.h"
@@ -18,19 +20,17 @@
 
 namespace {
 
-using Encoder = int32_t (*)(const plat::gdiplus::Image&, const std::u16string&);
-
 struct PictureFormat {
     std::u16string_view ending;  // the path's last four characters, in capitals
-    Encoder save;
+    plat::gdiplus::ImageFormat encoder;
+    std::optional<int32_t> quality;
 };
 
 const PictureFormat Formats[] = {
-    {u".JPG",
-     [](const plat::gdiplus::Image& i, const std::u16string& n) { return SaveImageJpeg(i, n, 100); }},
-    {u".PNG", SaveImagePng},
-    {u".BMP", SaveImageBmp},
-    {u".GIF", SaveImageGif},
+    {u".JPG", plat::gdiplus::ImageFormat::Jpeg, 100},
+    {u".PNG", plat::gdiplus::ImageFormat::Png, std::nullopt},
+    {u".BMP", plat::gdiplus::ImageFormat::Bmp, std::nullopt},
+    {u".GIF", plat::gdiplus::ImageFormat::Gif, std::nullopt},
 };
 
 constexpr size_t EndingLength = 4;
@@ -77,69 +77,57 @@ class BlankParagraphMarks {
     std::vector<int16_t> kept_;
 };
 
-// Zoom 1, page surfaces of a page's size and the surface a picture is
-// composed in while the pictures are made; the display zoom and its surfaces
-// come back however the export ends. At a display zoom of 1 the page
-// surfaces already have the size and are drawn into as they are.
-class PictureSurfaces {
+// Zoom 1 while the pages are drawn; the display zoom comes back however the
+// export ends. The screen's surfaces are neither used nor remade.
+class ZoomOne {
   public:
-    PictureSurfaces(DocumentState& d, DrawEditWin& view, std::unique_ptr<MemDC>& picture)
-        : d_(d),
-          view_(view),
-          picture_(picture),
-          kept_(d.PageInfo.nScale),
-          resized_(view.PageLayerDC().pageSize() != QSize(d.PageWidthPx, d.PageHeightPx)) {
-        d.PageInfo.nScale = 1;
-        if (resized_) view.CreatePageDCs();
-        picture = CreateMemDC(view.PageLayerDC().pageSize());
-    }
-    ~PictureSurfaces() {
-        picture_.reset();
-        d_.PageInfo.nScale = kept_;
-        if (resized_) view_.CreatePageDCs();
-    }
-    PictureSurfaces(const PictureSurfaces&) = delete;
-    PictureSurfaces& operator=(const PictureSurfaces&) = delete;
+    explicit ZoomOne(DocumentState& d) : d_(d), kept_(std::exchange(d.PageInfo.nScale, 1.0f)) {}
+    ~ZoomOne() { d_.PageInfo.nScale = kept_; }
+    ZoomOne(const ZoomOne&) = delete;
+    ZoomOne& operator=(const ZoomOne&) = delete;
 
   private:
     DocumentState& d_;
-    DrawEditWin& view_;
-    std::unique_ptr<MemDC>& picture_;
     float kept_;
-    bool resized_;
 };
 
 }  // namespace
 
 void JpRtfPrint::SavePagePics(const std::u16string& path) {
-    if (!formatOf(path)) {
+    const std::optional<PictureFormat> format = formatOf(path);
+    if (!format) {
         plat::msgBox(u"不能保存为这种图片：“" + path + u"”。图片文件名须以 .JPG、.PNG、.BMP 或 .GIF 结尾。",
                      plat::MbIconExclamation);
         return;
     }
     if (!AskOverwritePics(path)) return;
+    // No picture's file can take another page's name, so the names are
+    // found before any is written.
+    std::vector<std::u16string> names;
+    for (int32_t page = 0; page < d.PageCount; ++page)
+        names.push_back(PagePicName(baseOf(path), endingOf(path), page));
     {
-        PictureSurfaces surfaces(d, view, SavePicDC);
+        ZoomOne zoom(d);
         BlankParagraphMarks blanks(d);
-        for (int32_t page = 0; page < d.PageCount; ++page) {
-            composePage(page);
-            if (!SavePagePic(path, page)) break;
+        PictureWorkers workers(PictureWorkers::threadsFor(d.PageCount),
+                               [format](const QImage& pixels) -> std::optional<QByteArray> {
+                                   QByteArray bytes;
+                                   if (plat::gdiplus::encodeImage(plat::gdiplus::Image(pixels),
+                                                                  plat::gdiplus::encoderClsid(format->encoder), format->quality,
+                                                                  bytes) != plat::gdiplus::Ok)
+                                       return std::nullopt;
+                                   return bytes;
+                               });
+        int32_t written = 0;
+        const auto writeNext = [&] { return SavePagePic(names[size_t(written++)], workers.next()); };
+        bool going = true;
+        for (int32_t page = 0; going && page < d.PageCount; ++page) {
+            while (going && workers.full()) going = writeNext();
+            if (going) workers.add(view.RecordPage(page));
         }
+        while (going && written < d.PageCount) going = writeNext();
     }
     view.RefreshEdit(d.m_selstart, d.m_sellength, AllRefresh);
-}
-
-void JpRtfPrint::composePage(int32_t page) {
-    view.DrawPages(page, page);
-    PageLayers& layers = view.PageLayerDC();
-    const QSize size = layers.pageSize();
-    plat::gdi::Dc& target = SavePicDC->dc;
-    target.bitBlt(0, 0, size.width(), size.height(), layers.layer(0, Layer::Main).dc, 0, 0,
-                  plat::RasterOp::SrcCopy);
-    target.bitBlt(0, 0, size.width(), size.height(), layers.layer(0, Layer::Mark).dc, 0, 0,
-                  plat::RasterOp::SrcAnd);
-    target.bitBlt(0, 0, size.width(), size.height(), layers.layer(0, Layer::Brace).dc, 0, 0,
-                  plat::RasterOp::SrcAnd);
 }
 
 bool JpRtfPrint::AskOverwritePics(const std::u16string& path) {
@@ -156,11 +144,8 @@ bool JpRtfPrint::AskOverwritePics(const std::u16string& path) {
     return overwrite;
 }
 
-bool JpRtfPrint::SavePagePic(const std::u16string& path, int32_t page) {
-    const std::optional<PictureFormat> format = formatOf(path);
-    const std::u16string name = PagePicName(baseOf(path), endingOf(path), page);
-    const int32_t status =
-        format ? format->save(plat::gdiplus::Image(SavePicDC->image()), name) : plat::gdiplus::InvalidParameter;
+bool JpRtfPrint::SavePagePic(const std::u16string& name, const std::optional<QByteArray>& bytes) {
+    const int32_t status = bytes ? plat::gdiplus::writeImageFile(*bytes, name) : plat::gdiplus::InvalidParameter;
     if (status == plat::gdiplus::Ok) return true;
     // A file that could not be written says why: a full disk, for one.
     const std::u16string why =

@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QImage>
 
+#include "bench/support/songbook.h"
 #include "editor/layout/layout.h"
+#include "editor/render/page_surfaces.h"
 #include "editor/support/output_fixture.h"
 #include "platform/dialogs/dialog_script.h"
 #include "platform/dialogs/dialogs.h"
@@ -39,6 +41,42 @@ class PagePicturesTest : public OutputTest {
         view.RefreshEdit(0, 0, AllRefresh);
     }
     QSize pageSize() const { return QSize(d.PageWidthPx, d.PageHeightPx); }
+    void blankParagraphMarks() {
+        for (int32_t k = 0; k < d.FileInfo.WordCount; ++k)
+            if (d.WordInfo[size_t(k)].IsJpGcCtl == KindPartEnd) d.WordInfo[size_t(k)].WdAsc = 32;
+    }
+    // The page drawn into the screen's first page slot at zoom 1 and its
+    // layers composed there, as pictures were once made one at a time.
+    QImage drawnAlone(int32_t page) {
+        view.DrawPages(page, page);
+        PageLayers& layers = view.PageLayerDC();
+        const QSize size = layers.pageSize();
+        const std::unique_ptr<MemDC> composed = CreateMemDC(size);
+        const struct {
+            Layer layer;
+            plat::RasterOp rop;
+        } steps[] = {{Layer::Main, plat::RasterOp::SrcCopy},
+                     {Layer::Mark, plat::RasterOp::SrcAnd},
+                     {Layer::Brace, plat::RasterOp::SrcAnd}};
+        for (const auto& step : steps)
+            composed->dc.bitBlt(0, 0, size.width(), size.height(), layers.layer(0, step.layer).dc, 0, 0, step.rop);
+        return composed->image();
+    }
+    // Every picture the export wrote is its page drawn alone, pixel for pixel.
+    void expectPicturesAsDrawnAlone(const char* song) {
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        output.SavePagePics(path("p.png"));
+        ASSERT_TRUE(dialogs.requests().empty()) << song;
+        ASSERT_EQ(written().size(), qsizetype(d.PageCount)) << song;
+        blankParagraphMarks();
+        zoom(1);
+        for (int32_t page = 0; page < d.PageCount; ++page) {
+            const QString name = page == 0 ? "p.PNG" : QString("p_%1.PNG").arg(page);
+            EXPECT_EQ(picture(name).convertToFormat(QImage::Format_RGB32), drawnAlone(page))
+                << song << " page " << page;
+        }
+    }
 };
 
 TEST_F(PagePicturesTest, NamesCountPagesAndNeverTakeAnExistingNameFromTheThirdPage) {
@@ -91,8 +129,7 @@ TEST_F(PagePicturesTest, EveryFormatWritesOnePicturePerPageAtZoomOne) {
 // page exactly as the screen composes it at zoom 1.
 TEST_F(PagePicturesTest, APictureIsThePageAsTheScreenComposesIt) {
     output.SavePagePics(path("song.png"));
-    for (int32_t k = 0; k < d.FileInfo.WordCount; ++k)
-        if (d.WordInfo[size_t(k)].IsJpGcCtl == KindPartEnd) d.WordInfo[size_t(k)].WdAsc = 32;
+    blankParagraphMarks();
     zoom(1);
     const QImage& screen = view.BackBufferImage();
     const int32_t x = d.ScrollInfo.PageSpaceX(), y = d.ScrollInfo.PageSpaceY();
@@ -101,6 +138,22 @@ TEST_F(PagePicturesTest, APictureIsThePageAsTheScreenComposesIt) {
               screen.copy(QRect(QPoint(x, y), page)));
     EXPECT_EQ(picture("song_1.PNG").convertToFormat(QImage::Format_RGB32),
               screen.copy(QRect(QPoint(x, 2 * y + page.height()), page)));
+}
+
+// The export paints and encodes pages on several threads at once; what it
+// writes is what drawing and writing the pages one by one gives.
+TEST_F(PagePicturesTest, PicturesMadeTogetherAreThePagesDrawnOneByOne) {
+    for (const char* song : {"display/molihua.JpRtf", "display/marks.JpRtf", "display/spans.JpRtf",
+                             "display/molihua_kaiti_simhei.JpRtf", "jprtf/braces.JpRtf", "jprtf/marks.JpRtf",
+                             "jprtf/stacks.JpRtf"}) {
+        open(song);
+        view.AfterFormatRefresh();
+        expectPicturesAsDrawnAlone(song);
+    }
+    open("display/molihua.JpRtf");
+    RepeatSongToPages(d, 12);
+    view.AfterFormatRefresh();
+    expectPicturesAsDrawnAlone("the songbook");
 }
 
 TEST_F(PagePicturesTest, TakenNamesAreOverwrittenOnlyAfterOkToEveryQuestion) {
