@@ -6,11 +6,6 @@
 #include "platform/paths/paths.h"
 
 namespace plat {
-namespace {
-
-QString qtPath(std::u16string_view path) { return QString::fromStdU16String(normalizePath(path)); }
-
-}  // namespace
 
 std::optional<std::string> readBoundedFile(std::u16string_view path, std::size_t limit) {
     if (!fileExists(path) || fileTooLarge(path, limit)) return std::nullopt;

@@ -22,8 +22,6 @@ bool failedWith(int error) {
     return false;
 }
 
-QString qtPath(std::u16string_view path) { return QString::fromStdU16String(normalizePath(path)); }
-
 std::string localName(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 // A link is written through: the file it names is replaced and the link stays.

@@ -40,7 +40,7 @@ bool iniWrite(const std::u16string& path, const std::u16string& section, const s
     auto old = readBoundedFile(path);
     // A file that exists but cannot be read (or is far too large to be
     // settings) must not be replaced by one key.
-    if (!old && QFile::exists(QString::fromStdU16String(normalizePath(path)))) return false;
+    if (!old && QFile::exists(qtPath(path))) return false;
     IniText text(old.value_or(std::string()));
     std::u16string oneLine = value;
     std::replace_if(

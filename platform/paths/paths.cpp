@@ -24,6 +24,8 @@ std::u16string normalizePath(std::u16string_view path) {
     return out;
 }
 
+QString qtPath(std::u16string_view path) { return QString::fromStdU16String(normalizePath(path)); }
+
 std::u16string joinPath(std::u16string_view dir, std::u16string_view name) {
     std::u16string d = normalizePath(dir);
     std::u16string n = normalizePath(name);

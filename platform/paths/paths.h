@@ -5,10 +5,15 @@
 #include <string>
 #include <string_view>
 
+class QString;
+
 namespace plat {
 
 // The path with every "\\" turned into "/".
 std::u16string normalizePath(std::u16string_view path);
+
+// The normalized path as Qt takes it.
+QString qtPath(std::u16string_view path);
 
 // dir + "/" + name, with separators normalized and no doubled "/".
 std::u16string joinPath(std::u16string_view dir, std::u16string_view name);

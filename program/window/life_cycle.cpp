@@ -32,7 +32,7 @@ std::u16string CommandLinePath(const std::u16string& argument) {
                                     : argument;
     // The caption and the recent files keep the path: relative, it would name
     // another file once the program runs from another folder.
-    const QString normalized = QString::fromStdU16String(plat::normalizePath(path));
+    const QString normalized = plat::qtPath(path);
     if (path.empty() || !QDir::isRelativePath(normalized)) return path;
     return QDir::cleanPath(QDir::current().absoluteFilePath(normalized)).toStdU16String();
 }

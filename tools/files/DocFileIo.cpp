@@ -8,17 +8,11 @@
 #include "platform/text/text.h"
 #include "tools/files/DocFileError.h"
 
-namespace {
-
-QString qtPath(const std::u16string& name) { return QString::fromStdU16String(plat::normalizePath(name)); }
-
-}  // namespace
-
 std::string readDocFileBytes(const std::u16string& name) {
     if (plat::folderExists(name)) throw DocFileError("“" + plat::utf8(name) + "”是文件夹，不是文档。");
     if (plat::specialFileExists(name)) throw DocFileError(notAFileText(name));
     if (!plat::fileExists(name)) throw DocFileError("文件未找到: " + plat::utf8(name));
-    QFile file(qtPath(name));
+    QFile file(plat::qtPath(name));
     if (!file.open(QIODevice::ReadOnly))
         throw DocFileError("无法打开文件“" + plat::utf8(name) + "”：" + file.errorString().toStdString());
     // Read in place, without a second copy of a large file.
