@@ -58,6 +58,9 @@ VOVudi::VOVudi(QWidget* parent, const PropertyBag& properties) : QWidget(parent)
     view_.hooks.present = [this] {
         if (!painting_) area_->update();
     };
+    // A control never shown (one that only exports) draws nothing; a paint,
+    // even of a hidden control's picture, is seen.
+    view_.hooks.seen = [this] { return painting_ || area_->isVisible(); };
     // A full layout shows another document or page: the host hears all of it.
     view_.hooks.sendSelStatus = [this] { SendFullStatus(); };
     view_.hooks.hideCaret = [this] { plat::hideCaret(doc_.EditHwnd); };

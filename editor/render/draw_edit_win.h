@@ -35,6 +35,10 @@ struct DisplayHooks {
     std::function<void()> sendSelStatus;  // send the status record to the host
     std::function<bool()> isPlaying;
     std::function<void(bool)> setModified;  // the undo log's Modified let
+    // Whether anyone sees the view; none given, it is always seen. Unseen,
+    // the view paints nothing: the layers a refresh would draw are owed and
+    // painted when it is next seen, and its surfaces are made only then.
+    std::function<bool()> seen;
 };
 
 class DrawEditWin : public LayoutHost {
@@ -204,6 +208,9 @@ class DrawEditWin : public LayoutHost {
     void ApplyJiePaiToExtralWord();
     // Forgets a key signature or tempo mark read only in part.
     void ForgetPartialMarks();
+    // The playback settings the page's marks carry, read as drawing its marks
+    // reads them, with nothing drawn.
+    void ReadPageMarks(int32_t page);
     // The pen of mark lines: wider on paper.
     float MarkPenWidth() const { return IsPrinting ? 6.0f : 2.0f; }
 
@@ -249,6 +256,7 @@ class DrawEditWin : public LayoutHost {
     // image afresh, so the frame is drawn over it at each paint.
     void SetFocusFrame(std::optional<plat::gdi::Rect> frame);
     const std::optional<plat::gdi::Rect>& FocusFrame() const { return focusFrame_; }
+    // The back buffer's size, once it is made: it is made when first composed into.
     QSize BackBufferSize() const;
     const QImage& BackBufferImage() const;
     PageLayers& PageLayerDC() { return layers_; }
@@ -292,6 +300,7 @@ class DrawEditWin : public LayoutHost {
     void drawStaleSlots(int32_t first, int32_t last);
     static size_t layerIndex(unsigned layer) { return layer == LayerA ? 0 : layer == LayerC ? 1 : 2; }
     bool onePageSuffices(int32_t page) const;
+    bool unseen() const { return hooks.seen && !hooks.seen(); }
     MemDC& layer(int slot, Layer which);
     // The colour-table entry; black for an index outside the table.
     uint32_t colourOf(int32_t index) const;
@@ -315,7 +324,6 @@ class DrawEditWin : public LayoutHost {
     void drawSourceFrame(plat::gdi::Dc& dc, int32_t line, plat::gdi::Rect& frame);
     void checkSource(const AlignSourceKind& kind);
     bool checkSet(const AlignSourceKind& kind, int32_t alignment);
-    void fillBackBuffer();
     void showBackBuffer();
     QPoint backBufferOrigin() const;
     QRect visibleBackBuffer() const;
@@ -333,6 +341,12 @@ class DrawEditWin : public LayoutHost {
     int32_t markPageEnd_ = -1;
     // The page each slot's layers (A, C, B) hold; -1 when undefined.
     std::array<std::array<int32_t, 3>, 2> slotPage_{{{-1, -1, -1}, {-1, -1, -1}}};
+    // The layers (LayerSet) of each slot drawn while the view was unseen: they
+    // hold their page, but are painted only when it is seen, and painting
+    // them then reads no marks again.
+    std::array<unsigned, 2> owed_{};
+    // False while owed layers are painted: their marks were read when owed.
+    bool readingMarks_ = true;
     std::unique_ptr<MemDC> backBuffer_;
     std::unique_ptr<MemDC> editDC_;
     Composition composed_;

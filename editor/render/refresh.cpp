@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <algorithm>
+#include <optional>
 
 #include "editor/document/document_state.h"
 #include "editor/document/word_lookup.h"
@@ -36,6 +37,18 @@ class BraceZoom {
 
   private:
     DrawEditWin& view_;
+};
+
+// Layers painted late, for refreshes that read their marks when they were owed.
+class MarksAlreadyRead {
+  public:
+    explicit MarksAlreadyRead(bool& reading) : reading_(reading) { reading_ = false; }
+    ~MarksAlreadyRead() { reading_ = true; }
+    MarksAlreadyRead(const MarksAlreadyRead&) = delete;
+    MarksAlreadyRead& operator=(const MarksAlreadyRead&) = delete;
+
+  private:
+    bool& reading_;
 };
 
 // ANDs the rectangle of the image with the colour: darkens without a surface.
@@ -93,11 +106,14 @@ void DrawEditWin::RefreshEdit(int32_t start, int32_t length, RefreshType kind) {
             break;
     }
     drawStaleSlots(first, last);
-    BlitPageLayers(first, last);
-    DrawSelColor(start, length, first, last);
+    const bool seen = !unseen();
+    if (seen) {
+        BlitPageLayers(first, last);
+        DrawSelColor(start, length, first, last);
+    }
     if (hooks.hideCaret) hooks.hideCaret();
 
-    showBackBuffer();
+    if (seen) showBackBuffer();
     if (hooks.present) hooks.present();
 
     const bool playing = hooks.isPlaying && hooks.isPlaying();
@@ -147,27 +163,46 @@ void DrawEditWin::pagePasses(int32_t first, int32_t last, unsigned layers) {
 
 // A view scrolled onto other pages by a refresh that draws less than both
 // pages (the playback cursor, a word typed at the foot of the view) would
-// otherwise compose layers that still hold the pages shown before.
+// otherwise compose layers that still hold the pages shown before. Layers
+// owed while the view was unseen are painted once it is seen.
 void DrawEditWin::drawStaleSlots(int32_t first, int32_t last) {
     if (d.PageCount <= 0) return;
+    const bool seen = !unseen();
     for (int32_t page = first; page <= last; ++page) {
-        const auto& held = slotPage_[static_cast<size_t>(page - first)];
+        const int slot = page - first;
+        const auto& held = slotPage_[static_cast<size_t>(slot)];
         unsigned stale = 0;
-        for (unsigned layer : {LayerA, LayerC, LayerB})
-            if (held[layerIndex(layer)] != page) stale |= layer;
-        if (stale & LayerB) {
-            BraceZoom braces(*this);
-            drawPage(page, page - first, stale);
-        } else if (stale) {
-            drawPage(page, page - first, stale);
+        unsigned owed = 0;
+        for (unsigned layer : {LayerA, LayerC, LayerB}) {
+            if (held[layerIndex(layer)] != page)
+                stale |= layer;
+            else if (seen)
+                owed |= owed_[static_cast<size_t>(slot)] & layer;
+        }
+        if (!(stale | owed)) continue;
+        std::optional<BraceZoom> braces;
+        if ((stale | owed) & LayerB) braces.emplace(*this);
+        if (stale) drawPage(page, slot, stale);
+        if (owed) {
+            MarksAlreadyRead quiet(readingMarks_);
+            drawPage(page, slot, owed);
         }
     }
 }
 
 // Each layer is drawn as a whole and painted only where its drawing differs
-// from the one it shows, so the slot is composed again only there.
+// from the one it shows, so the slot is composed again only there. Unseen,
+// the layers only take the page and read its marks, as drawing them would.
 void DrawEditWin::drawPage(int32_t page, int slot, unsigned layers) {
     auto& held = slotPage_[static_cast<size_t>(slot)];
+    unsigned& owed = owed_[static_cast<size_t>(slot)];
+    if (unseen()) {
+        for (unsigned layer : {LayerA, LayerC, LayerB})
+            if (layers & layer) held[layerIndex(layer)] = page;
+        owed |= layers;
+        if (layers & LayerC) ReadPageMarks(page);
+        return;
+    }
     QRect& changed = slotChanged_[static_cast<size_t>(slot)];
     for (unsigned layer : {LayerA, LayerC, LayerB}) {
         // Unknown until drawn in full: a pass that throws leaves it to be drawn again.
@@ -181,6 +216,7 @@ void DrawEditWin::drawPage(int32_t page, int slot, unsigned layers) {
     });
     for (unsigned layer : {LayerA, LayerC, LayerB})
         if (layers & layer) held[layerIndex(layer)] = page;
+    owed &= ~layers;
 }
 
 // What each layer of a page is drawn with, in the order drawn; the caller
@@ -263,12 +299,6 @@ void DrawEditWin::DrawHwWordLayer(plat::gdi::Dc& dc, int32_t page) {
         if (d.HwWordInfo.at(static_cast<size_t>(i)).iPage == page) DrawHwWord(dc, i);
 }
 
-void DrawEditWin::fillBackBuffer() {
-    backBuffer_->image().fill(ViewGrey);
-    composed_ = {};
-    showAll_ = true;
-}
-
 QPoint DrawEditWin::backBufferOrigin() const {
     return {plat::toInt32(d.ScrollInfo.FristVisiblelPageScrollX().toDouble()),
             plat::toInt32(d.ScrollInfo.FristVisiblelPageScrollY().toDouble())};
@@ -284,7 +314,11 @@ QRect DrawEditWin::visibleBackBuffer() const {
 // shows, the pixels of the slots' layers painted since, and the selection's
 // darkening to take back.
 void DrawEditWin::BlitPageLayers(int32_t first, int32_t last) {
-    if (!backBuffer_) MakeBackBuffer();
+    if (!backBuffer_) {
+        if (BackBufferSize().isEmpty()) MakeBackBuffer();
+        backBuffer_ = CreateMemDC(BackBufferSize());
+        backBuffer_->image().fill(ViewGrey);
+    }
     Composition now;
     now.visible = visibleBackBuffer();
     // Each layer arrives at its own size: a copy beyond a page would bring black.
@@ -436,7 +470,9 @@ const QImage& DrawEditWin::EditImage() const {
     return editDC_ ? editDC_->image() : none;
 }
 
-QSize DrawEditWin::BackBufferSize() const { return backBuffer_ ? backBuffer_->image().size() : QSize(); }
+QSize DrawEditWin::BackBufferSize() const {
+    return {plat::toInt32(BackBufferWidth), plat::toInt32(BackBufferHeight)};
+}
 
 const QImage& DrawEditWin::BackBufferImage() const {
     static const QImage none;

@@ -20,8 +20,10 @@ void DrawEditWin::MakeBackBuffer() {
     BackBufferWidth = static_cast<float>(w > clientW ? w + clientW : 2 * clientW);
     const double h = (s * d.PageHeightPx + d.ScrollInfo.PageSpaceY()) * 2;
     BackBufferHeight = static_cast<float>(h > clientH ? h : clientH);
-    backBuffer_ = CreateMemDC(QSize(plat::toInt32(BackBufferWidth), plat::toInt32(BackBufferHeight)));
-    fillBackBuffer();
+    // Made when first composed into: a view that is never seen never pays for it.
+    backBuffer_.reset();
+    composed_ = {};
+    showAll_ = true;
 }
 
 void DrawEditWin::CreatePageDCs() {
@@ -38,6 +40,7 @@ void DrawEditWin::CreatePageDCs() {
 void DrawEditWin::FreePageDCs() {
     layers_.release();
     for (auto& held : slotPage_) held.fill(-1);
+    owed_.fill(0);
 }
 
 void DrawEditWin::InitGdipGraphics(plat::gdiplus::Graphics& graphics) {

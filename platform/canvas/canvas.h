@@ -15,6 +15,7 @@
 #include <QTransform>
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -24,6 +25,15 @@ class Canvas;
 
 // A font as the caller asked for it, and the Qt font that draws it.
 struct FontSpec {
+    FontSpec() = default;
+    FontSpec(const FontSpec&) = default;
+    FontSpec& operator=(const FontSpec&) = default;
+    // A font only shares its data, so moving one cannot fail: a list of
+    // recorded calls that grows then moves its calls instead of copying them.
+    FontSpec(FontSpec&&) noexcept = default;
+    FontSpec& operator=(FontSpec&&) noexcept = default;
+    ~FontSpec() = default;
+
     QString face;            // the face as named by the caller ("宋体", "sorvanum")
     int32_t height = 0;      // logical height with its sign (negative: character height)
     int32_t width = 0;       // requested average character width, 0 for natural
@@ -127,6 +137,7 @@ struct FocusRectOp {
 };
 
 using CanvasCall = std::variant<TextOp, ShapeOp, ImageOp, BlitOp, FocusRectOp>;
+static_assert(std::is_nothrow_move_constructible_v<CanvasCall>, "recorded calls move when their list grows");
 
 class Canvas {
   public:

@@ -69,6 +69,7 @@ void DrawEditWin::DrawExtralWord(plat::gdi::Dc& dc, plat::gdiplus::Graphics& gra
 // starts afresh, and so does a word that is not the next one, so no half of
 // one from another pass, page or document completes with these marks.
 void DrawEditWin::followMarkPages(int32_t word) {
+    if (!readingMarks_) return;
     if (word != nextMarkWord_ || word >= markPageEnd_) {
         ForgetPartialMarks();
         const int32_t page = PageOfWord(d, word);
@@ -85,7 +86,22 @@ void DrawEditWin::ForgetPartialMarks() {
     nextMarkWord_ = -1;
 }
 
+void DrawEditWin::ReadPageMarks(int32_t page) {
+    const aPageInfo& p = d.PageList.at(static_cast<size_t>(page));
+    for (int32_t word = p.StartWord; word < p.StartWord + p.LengthWord; ++word) {
+        followMarkPages(word);
+        for (const aExtralWordInfo& mark : d.WordInfo.at(static_cast<size_t>(word)).ExtralWordInfo) {
+            if (mark.IndexType == 0) continue;
+            if (MarkRowOf(mark.IndexType).action == MarkAction::Settings)
+                ReadKeyAndTempoMark(word, mark.IndexType);
+            else if (mark.IndexType == TimeSignatureMark)
+                ReadMeterMark(mark.ExtralWordVal1, mark.ExtralWordVal2);
+        }
+    }
+}
+
 void DrawEditWin::ReadKeyAndTempoMark(int32_t word, int32_t type) {
+    if (!readingMarks_) return;
     // The key signature: "1", "=", an optional sharp or flat, a letter.
     if (type == KeyDigitMark) {
         DiaoHaoStr = DiaoHaoStr.empty() ? u"1" : u"";
@@ -125,6 +141,7 @@ void DrawEditWin::ReadKeyAndTempoMark(int32_t word, int32_t type) {
 }
 
 void DrawEditWin::ReadMeterMark(int32_t numerator, int32_t denominator) {
+    if (!readingMarks_) return;
     const std::u16string text =
         plat::utf16(std::to_string(numerator)) + u"/" + plat::utf16(std::to_string(denominator));
     for (size_t k = 0; k < d.Meters.size(); ++k) {

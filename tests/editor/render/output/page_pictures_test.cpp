@@ -4,9 +4,13 @@
 
 #include <QDir>
 #include <QImage>
+#include <QThread>
+#include <algorithm>
+#include <utility>
 
 #include "bench/support/songbook.h"
 #include "editor/layout/layout.h"
+#include "editor/render/output/picture_workers.h"
 #include "editor/render/page_surfaces.h"
 #include "editor/support/output_fixture.h"
 #include "platform/dialogs/dialog_script.h"
@@ -150,10 +154,14 @@ TEST_F(PagePicturesTest, PicturesMadeTogetherAreThePagesDrawnOneByOne) {
         view.AfterFormatRefresh();
         expectPicturesAsDrawnAlone(song);
     }
-    open("display/molihua.JpRtf");
-    RepeatSongToPages(d, 12);
-    view.AfterFormatRefresh();
-    expectPicturesAsDrawnAlone("the songbook");
+    // A thread for every eight pages: one, then two painting at once.
+    for (const auto [pages, threads] : {std::pair(12, 1), std::pair(20, 2)}) {
+        open("display/molihua.JpRtf");
+        RepeatSongToPages(d, pages);
+        view.AfterFormatRefresh();
+        ASSERT_EQ(PictureWorkers::threadsFor(d.PageCount), std::min(threads, QThread::idealThreadCount()));
+        expectPicturesAsDrawnAlone("the songbook");
+    }
 }
 
 TEST_F(PagePicturesTest, TakenNamesAreOverwrittenOnlyAfterOkToEveryQuestion) {
