@@ -22,8 +22,12 @@ int PictureWorkers::threadsFor(int32_t pages) {
     // costs about what a few pages do; below that the caller's thread,
     // whose caches are warm, is faster on its own.
     constexpr int32_t PagesPerThread = 8;
+    // The caller records and writes a page in about a quarter of the time a
+    // thread takes to paint and encode it, so more than four threads would
+    // wait for pages, each holding its surfaces and font caches (some 14 MB).
+    constexpr int MostThreads = 4;
     if (pages < PagesPerThread) return 0;
-    return std::clamp(int(pages / PagesPerThread), 1, QThread::idealThreadCount());
+    return std::clamp(int(pages / PagesPerThread), 1, std::min(MostThreads, QThread::idealThreadCount()));
 }
 
 bool PictureWorkers::full() {
