@@ -301,6 +301,7 @@ class DrawEditWin : public LayoutHost {
     static size_t layerIndex(unsigned layer) { return layer == LayerA ? 0 : layer == LayerC ? 1 : 2; }
     bool onePageSuffices(int32_t page) const;
     bool unseen() const { return hooks.seen && !hooks.seen(); }
+    bool hasBraces(int32_t page) const;
     MemDC& layer(int slot, Layer which);
     // The colour-table entry; black for an index outside the table.
     uint32_t colourOf(int32_t index) const;

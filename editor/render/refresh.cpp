@@ -209,6 +209,13 @@ void DrawEditWin::drawPage(int32_t page, int slot, unsigned layers) {
         if (layers & layer) held[layerIndex(layer)] = -1;
     }
     drawLayers(page, layers, [&](Layer which, const LayerDrawer& draw) {
+        // A page without braces leaves a brace layer white, and a white
+        // layer composes to nothing: none is made for it, only drawn as calls.
+        if (which == Layer::Brace && !layers_.exists(slot, which) && !hasBraces(page)) {
+            RecordedLayer white(layers_.pageSize());
+            draw(white.dc, white.graphics);
+            return;
+        }
         MemDC& target = layer(slot, which);
         plat::RetainedDrawing drawing(target.surface);
         draw(target.dc, target.graphics);
@@ -249,9 +256,7 @@ PageCalls DrawEditWin::RecordPage(int32_t page) {
     PageCalls calls;
     calls.size = QSize(plat::toInt32(scale() * d.PageWidthPx), plat::toInt32(scale() * d.PageHeightPx));
     // A page without braces leaves its brace layer white, which composes to nothing.
-    bool braces = false;
-    for (int32_t i = 0; i < d.FileInfo.HwWordCount; ++i)
-        braces = braces || d.HwWordInfo.at(static_cast<size_t>(i)).iPage == page;
+    const bool braces = hasBraces(page);
     std::optional<BraceZoom> braceZoom;
     if (braces) braceZoom.emplace(*this);
     drawLayers(page, LayerA | LayerC | (braces ? LayerB : 0u), [&](Layer which, const LayerDrawer& draw) {
@@ -292,6 +297,12 @@ void DrawEditWin::DrawExtralLayer(plat::gdi::Dc& dc, plat::gdiplus::Graphics& gr
     DrawMarginCorner(graphics, 0, 0);
     const aPageInfo& p = d.PageList.at(static_cast<size_t>(page));
     for (int32_t w = p.StartWord; w < p.StartWord + p.LengthWord; ++w) DrawExtralWord(dc, graphics, w);
+}
+
+bool DrawEditWin::hasBraces(int32_t page) const {
+    for (int32_t i = 0; i < d.FileInfo.HwWordCount; ++i)
+        if (d.HwWordInfo.at(static_cast<size_t>(i)).iPage == page) return true;
+    return false;
 }
 
 void DrawEditWin::DrawHwWordLayer(plat::gdi::Dc& dc, int32_t page) {
@@ -353,8 +364,9 @@ void DrawEditWin::BlitPageLayers(int32_t first, int32_t last) {
                           from.y(), plat::RasterOp::SrcCopy);
             target.bitBlt(part.x(), part.y(), part.width(), part.height(), layer(slot, Layer::Mark).dc, from.x(),
                           from.y(), plat::RasterOp::SrcAnd);
-            target.bitBlt(part.x(), part.y(), part.width(), part.height(), layer(slot, Layer::Brace).dc,
-                          from.x(), from.y(), plat::RasterOp::SrcAnd);
+            if (layers_.exists(slot, Layer::Brace))
+                target.bitBlt(part.x(), part.y(), part.width(), part.height(), layer(slot, Layer::Brace).dc,
+                              from.x(), from.y(), plat::RasterOp::SrcAnd);
         }
     }
     changedArea_ = stale.boundingRect();
