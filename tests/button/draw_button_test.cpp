@@ -45,7 +45,8 @@ TEST(DrawButton, ANewButtonDrawsItsLookOnce) {
     p.Enabled = false;
     Button b(nullptr, p, log.canvases());
     log.watch(b);
-    EXPECT_EQ(log.take(), (Log{"fill -10,-10,34,42 FFF0F0F0", "image FORMAT_YC 202 0,0,24,32", "show 0,0,24,32"}));
+    EXPECT_EQ(log.take(),
+              (Log{"fill -10,-10,34,42 FFF0F0F0", "image FORMAT_YC 202 0,0,24,32", "show 0,0,24,32"}));
     EXPECT_EQ(b.picture().pixel(0, 0), 0xFFF0F0F0u);
 }
 

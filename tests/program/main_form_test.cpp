@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QComboBox>
 #include <QDir>
@@ -7,8 +8,6 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <tuple>
-
-#include <sys/stat.h>
 
 #include "button/control/Button.h"
 #include "editor/control/VOVudi.h"
