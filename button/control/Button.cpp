@@ -68,10 +68,11 @@ void Button::ReadProperties(const ButtonProperties& properties) {
     m_PressDownType = properties.PressDownType;
     m_ForeColor = properties.ForeColor;
     m_hWnd = plat::createWindow(this);
+    // Set without a redraw of its own: the resize below draws the first look.
+    m_Enabled = properties.Enabled;
     setEnabled(m_Enabled);
-    Enabled(properties.Enabled);
+    if (!m_Enabled) m_State = Disabled;
     RgnForm(properties.RgnForm);
-    if (!Enabled()) m_State = Disabled;
     UserControl_Resize();
 }
 
@@ -82,9 +83,12 @@ void Button::UserControl_Resize() {
 }
 
 void Button::Move(int32_t Left, int32_t Top, int32_t Width, int32_t Height) {
+    const bool sameTwips = Width == m_Width && Height == m_Height;
     m_Width = Width;
     m_Height = Height;
     setGeometry(TwipsToPixels(Left), TwipsToPixels(Top), TwipsToPixels(Width), TwipsToPixels(Height));
+    // Only a new size redraws; a button moved shows the picture it has.
+    if (sameTwips && surface_.size() == size()) return;
     FitSurface();
     UserControl_Resize();
 }

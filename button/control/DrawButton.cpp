@@ -1,7 +1,5 @@
 // The skins: every redraw of the button composes its picture from the skin
 // images of its family, icon and draw state, then shows it on the window.
-#include <span>
-
 #include "button/control/Button.h"
 #include "button/skins/skin_images.h"
 #include "platform/gdiplus/gdiplus_types.h"
@@ -146,10 +144,9 @@ void Button::Fill(uint32_t argb) {
 
 // A missing picture draws nothing; the step after it goes on.
 void Button::DrawImage(std::u16string_view set, int id) {
-    const std::optional<QByteArray> bytes = readSkinImage(set, id);
-    if (!bytes || bytes->isEmpty()) return;
-    const auto data = std::span(reinterpret_cast<const uint8_t*>(bytes->constData()), size_t(bytes->size()));
-    m_GDIPlus->DrawImageFromStream_ToWH(data, int32_t(data.size() - 1), 0, 0, m_PxWidth, m_PxHeight);
+    const plat::gdiplus::Image picture = skinPicture(set, id);
+    if (picture.isNull()) return;
+    m_GDIPlus->DrawImage_ToWH(picture, 0, 0, m_PxWidth, m_PxHeight);
 }
 
 void Button::Show() {

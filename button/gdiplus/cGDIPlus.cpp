@@ -58,7 +58,13 @@ int32_t cGDIPlus::DrawImageFromStream_ToWH(std::span<const uint8_t> lpvSource, i
                                            float sngLeft, float sngTop, int32_t img_W, int32_t img_H) {
     if (lngResData < 0 || size_t(lngResData) >= lpvSource.size()) return InvalidParameter;
     if (!graphics_) return InvalidParameter;
-    const Image picture = Image::fromBytes(lpvSource.first(size_t(lngResData) + 1));
+    return DrawImage_ToWH(Image::fromBytes(lpvSource.first(size_t(lngResData) + 1)), sngLeft, sngTop, img_W,
+                          img_H);
+}
+
+int32_t cGDIPlus::DrawImage_ToWH(const Image& picture, float sngLeft, float sngTop, int32_t img_W,
+                                 int32_t img_H) {
+    if (!graphics_) return InvalidParameter;
     if (picture.status() != Ok) return picture.status();
     const RectF target{float(plat::roundEven(sngLeft)), float(plat::roundEven(sngTop)), float(img_W),
                        float(img_H)};

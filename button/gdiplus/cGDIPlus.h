@@ -14,6 +14,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/gdiplus/gdiplus_types.h"
 #include "platform/gdiplus/graphics.h"
+#include "platform/gdiplus/image.h"
 
 // The pixel format of 32-bit images with straight alpha; the only one offered.
 inline constexpr int32_t PixelFormat32bppARGB = 2498570;
@@ -46,6 +47,10 @@ class cGDIPlus {
     // bytes draws nothing and answers InvalidParameter.
     int32_t DrawImageFromStream_ToWH(std::span<const uint8_t> lpvSource, int32_t lngResData, float sngLeft,
                                      float sngTop, int32_t img_W, int32_t img_H);
+    // The same for a picture already decoded; one that is not Ok draws
+    // nothing and answers its status.
+    int32_t DrawImage_ToWH(const plat::gdiplus::Image& picture, float sngLeft, float sngTop, int32_t img_W,
+                           int32_t img_H);
     // Draws the held image stretched into (x, y, Width, Height) of the target.
     int32_t ShowImageToHDC(plat::Canvas& hDC, int32_t x, int32_t y, int32_t Width, int32_t Height);
     // An arc of the ellipse in the rectangle, angles clockwise in degrees; the

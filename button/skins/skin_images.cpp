@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <QString>
+#include <map>
+#include <mutex>
+#include <utility>
 
 namespace {
 
@@ -27,4 +30,19 @@ std::optional<QByteArray> readSkinImage(std::u16string_view set, int id) {
     QFile file(QStringLiteral(":/skins/%1/%2.png").arg(*name).arg(id));
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     return file.readAll();
+}
+
+plat::gdiplus::Image skinPicture(std::u16string_view set, int id) {
+    static std::mutex guard;
+    static std::map<std::pair<std::u16string, int>, plat::gdiplus::Image> decoded;
+    const std::optional<QString> name = storedSetName(set);
+    if (!name) return {};
+    const std::lock_guard lock(guard);
+    const auto key = std::pair(name->toStdU16String(), id);
+    if (const auto found = decoded.find(key); found != decoded.end()) return found->second;
+    plat::gdiplus::Image picture;
+    if (const std::optional<QByteArray> bytes = readSkinImage(set, id))
+        picture = plat::gdiplus::Image::fromBytes(
+            std::span(reinterpret_cast<const uint8_t*>(bytes->constData()), size_t(bytes->size())));
+    return decoded.emplace(key, std::move(picture)).first->second;
 }

@@ -45,7 +45,11 @@ bool iniWrite(const std::u16string& path, const std::u16string& section, const s
     std::u16string oneLine = value;
     std::replace_if(
         oneLine.begin(), oneLine.end(), [](char16_t c) { return c == u'\r' || c == u'\n'; }, u' ');
-    text.set(section, key, toGbk(oneLine));
+    const std::string bytes = toGbk(oneLine);
+    // Every write replaces the whole file and waits for the disk: a value the
+    // file holds already is left as it is (settings are written at each start).
+    if (old && text.value(section, key) == bytes) return true;
+    text.set(section, key, bytes);
     return writeFileWhole(path, text.bytes());
 }
 

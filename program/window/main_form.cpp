@@ -104,7 +104,8 @@ void MainForm::BuildPanels() {
         properties.Height = spec.height;
         properties.ButtonType = spec.type;
         properties.ButtonIndex = spec.icon;
-        properties.BackColor = 0x00FFFFFF;
+        // Every button takes its panel's colour.
+        properties.BackColor = kPanelColour;
         properties.RgnForm = spec.group != ButtonGroup::CmdInfo;
         properties.PressDownType = spec.group == ButtonGroup::CmdFont;
         properties.Enabled = !StartsDisabled(spec.group);
@@ -169,11 +170,8 @@ void MainForm::InitMainFace() {
     }
     ShowTopBarItem->setChecked(layout.TopBarVisible);
 
-    // Every button takes its panel's colour; those with a text get their tooltip.
-    for (const auto& [spec, button] : buttons_) {
-        button->BackColor(kPanelColour);
+    for (const auto& [spec, button] : buttons_)
         if (spec->tip) TT.AttachTip(button, QString::fromStdU16String(spec->tip));
-    }
     CmdFrColor->TranColor(RgbToArgb(255, kPanelColour));
     CmdBkColor->TranColor(RgbToArgb(255, kPanelColour));
     for (const QString& family : QFontDatabase::families()) cmbFontName->addItem(family);

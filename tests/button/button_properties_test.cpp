@@ -81,6 +81,9 @@ TEST(ButtonProperties, ChangesRedrawAndReportAsTheyShould) {
         {"ButtonDown", [](Button& b) { b.ButtonDown(true); }, true, {}},
         {"PressDownType", [](Button& b) { b.PressDownType(true); }, false, {"PressDownType"}},
         {"RgnForm", [](Button& b) { b.RgnForm(false); }, false, {"RgnForm"}},
+        // Moved, a button keeps the picture it shows; resized, it draws a new one.
+        {"moved", [](Button& b) { b.Move(150, 300, 360, 480); }, false, {}},
+        {"resized", [](Button& b) { b.Move(150, 300, 375, 480); }, true, {}},
     };
     for (const Case& c : cases) {
         ButtonProperties p;

@@ -39,6 +39,17 @@ TEST(DrawButton, HoverShowsBackgroundThenIconEnlargedByTheScreenScale) {
     EXPECT_EQ(m->button.picture().size(), QSize(60, 48));
 }
 
+TEST(DrawButton, ANewButtonDrawsItsLookOnce) {
+    SkinLog log;
+    ButtonProperties p = sized(Pic_Yc, 2, 360, 480);
+    p.Enabled = false;
+    Button b(nullptr, p, log.canvases());
+    log.watch(b);
+    EXPECT_EQ(log.take(),
+              (Log{"fill -10,-10,34,42 FFF0F0F0", "image FORMAT_YC 202 0,0,24,32", "show 0,0,24,32"}));
+    EXPECT_EQ(b.picture().pixel(0, 0), 0xFFF0F0F0u);
+}
+
 TEST(DrawButton, ScaledSizesRoundHalvesToEven) {
     ScopedEnv dpi("SORVELA_DPI", "144");
     for (auto [widthPx, shown] : {std::pair{23, 34}, std::pair{65, 98}}) {

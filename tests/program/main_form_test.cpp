@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QComboBox>
 #include <QDir>
@@ -6,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <tuple>
 
 #include "button/control/Button.h"
 #include "editor/control/VOVudi.h"
@@ -59,6 +61,24 @@ TEST_F(MainFormTest, OpensTheCommandLineDocument) {
     EXPECT_TRUE(form.RecentFiles[0]->isVisible());
     EXPECT_TRUE(form.StatusBar1[0]->text().startsWith(QStringLiteral("  位置：")));
     EXPECT_EQ(form.StatusBar1[4]->text(), QStringLiteral("   简谱输入模式   "));
+}
+
+// Started again with the document that heads the recent list, the editor
+// leaves the settings file as it is: each write would put a new file in its
+// place.
+TEST_F(MainFormTest, StartingAgainWithTheLatestDocumentRewritesNoSettings) {
+    const std::u16string path = copy("jprtf/marks.JpRtf", "song.JpRtf");
+    const QByteArray settings = QString::fromStdU16String(plat::userFile(u"UserSetInfo.ini")).toLocal8Bit();
+    auto stored = [&settings] {
+        struct stat st {};
+        EXPECT_EQ(::stat(settings.constData(), &st), 0);
+        return std::tuple(st.st_ino, st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+    };
+    { MainForm first(path); }
+    const auto before = stored();
+    MainForm again(path);
+    EXPECT_EQ(stored(), before) << "the settings were written again";
+    EXPECT_EQ(again.RecentFiles[0]->text().toStdU16String(), path);
 }
 
 TEST_F(MainFormTest, MissingOrEmptyCommandLineKeepsANewDocument) {
