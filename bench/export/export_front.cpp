@@ -2,14 +2,13 @@
 // sorvela-export --midi <file.mid> <document>: the song as a MIDI file.
 // Each mode is a program of its own beside this one, which runs it in its
 // place: the MIDI export loads only Qt Core, the pictures need the widgets,
-// and this front loads nothing that either would pay for.
+// and this front, on the C library alone, adds next to nothing to either.
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 namespace {
 
@@ -20,18 +19,18 @@ constexpr char kUsage[] =
 // Runs the program of this name from this program's own folder with the
 // arguments; returns only when it cannot.
 int runBeside(const char* program, char** args) {
-    char self[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length <= 0) {
-        std::perror("sorvela-export: cannot find its own folder");
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+    const char* slash = length > 0 ? static_cast<const char*>(memrchr(path, '/', static_cast<size_t>(length))) : nullptr;
+    const size_t folder = slash ? static_cast<size_t>(slash - path) + 1 : 0;
+    if (!slash || folder + std::strlen(program) >= sizeof path) {
+        std::fputs("sorvela-export: cannot find its own folder\n", stderr);
         return 127;
     }
-    std::string path(self, static_cast<size_t>(length));
-    path.resize(path.rfind('/') + 1);
-    path += program;
-    args[0] = path.data();
-    execv(path.c_str(), args);
-    std::fprintf(stderr, "sorvela-export: cannot run %s: %s\n", path.c_str(), std::strerror(errno));
+    std::strcpy(path + folder, program);
+    args[0] = path;
+    execv(path, args);
+    std::fprintf(stderr, "sorvela-export: cannot run %s: %s\n", path, std::strerror(errno));
     return 127;
 }
 
