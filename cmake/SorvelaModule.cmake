@@ -1,15 +1,25 @@
-# A deliverable library is every .cpp file below its module folders; new files
+# A deliverable library is every .cpp file below its module folders (or a
+# single file named in FOLDERS), less those an earlier library took; new files
 # join the build without editing the lists.
 function(sorvela_library target)
   cmake_parse_arguments(ARG "" "" "FOLDERS;LINKS" ${ARGN})
   set(sources)
   foreach(folder IN LISTS ARG_FOLDERS)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS
-         ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp
-         ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
-    list(APPEND sources ${found})
+    if(folder MATCHES "\\.(cpp|h)$")
+      list(APPEND sources ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+    else()
+      file(GLOB_RECURSE found CONFIGURE_DEPENDS
+           ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp
+           ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
+      list(APPEND sources ${found})
+    endif()
   endforeach()
   list(FILTER sources INCLUDE REGEX "\\.cpp$|\\.h$")
+  get_property(taken GLOBAL PROPERTY SORVELA_TAKEN_SOURCES)
+  if(taken)
+    list(REMOVE_ITEM sources ${taken})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY SORVELA_TAKEN_SOURCES ${sources})
   set(cpp ${sources})
   list(FILTER cpp INCLUDE REGEX "\\.cpp$")
   if(NOT cpp)

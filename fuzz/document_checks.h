@@ -16,6 +16,7 @@
 #include "editor/layout/layout.h"
 #include "editor/render/draw_edit_win.h"
 #include "platform/canvas/recording_canvas.h"
+#include "platform/fonts/fonts.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdiplus/graphics.h"
 #include "platform/text/text.h"
@@ -35,7 +36,7 @@ namespace fuzzing {
 }
 
 inline JpDocItems readJpRtf(std::string_view bytes) {
-    JpRtfReader reader(1.0, 96);
+    JpRtfReader reader(1.0, 96, plat::isFontInstalled);
     for (std::string_view line : jprtf::splitLines(bytes)) reader.readLine(line);
     return reader.finish();
 }

@@ -1,8 +1,7 @@
 #include "platform/midi/synth_out.h"
 
-#include <fluidsynth.h>
-
 #include "platform/clock/clock.h"
+#include "platform/midi/synth_library.h"
 
 namespace plat {
 namespace {
@@ -14,46 +13,48 @@ constexpr int Period = 64;  // samples a block
 // One synthesizer with the SoundFont loaded, taking short messages.
 class Synth : public MidiOut {
   public:
-    Synth() {
-        settings_ = new_fluid_settings();
-        fluid_settings_setint(settings_, "synth.lock-memory", 0);
-        fluid_settings_setnum(settings_, "synth.sample-rate", SampleRate);
+    explicit Synth(const SynthLibrary& fl) : fl_(fl) {
+        settings_ = fl_.new_fluid_settings();
+        fl_.fluid_settings_setint(settings_, "synth.lock-memory", 0);
+        fl_.fluid_settings_setnum(settings_, "synth.sample-rate", SampleRate);
     }
     ~Synth() override {
-        if (synth_) delete_fluid_synth(synth_);
-        delete_fluid_settings(settings_);
+        if (synth_) fl_.delete_fluid_synth(synth_);
+        fl_.delete_fluid_settings(settings_);
     }
     bool load() {
-        synth_ = new_fluid_synth(settings_);
-        return synth_ && fluid_synth_sfload(synth_, soundFontPath(), 1) != FLUID_FAILED;
+        synth_ = fl_.new_fluid_synth(settings_);
+        return synth_ && fl_.fluid_synth_sfload(synth_, soundFontPath(), 1) != FLUID_FAILED;
     }
     void shortMsg(uint32_t message) override {
         const int channel = message & 0x0F;
         const int d1 = (message >> 8) & 0x7F;
         const int d2 = (message >> 16) & 0x7F;
         switch (message & 0xF0) {
-            case 0x80: fluid_synth_noteoff(synth_, channel, d1); break;
-            case 0x90: fluid_synth_noteon(synth_, channel, d1, d2); break;
-            case 0xB0: fluid_synth_cc(synth_, channel, d1, d2); break;
-            case 0xC0: fluid_synth_program_change(synth_, channel, d1); break;
+            case 0x80: fl_.fluid_synth_noteoff(synth_, channel, d1); break;
+            case 0x90: fl_.fluid_synth_noteon(synth_, channel, d1, d2); break;
+            case 0xB0: fl_.fluid_synth_cc(synth_, channel, d1, d2); break;
+            case 0xC0: fl_.fluid_synth_program_change(synth_, channel, d1); break;
             default: break;
         }
     }
-    void reset() override { fluid_synth_system_reset(synth_); }
+    void reset() override { fl_.fluid_synth_system_reset(synth_); }
 
   protected:
+    const SynthLibrary& fl_;
     fluid_settings_t* settings_ = nullptr;
     fluid_synth_t* synth_ = nullptr;
 };
 
 class AudioSynth : public Synth {
   public:
+    using Synth::Synth;
     ~AudioSynth() override {
-        if (driver_) delete_fluid_audio_driver(driver_);
+        if (driver_) fl_.delete_fluid_audio_driver(driver_);
     }
     bool start() {
         if (!load()) return false;
-        driver_ = new_fluid_audio_driver(settings_, synth_);
+        driver_ = fl_.new_fluid_audio_driver(settings_, synth_);
         return driver_ != nullptr;
     }
 
@@ -64,20 +65,21 @@ class AudioSynth : public Synth {
 // Sound up to the clock's time is rendered before each message applies.
 class WavSynth : public Synth {
   public:
+    using Synth::Synth;
     ~WavSynth() override {
         if (renderer_) {
             renderUntil(clock().nowMs() + ReleaseMs);
-            delete_fluid_file_renderer(renderer_);
+            fl_.delete_fluid_file_renderer(renderer_);
         }
     }
     bool start(const std::string& path) {
-        fluid_settings_setstr(settings_, "audio.file.name", path.c_str());
-        fluid_settings_setstr(settings_, "audio.file.type", "wav");
-        fluid_settings_setstr(settings_, "audio.file.format", "s16");
-        fluid_settings_setint(settings_, "audio.period-size", Period);
-        fluid_settings_setstr(settings_, "player.timing-source", "sample");
+        fl_.fluid_settings_setstr(settings_, "audio.file.name", path.c_str());
+        fl_.fluid_settings_setstr(settings_, "audio.file.type", "wav");
+        fl_.fluid_settings_setstr(settings_, "audio.file.format", "s16");
+        fl_.fluid_settings_setint(settings_, "audio.period-size", Period);
+        fl_.fluid_settings_setstr(settings_, "player.timing-source", "sample");
         if (!load()) return false;
-        renderer_ = new_fluid_file_renderer(synth_);
+        renderer_ = fl_.new_fluid_file_renderer(synth_);
         start_ = clock().nowMs();
         return renderer_ != nullptr;
     }
@@ -94,7 +96,7 @@ class WavSynth : public Synth {
     void renderUntil(int64_t ms) {
         const int64_t target = (ms - start_) * SampleRate / 1000;
         while (rendered_ < target) {
-            if (fluid_file_renderer_process_block(renderer_) != FLUID_OK) return;
+            if (fl_.fluid_file_renderer_process_block(renderer_) != FLUID_OK) return;
             rendered_ += Period;
         }
     }
@@ -103,16 +105,20 @@ class WavSynth : public Synth {
     int64_t rendered_ = 0;
 };
 
+// An output of the kind, started with the arguments; nullptr when the
+// library is missing or the synthesizer cannot start.
+template <class Out, class... Args>
+std::shared_ptr<MidiOut> openStarted(const Args&... args) {
+    const SynthLibrary* library = synthLibrary();
+    if (!library) return nullptr;
+    auto out = std::make_shared<Out>(*library);
+    return out->start(args...) ? out : nullptr;
+}
+
 }  // namespace
 
-std::shared_ptr<MidiOut> openSynthToAudio() {
-    auto out = std::make_shared<AudioSynth>();
-    return out->start() ? out : nullptr;
-}
+std::shared_ptr<MidiOut> openSynthToAudio() { return openStarted<AudioSynth>(); }
 
-std::shared_ptr<MidiOut> openSynthToWav(const std::string& path) {
-    auto out = std::make_shared<WavSynth>();
-    return out->start(path) ? out : nullptr;
-}
+std::shared_ptr<MidiOut> openSynthToWav(const std::string& path) { return openStarted<WavSynth>(path); }
 
 }  // namespace plat

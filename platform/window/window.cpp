@@ -1,9 +1,9 @@
-// The window registry, message sending and posting, and procedure chains.
+// The window registry, message sending and posting, and procedure chains, on
+// Qt Core alone; binding windows to widgets is widget_window.cpp's.
 #include "platform/window/window.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QPointer>
-#include <QWidget>
 #include <unordered_map>
 #include <vector>
 
@@ -14,7 +14,9 @@ namespace plat {
 namespace {
 
 struct Window {
-    QPointer<QWidget> widget;
+    // The bound widget, watched as the object it is while it lives.
+    QPointer<QObject> object;
+    QWidget* widget;
     WindowProcRef proc;
 };
 
@@ -35,6 +37,7 @@ struct Registry {
     // Handles start high so they cannot be mistaken for small flag values.
     Hwnd nextHandle = 0x1000;
     int beeps = 0;
+    void (*beepSound)() = nullptr;
 };
 
 Registry& registry() {
@@ -55,22 +58,6 @@ Window* find(Hwnd hwnd) {
 
 }  // namespace
 
-Hwnd createWindow(QWidget* widget) {
-    auto& reg = registry();
-    if (widget) {
-        if (auto it = reg.byWidget.find(widget); it != reg.byWidget.end()) return it->second;
-    }
-    const Hwnd hwnd = reg.nextHandle++;
-    reg.windows.emplace(hwnd, Window{widget, defaultProc()});
-    if (widget) {
-        reg.byWidget.emplace(widget, hwnd);
-        QObject::connect(widget, &QObject::destroyed, QCoreApplication::instance(),
-                         [hwnd] { destroyWindow(hwnd); });
-        detail::bridgeWidgetEvents(hwnd, widget);
-    }
-    return hwnd;
-}
-
 void destroyWindow(Hwnd hwnd) {
     auto& reg = registry();
     auto it = reg.windows.find(hwnd);
@@ -84,7 +71,7 @@ bool isWindow(Hwnd hwnd) { return find(hwnd) != nullptr; }
 
 QWidget* widgetOf(Hwnd hwnd) {
     const Window* w = find(hwnd);
-    return w ? w->widget.data() : nullptr;
+    return w && w->object ? w->widget : nullptr;
 }
 
 Hwnd windowOf(const QWidget* widget) {
@@ -142,13 +129,24 @@ bool postMessage(Hwnd hwnd, uint32_t msg, WParam wParam, LParam lParam) {
 void pumpNonInputEvents() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 void beep() {
-    ++registry().beeps;
-    QApplication::beep();
+    auto& reg = registry();
+    ++reg.beeps;
+    if (reg.beepSound) reg.beepSound();
 }
 
 int beepCount() { return registry().beeps; }
 
 namespace detail {
+
+Hwnd addWindow(QObject* object, QWidget* widget) {
+    auto& reg = registry();
+    const Hwnd hwnd = reg.nextHandle++;
+    reg.windows.emplace(hwnd, Window{object, widget, defaultProc()});
+    if (widget) reg.byWidget.emplace(widget, hwnd);
+    return hwnd;
+}
+
+void setBeepSound(void (*sound)()) { registry().beepSound = sound; }
 
 bool sendFromEvent(Hwnd hwnd, uint32_t msg, WParam wParam, LParam lParam) {
     if (!isWindow(hwnd)) return true;

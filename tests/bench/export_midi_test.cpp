@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <optional>
 #include <string>
 
 #include "bench/support/generated_song.h"
@@ -19,8 +20,6 @@
 #include "tools/files/ReadWriteRtf.h"
 
 namespace {
-
-const QString kMolihua = QStringLiteral(SORVELA_FIXTURES "/display/molihua.JpRtf");
 
 struct Exported {
     int exitCode;
@@ -78,26 +77,64 @@ void writeStartMarkedSong(const QString& path) {
     writer.WriteRtfFile(path.toStdU16String(), 0);
 }
 
-TEST(ExportMidi, TheFileIsTheEditorsExportByteForByte) {
-    QTemporaryDir dir;
-    const QString out = dir.filePath("out/song.mid");
-    QDir().mkpath(dir.filePath("out"));
-    const Exported run = exportMidi(out, kMolihua);
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    EXPECT_FALSE(run.errors.contains("sorvela-export:")) << run.errors.toStdString();
-    // The MIDI file and no pictures.
-    EXPECT_EQ(QDir(dir.filePath("out")).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"song.mid"});
-
+// The editor's own export of the song, as the user saves it: the document
+// opened in the control, then Save as MIDI; nothing when it cannot export.
+std::optional<QByteArray> editorExport(const QString& document, const QString& midi) {
     QWidget host;
     const PropertyBag bag;
     VOVudi control(&host, bag);
     plat::DialogScript answers;
-    answers.then(plat::IdOk);
-    control.FileName(kMolihua.toStdU16String());
-    ASSERT_TRUE(control.SaveMidFile(dir.filePath("editor.mid").toStdU16String()));
-    const QByteArray editor = bytesOf(dir.filePath("editor.mid"));
-    ASSERT_GT(editor.size(), 100);
-    EXPECT_EQ(bytesOf(out), editor);
+    for (int k = 0; k < 16; ++k) answers.then(plat::IdOk);
+    control.FileName(document.toStdU16String());
+    if (!control.SaveMidFile(midi.toStdU16String())) return std::nullopt;
+    return bytesOf(midi);
+}
+
+TEST(ExportMidi, TheFileIsTheEditorsExportByteForByte) {
+    QTemporaryDir dir;
+    // The generated four-page song the export is timed on.
+    const QString generated = dir.filePath("song4.JpRtf");
+    {
+        DocumentState song;
+        static_cast<JpDocItems&>(song) = GeneratedSongOfPages(4);
+        FormatAll(song);
+        ReadWriteRtf writer;
+        writer.LetJpData(song);
+        writer.WriteRtfFile(generated.toStdU16String(), 0);
+    }
+    const QString fixtures = QStringLiteral(SORVELA_FIXTURES);
+    // Every fixture song but the two marks.JpRtf: their meter marks disagree
+    // with their play settings, and the editor takes meter, tempo and key from
+    // the marks of the pages it draws, which the command line never draws.
+    QStringList songs;
+    for (const char* folder : {"display", "jprtf", "layout", "jpdoc"})
+        for (const QString& name : QDir(fixtures + "/" + folder).entryList({"*.JpRtf", "*.JpDoc"}, QDir::Files))
+            if (name != "marks.JpRtf") songs << fixtures + "/" + folder + "/" + name;
+    songs << generated;
+    int exported = 0;
+    for (const QString& song : songs) {
+        SCOPED_TRACE(song.toStdString());
+        const QString out = dir.filePath("out/song.mid");
+        QDir(dir.filePath("out")).removeRecursively();
+        QDir().mkpath(dir.filePath("out"));
+        const Exported run = exportMidi(out, song);
+        const std::optional<QByteArray> editor = editorExport(song, dir.filePath("editor.mid"));
+        if (!editor) {
+            // A song the editor cannot export fails here too, writing nothing.
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_TRUE(QDir(dir.filePath("out")).isEmpty());
+            continue;
+        }
+        ++exported;
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_FALSE(run.errors.contains("sorvela-export:")) << run.errors.toStdString();
+        // The MIDI file and nothing else.
+        EXPECT_EQ(QDir(dir.filePath("out")).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"song.mid"});
+        EXPECT_GT(editor->size(), 100);
+        EXPECT_EQ(bytesOf(out), *editor);
+    }
+    // The songs with notes to play: all but the few that have none.
+    EXPECT_EQ(exported, 10);
 }
 
 TEST(ExportMidi, AnotherReaderFindsTheSongsNotes) {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "jprtf_support.h"
+#include "platform/fonts/fonts.h"
 #include "platform/window/window.h"
 #include "tools/files/DocFileError.h"
 #include "tools/records/Enums.h"
@@ -177,6 +178,7 @@ TEST_F(JpRtfFile, OnlyFontsWithNoInstalledSubstituteAreReported) {
     plat::DialogScript answers;
     answers.then(plat::IdOk).then(plat::IdOk).then(plat::IdOk);
     ReadWriteRtf rtf;
+    rtf.WarnOfMissingFonts(plat::isFontInstalled);
     rtf.ReadRtfFile(0, write({fonts, kColors, kBody}));
     ASSERT_EQ(answers.requests().size(), 3u);
     EXPECT_EQ(answers.requests()[0].text, u"软件简谱字体 “nosuchnotation” 缺失，建议重新安装。");

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/dialogs/dialogs.h"
-#include "platform/fonts/fonts.h"
 #include "platform/numeric/numeric.h"
 #include "platform/text/text.h"
 #include "platform/window/window.h"
@@ -57,8 +56,8 @@ std::u16string lowerName(const GbkCodes& codes) {
 
 }  // namespace
 
-JpRtfReader::JpRtfReader(double zoomFactor, int32_t dpi, bool warnFonts)
-    : zoomFactor_(zoomFactor), dpi_(dpi), warnFonts_(warnFonts) {
+JpRtfReader::JpRtfReader(double zoomFactor, int32_t dpi, FontCheck fontInstalled)
+    : zoomFactor_(zoomFactor), dpi_(dpi), fontInstalled_(std::move(fontInstalled)) {
     AboutFileInfo& file = doc_.FileInfo;
     file.JpRtfVer = 1;
     file.deffFont = 1;
@@ -149,16 +148,16 @@ void JpRtfReader::readFontLine(std::string_view line) {
         }
     });
     requireIndex(file.BaseFontTblIndex, doc_.FontTbl.size(), "简谱字体的索引");
-    if (warnFonts_) checkFonts();
+    if (fontInstalled_) checkFonts();
 }
 
 void JpRtfReader::checkFonts() const {
     const std::u16string& base = doc_.FontTbl[static_cast<size_t>(doc_.FileInfo.BaseFontTblIndex)].FontName;
     const int style = plat::MbOk | plat::MbIconInformation;
-    if (!plat::isFontInstalled(base))
+    if (!fontInstalled_(base))
         plat::msgBox(u"软件简谱字体 “" + base + u"” 缺失，建议重新安装。", style, u"Sorvekit");
     for (const aFontTbl& font : doc_.FontTbl)
-        if (!plat::isFontInstalled(font.FontName))
+        if (!fontInstalled_(font.FontName))
             plat::msgBox(u"文档字体 “" + font.FontName + u"” 系统中没有找，显示可能不正确。", style,
                          u"Sorvekit");
 }

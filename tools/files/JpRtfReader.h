@@ -2,17 +2,22 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "tools/files/cText.h"
 #include "tools/records/DocumentRecords.h"
 
+// Whether the system has a font of this name. Reading is given one when the
+// fonts it lacks are to be reported; a reader that draws nothing needs none.
+using FontCheck = std::function<bool(std::u16string_view face)>;
+
 class JpRtfReader {
   public:
     // f: the screen scale factor of the twips conversions; dpi: for "\fs";
-    // warnFonts: whether fonts the system lacks are reported.
-    JpRtfReader(double zoomFactor, int32_t dpi, bool warnFonts = true);
+    // fontInstalled: when given, the fonts it does not find are reported.
+    JpRtfReader(double zoomFactor, int32_t dpi, FontCheck fontInstalled = {});
 
     // Parses one line; unknown lines beep. Throws DocFileError with the reason.
     void readLine(std::string_view line);
@@ -66,7 +71,7 @@ class JpRtfReader {
     aCtlUnit unit_;  // the unit being read, its storage kept from unit to unit
     double zoomFactor_;
     int32_t dpi_;
-    bool warnFonts_;
+    FontCheck fontInstalled_;
     JpDocItems doc_;
     Format cur_;
     aWordInfo next_;  // the element the next character fills: Yc, YG and marks come first

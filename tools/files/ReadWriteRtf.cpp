@@ -54,7 +54,7 @@ bool ReadWriteRtf::ReadRtfFile(plat::Hwnd m_hWndParent, const std::u16string& nF
     std::string_view text = bytes;
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     const std::vector<std::string_view> lines = jprtf::splitLines(text);
-    JpRtfReader reader(zoomFactor_, zoom_.GetCurrentDpi(0), warnFonts_);
+    JpRtfReader reader(zoomFactor_, zoom_.GetCurrentDpi(0), fontInstalled_);
     size_t words = 0;
     for (std::string_view line : lines)
         if (line.starts_with(jprtf::kBodyLine)) words += jprtf::wordCountBound(line);

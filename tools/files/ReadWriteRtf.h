@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "platform/window/window.h"
+#include "tools/files/JpRtfReader.h"
 #include "tools/files/windows_zoom.h"
 #include "tools/records/DocumentRecords.h"
 
@@ -24,9 +26,9 @@ class ReadWriteRtf {
     // gives it (its last line without a line end, the body not closed, or play
     // settings missing), as a file cut short does.
     bool CutShort() const { return cutShort_; }
-    // Whether reading tells of fonts the system lacks, as it does unless told
-    // otherwise; a caller that draws nothing (a MIDI export) needs no fonts.
-    void WarnOfMissingFonts(bool warn) { warnFonts_ = warn; }
+    // Reading tells of the fonts the check does not find; without one (a
+    // caller that draws nothing, such as a MIDI export) it checks none.
+    void WarnOfMissingFonts(FontCheck fontInstalled) { fontInstalled_ = std::move(fontInstalled); }
 
     // Copies the object's items over the caller's.
     void GetJpData(JpDocItems& items) const;
@@ -46,7 +48,7 @@ class ReadWriteRtf {
   private:
     VbGetWindowsZoom zoom_;
     double zoomFactor_;
-    bool warnFonts_ = true;
+    FontCheck fontInstalled_;
     JpDocItems items_;
     bool cutShort_ = false;
 };

@@ -1,0 +1,20 @@
+// How the export programs report a failure: one line each on the error
+// stream, with the messages the editor would have shown, which nobody can
+// answer here.
+#pragma once
+
+#include <QString>
+#include <cstdio>
+
+#include "platform/dialogs/dialog_script.h"
+
+inline int fail(const QString& text) {
+    std::fprintf(stderr, "sorvela-export: %s\n", text.toLocal8Bit().constData());
+    return 1;
+}
+
+inline int failWithMessages(const plat::DialogScript& messages) {
+    for (const plat::DialogRequest& request : messages.requests())
+        fail(QString::fromStdU16String(request.text));
+    return 1;
+}

@@ -1,0 +1,46 @@
+// sorvela-export-pictures <document> <picture path>, which sorvela-export
+// runs for its picture mode: opens the document as the editor control opens
+// it and writes a picture of every page through the control's SavePic, as
+// one process, so that the time and memory of an export can be measured
+// beside other notation programs on the same song. The pictures' folder must
+// be new or empty, so no overwrite question is ever asked; no window is shown.
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+
+#include "bench/export/export_messages.h"
+#include "editor/control/VOVudi.h"
+#include "editor/control/property_bag.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/window/window.h"
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fputs("usage: sorvela-export-pictures <document> <picture path>\n", stderr);
+        return 2;
+    }
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    const QString document = QString::fromLocal8Bit(argv[1]);
+    const QString pictures = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
+    const QDir folder = QFileInfo(pictures).absoluteDir();
+    if (folder.exists() && !folder.isEmpty()) return fail("the folder " + folder.path() + " is not empty");
+    if (!QDir().mkpath(folder.path())) return fail("cannot make the folder " + folder.path());
+
+    // Every message the control would show is taken as the export's failure.
+    plat::DialogScript messages;
+    messages.then(plat::IdOk).then(plat::IdOk);
+    QWidget host;
+    plat::createWindow(&host);
+    const PropertyBag properties;
+    VOVudi control(&host, properties);
+    control.FileName(document.toStdU16String());
+    if (!messages.requests().empty()) return failWithMessages(messages);
+    control.SavePic(pictures.toStdU16String());
+    if (!messages.requests().empty()) return failWithMessages(messages);
+    return 0;
+}
+

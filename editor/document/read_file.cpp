@@ -1,0 +1,46 @@
+#include "editor/document/read_file.h"
+
+#include <QString>
+#include <algorithm>
+
+#include "platform/text/text.h"
+#include "tools/files/DocFileError.h"
+#include "tools/files/ReadWriteDoc.h"
+#include "tools/files/ReadWriteRtf.h"
+
+namespace {
+
+enum class Reader { Rtf, Doc };
+
+// The reader for the name's ending, compared in lower case; refused when
+// neither, so a stray name cannot replace or re-mark the open document.
+Reader readerFor(const std::u16string& fileName) {
+    if (fileName.empty()) return Reader::Rtf;
+    const QString ending = QString::fromStdU16String(fileName).right(6).toLower();
+    if (ending == QStringLiteral(".jprtf")) return Reader::Rtf;
+    if (ending == QStringLiteral(".jpdoc")) return Reader::Doc;
+    throw DocFileError("不能打开这种类型的文件: " + plat::utf8(fileName));
+}
+
+}  // namespace
+
+JpDocItems ReadJpFile(plat::Hwnd hostWindow, const std::u16string& fileName, const FontCheck& fontInstalled,
+                      bool* cutShort) {
+    JpDocItems items;
+    if (cutShort) *cutShort = false;
+    if (readerFor(fileName) == Reader::Doc) {
+        ReadWriteDoc reader;
+        reader.ReadDocFile(hostWindow, fileName);
+        items = reader.TakeJpData();
+    } else {
+        ReadWriteRtf reader;
+        reader.WarnOfMissingFonts(fontInstalled);
+        reader.ReadRtfFile(hostWindow, fileName);
+        items = reader.TakeJpData();
+        if (cutShort) *cutShort = reader.CutShort();
+    }
+    // Edits read the spare entry after the last word; the readers leave room for it.
+    items.WordInfo.resize(static_cast<size_t>(std::max(items.FileInfo.WordCount, 0)) + 1);
+    items.WordInfo.back() = {};
+    return items;
+}

@@ -1,0 +1,19 @@
+// Reading a document file into the eight items, with no layout: what opening
+// a document and exporting its music share.
+#pragma once
+
+#include <string>
+
+#include "platform/window/window.h"
+#include "tools/files/JpRtfReader.h"
+#include "tools/records/DocumentRecords.h"
+
+// Reads the file (".jprtf" or ".jpdoc" in any case; the empty name gives the
+// new-document template) into the eight items, with the spare word after the
+// last that edits read, and lays out nothing. Progress goes to hostWindow;
+// fonts fontInstalled does not find are told of (none checked without it).
+// cutShort, when given, tells whether the file stops short of its end, as a
+// file cut short does. Throws DocFileError, or the reader's error, when it
+// cannot.
+JpDocItems ReadJpFile(plat::Hwnd hostWindow, const std::u16string& fileName, const FontCheck& fontInstalled = {},
+                      bool* cutShort = nullptr);
