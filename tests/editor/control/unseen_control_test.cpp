@@ -61,7 +61,7 @@ class UnseenControlTest : public testing::Test {
 
 TEST_F(UnseenControlTest, PlaysAndExportsTheNotesAShownControlDoesAndPaintsNothing) {
     openBoth(kSong);
-    const aPlayInfo saved = ReadJpFile(0, kSong, false).PlayInfo;
+    const aPlayInfo saved = ReadJpFile(0, kSong).PlayInfo;
     ASSERT_NE(seen->document().PlayInfo, saved) << "the song's marks set the playback";
     EXPECT_EQ(unseen->document().PlayInfo, seen->document().PlayInfo);
     EXPECT_EQ(midiOf(*unseen, "unseen.mid"), midiOf(*seen, "seen.mid"));
