@@ -57,7 +57,6 @@ int32_t cGDIPlus::SolidFillRectangle(int32_t x, int32_t y, int32_t Width, int32_
 int32_t cGDIPlus::DrawImageFromStream_ToWH(std::span<const uint8_t> lpvSource, int32_t lngResData,
                                            float sngLeft, float sngTop, int32_t img_W, int32_t img_H) {
     if (lngResData < 0 || size_t(lngResData) >= lpvSource.size()) return InvalidParameter;
-    if (!graphics_) return InvalidParameter;
     return DrawImage_ToWH(Image::fromBytes(lpvSource.first(size_t(lngResData) + 1)), sngLeft, sngTop, img_W,
                           img_H);
 }

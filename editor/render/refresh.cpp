@@ -2,6 +2,7 @@
 // composition, the selection overlay and the copy into the control's image.
 #include <QPainter>
 #include <QRegion>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <optional>
 
@@ -37,18 +38,6 @@ class BraceZoom {
 
   private:
     DrawEditWin& view_;
-};
-
-// Layers painted late, for refreshes that read their marks when they were owed.
-class MarksAlreadyRead {
-  public:
-    explicit MarksAlreadyRead(bool& reading) : reading_(reading) { reading_ = false; }
-    ~MarksAlreadyRead() { reading_ = true; }
-    MarksAlreadyRead(const MarksAlreadyRead&) = delete;
-    MarksAlreadyRead& operator=(const MarksAlreadyRead&) = delete;
-
-  private:
-    bool& reading_;
 };
 
 // ANDs the rectangle of the image with the colour: darkens without a surface.
@@ -184,7 +173,8 @@ void DrawEditWin::drawStaleSlots(int32_t first, int32_t last) {
         if ((stale | owed) & LayerB) braces.emplace(*this);
         if (stale) drawPage(page, slot, stale);
         if (owed) {
-            MarksAlreadyRead quiet(readingMarks_);
+            // Owed layers read their marks when they were owed.
+            const QScopedValueRollback marksRead(readingMarks_, false);
             drawPage(page, slot, owed);
         }
     }
