@@ -13,8 +13,10 @@ inline int fail(const QString& text) {
     return 1;
 }
 
-inline int failWithMessages(const plat::DialogScript& messages) {
+// The messages, each after the name of what they are about when given.
+inline int failWithMessages(const plat::DialogScript& messages, const QString& about = {}) {
+    const QString prefix = about.isEmpty() ? QString() : about + ": ";
     for (const plat::DialogRequest& request : messages.requests())
-        fail(QString::fromStdU16String(request.text));
+        fail(prefix + QString::fromStdU16String(request.text));
     return 1;
 }

@@ -17,20 +17,13 @@
 #include "editor/control/property_bag.h"
 #include "platform/dialogs/dialog_script.h"
 #include "platform/dialogs/dialogs.h"
+#include "support/export_program.h"
 #include "tools/files/ReadWriteRtf.h"
 
 namespace {
 
-struct Exported {
-    int exitCode;
-    QString errors;
-};
-
 Exported exportMidi(const QString& midi, const QString& document) {
-    QProcess p;
-    p.start(QStringLiteral(SORVELA_EXPORT), {QStringLiteral("--midi"), midi, document});
-    p.waitForFinished(120'000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardError())};
+    return runExport({QStringLiteral("--midi"), midi, document});
 }
 
 QByteArray bytesOf(const QString& path) {
