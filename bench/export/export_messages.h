@@ -13,10 +13,12 @@ inline int fail(const QString& text) {
     return 1;
 }
 
-// The messages, each after the name of what they are about when given.
+// The messages; each that does not name what it is about, when that is
+// given, after its name.
 inline int failWithMessages(const plat::DialogScript& messages, const QString& about = {}) {
-    const QString prefix = about.isEmpty() ? QString() : about + ": ";
-    for (const plat::DialogRequest& request : messages.requests())
-        fail(prefix + QString::fromStdU16String(request.text));
+    for (const plat::DialogRequest& request : messages.requests()) {
+        const QString text = QString::fromStdU16String(request.text);
+        fail(text.contains(about) ? text : about + ": " + text);
+    }
     return 1;
 }

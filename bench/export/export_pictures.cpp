@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
 
     // Every message the control would show is taken as the export's failure.
     // The document is read before the folder is made, so that one that cannot
-    // be read leaves nothing behind; its messages name it, as not all do.
+    // be read leaves nothing behind; each message names it.
     plat::DialogScript messages;
     messages.then(plat::IdOk).then(plat::IdOk);
     QWidget host;

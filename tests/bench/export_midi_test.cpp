@@ -157,13 +157,4 @@ for k, track in enumerate(mido.MidiFile(sys.argv[1]).tracks):
     EXPECT_EQ(mido.readAllStandardOutput().toStdString(), expected);
 }
 
-TEST(ExportMidi, ADocumentThatCannotBeReadIsNamedAndWritesNothing) {
-    QTemporaryDir dir;
-    const QString midi = dir.filePath("none.mid");
-    const Exported run = exportMidi(midi, dir.filePath("missing.JpRtf"));
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.errors.contains("missing.JpRtf")) << run.errors.toStdString();
-    EXPECT_FALSE(QFile::exists(midi));
-}
-
 }  // namespace

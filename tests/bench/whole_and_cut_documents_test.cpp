@@ -2,7 +2,7 @@
 // 文件 › 打开 in the editor and exported in both modes of sorvela-export. A
 // whole one opens without a word and exports; one cut short is refused, or
 // opens with a warning, and both exports fail with the editor's own message,
-// writing nothing at all.
+// writing nothing at all. A document that is not there is named.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -194,11 +194,12 @@ TEST_F(WholeAndCutDocuments, AJpDocIsWholeOrRefused) {
         song);
 }
 
-// A document that is not there is named, and neither mode makes its folder.
+// A document that is not there is named, and neither mode writes anything, a
+// folder for the pictures included.
 TEST_F(WholeAndCutDocuments, AMissingDocumentIsNamedAndNothingIsMade) {
     const QString missing = dir.filePath("missing.JpRtf");
     for (const QStringList& arguments : {QStringList{missing, dir.filePath("pics2/x.png")},
-                                         QStringList{"--midi", dir.filePath("midi2/x.mid"), missing}}) {
+                                         QStringList{"--midi", dir.filePath("x.mid"), missing}}) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
         const Exported run = runExport(arguments);
         EXPECT_EQ(run.exitCode, 1);
