@@ -13,8 +13,12 @@ inline int fail(const QString& text) {
     return 1;
 }
 
-inline int failWithMessages(const plat::DialogScript& messages) {
-    for (const plat::DialogRequest& request : messages.requests())
-        fail(QString::fromStdU16String(request.text));
+// The messages; each that does not name what it is about, when that is
+// given, after its name.
+inline int failWithMessages(const plat::DialogScript& messages, const QString& about = {}) {
+    for (const plat::DialogRequest& request : messages.requests()) {
+        const QString text = QString::fromStdU16String(request.text);
+        fail(text.contains(about) ? text : about + ": " + text);
+    }
     return 1;
 }

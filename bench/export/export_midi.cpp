@@ -27,12 +27,16 @@ int main(int argc, char** argv) {
     plat::DialogScript messages;
     messages.then(plat::IdOk).then(plat::IdOk);
     JpDocItems items;
+    bool cutShort = false;
     try {
-        items = ReadJpFile(0, document);
+        items = ReadJpFile(0, document, {}, &cutShort);
     } catch (const std::exception& e) {
         return fail(QString::fromUtf8(e.what()));
     }
     if (!messages.requests().empty()) return failWithMessages(messages);
+    // The part before a cut is no song to export: the editor warns of it, and
+    // the picture export refuses it.
+    if (cutShort) return fail(QString::fromStdU16String(cutShortWarning(document)));
     MusicState music;
     return MusicNoteGet(items, music).MakeMidFile(midi) ? 0 : failWithMessages(messages);
 }

@@ -27,10 +27,10 @@ int main(int argc, char** argv) {
     const QString document = QString::fromLocal8Bit(argv[1]);
     const QString pictures = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
     const QDir folder = QFileInfo(pictures).absoluteDir();
-    if (folder.exists() && !folder.isEmpty()) return fail("the folder " + folder.path() + " is not empty");
-    if (!QDir().mkpath(folder.path())) return fail("cannot make the folder " + folder.path());
 
     // Every message the control would show is taken as the export's failure.
+    // The document is read before the folder is made, so that one that cannot
+    // be read leaves nothing behind; each message names it.
     plat::DialogScript messages;
     messages.then(plat::IdOk).then(plat::IdOk);
     QWidget host;
@@ -38,7 +38,9 @@ int main(int argc, char** argv) {
     const PropertyBag properties;
     VOVudi control(&host, properties);
     control.FileName(document.toStdU16String());
-    if (!messages.requests().empty()) return failWithMessages(messages);
+    if (!messages.requests().empty()) return failWithMessages(messages, document);
+    if (folder.exists() && !folder.isEmpty()) return fail("the folder " + folder.path() + " is not empty");
+    if (!QDir().mkpath(folder.path())) return fail("cannot make the folder " + folder.path());
     control.SavePic(pictures.toStdU16String());
     if (!messages.requests().empty()) return failWithMessages(messages);
     return 0;

@@ -12,6 +12,7 @@
 #include "editor/control/send_msg/AboutSendMsg.h"
 #include "editor/document/UndoRedo.h"
 #include "editor/document/open_file.h"
+#include "editor/document/read_file.h"
 #include "editor/music/MusicNoteGet.h"
 #include "editor/music/drums/RunDrumEditor.h"
 #include "editor/render/gdip_startup.h"
@@ -188,10 +189,7 @@ void VOVudi::FileName(const std::u16string& value) {
     UndoRedoObj->SetModified(false);
     m_FileName = name;
     // Said first, so that the user does not save the part over a whole copy unawares.
-    if (cutShort)
-        plat::msgBox(u"文档“" + name + u"”不完整：文件在结尾之前被截断了，打开的只是截断前的部分。"
-                     u"请不要用它覆盖完整的副本。",
-                     plat::MbIconExclamation, u"打开...");
+    if (cutShort) plat::msgBox(cutShortWarning(name), plat::MbIconExclamation, u"打开...");
 }
 
 bool VOVudi::Modified() const { return doc_.EditHwnd != 0 && UndoRedoObj && UndoRedoObj->Modified(); }

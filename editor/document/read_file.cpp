@@ -44,3 +44,9 @@ JpDocItems ReadJpFile(plat::Hwnd hostWindow, const std::u16string& fileName, con
     items.WordInfo.back() = {};
     return items;
 }
+
+std::u16string cutShortWarning(const std::u16string& fileName) {
+    return u"文档“" + fileName +
+           u"”不完整：文件在结尾之前被截断了，打开的只是截断前的部分。"
+           u"请不要用它覆盖完整的副本。";
+}

@@ -17,3 +17,7 @@
 // cannot.
 JpDocItems ReadJpFile(plat::Hwnd hostWindow, const std::u16string& fileName, const FontCheck& fontInstalled = {},
                       bool* cutShort = nullptr);
+
+// What a reader is told of a file cut short: only the part before the cut is
+// there, and it must not replace a whole copy.
+std::u16string cutShortWarning(const std::u16string& fileName);

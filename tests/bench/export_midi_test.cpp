@@ -17,20 +17,13 @@
 #include "editor/control/property_bag.h"
 #include "platform/dialogs/dialog_script.h"
 #include "platform/dialogs/dialogs.h"
+#include "support/export_program.h"
 #include "tools/files/ReadWriteRtf.h"
 
 namespace {
 
-struct Exported {
-    int exitCode;
-    QString errors;
-};
-
 Exported exportMidi(const QString& midi, const QString& document) {
-    QProcess p;
-    p.start(QStringLiteral(SORVELA_EXPORT), {QStringLiteral("--midi"), midi, document});
-    p.waitForFinished(120'000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardError())};
+    return runExport({QStringLiteral("--midi"), midi, document});
 }
 
 QByteArray bytesOf(const QString& path) {
@@ -162,15 +155,6 @@ for k, track in enumerate(mido.MidiFile(sys.argv[1]).tracks):
     const int pitches[] = {60, 62, 64, 67, 69, 67, 64, 62};
     for (int k = 0; k < 8; ++k) expected += "1 0 " + std::to_string(pitches[k]) + " 100 " + std::to_string(240 * k) + "\n";
     EXPECT_EQ(mido.readAllStandardOutput().toStdString(), expected);
-}
-
-TEST(ExportMidi, ADocumentThatCannotBeReadIsNamedAndWritesNothing) {
-    QTemporaryDir dir;
-    const QString midi = dir.filePath("none.mid");
-    const Exported run = exportMidi(midi, dir.filePath("missing.JpRtf"));
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.errors.contains("missing.JpRtf")) << run.errors.toStdString();
-    EXPECT_FALSE(QFile::exists(midi));
 }
 
 }  // namespace

@@ -414,10 +414,12 @@ JpDocItems JpRtfReader::finish() {
     checkDocTables(doc_);
 
     // Every paragraph, the last one included, ends with a paragraph mark; the
-    // writer always closes the body with one.
+    // writer always closes the body with one. A file without play settings is
+    // whole (another or an older writer's, read with the defaults); one whose
+    // MAIN line announces more tracks than follow it stops short.
     const bool bodyClosed = !doc_.WordInfo.empty() && doc_.WordInfo.back().IsJpGcCtl == KindPartEnd;
     const size_t tracks = doc_.PlayInfo.Track.size();
-    cutShort_ = !bodyClosed || !mainPlayLine_ || trackPlayLines_ < tracks || orderPlayLines_ < tracks;
+    cutShort_ = !bodyClosed || (mainPlayLine_ && (trackPlayLines_ < tracks || orderPlayLines_ < tracks));
     if (!bodyClosed) {
         cur_.kind = KindPartEnd;
         cur_.font.FontTblIndex = file.BaseFontTblIndex;

@@ -31,8 +31,9 @@ class JpRtfReader {
     JpDocItems finish();
 
     // After finish: whether the lines stop before the end the writer always
-    // gives a file (a body closed by its paragraph mark, then the play
-    // settings of every track), as in a file cut short.
+    // gives a file (a body closed by its paragraph mark, then, after a MAIN
+    // play line, the play settings of every track it announces), as in a file
+    // cut short. A file without play lines is whole.
     bool cutShort() const { return cutShort_; }
 
   private:

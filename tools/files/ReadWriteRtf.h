@@ -23,8 +23,9 @@ class ReadWriteRtf {
     // object's items as they were.
     bool ReadRtfFile(plat::Hwnd m_hWndParent, const std::u16string& nFileName);
     // After a read: whether the file stops short of the end the writer always
-    // gives it (its last line without a line end, the body not closed, or play
-    // settings missing), as a file cut short does.
+    // gives it (its last line without a line end, the body not closed, or
+    // fewer track play lines than its MAIN line announces), as a file cut
+    // short does.
     bool CutShort() const { return cutShort_; }
     // Reading tells of the fonts the check does not find; without one (a
     // caller that draws nothing, such as a MIDI export) it checks none.

@@ -1,0 +1,211 @@
+// Whole documents and cut ones as a user meets them: each opened through
+// 文件 › 打开 in the editor and exported in both modes of sorvela-export. A
+// whole one opens without a word and exports; one cut short is refused, or
+// opens with a warning, and both exports fail with the editor's own message,
+// writing nothing at all. A document that is not there is named.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+#include "bench/support/music_song.h"
+#include "editor/control/VOVudi.h"
+#include "editor/document/read_file.h"
+#include "platform/dialogs/dialog_script.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/dialogs/file_dialog.h"
+#include "platform/text/text.h"
+#include "program/window/MainForm.h"
+#include "support/export_program.h"
+#include "support/written_files.h"
+#include "tools/files/ReadWriteDoc.h"
+#include "tools/files/ReadWriteRtf.h"
+
+namespace {
+
+using plat::DialogScript;
+
+// A two-track song of eight bars with its drums, as the editor saves it in
+// the format the name ends with.
+QByteArray savedSong(const QString& path) {
+    const bool asJpDoc = path.endsWith(".JpDoc");
+    DocumentState song;
+    static_cast<JpDocItems&>(song) = MusicSong(8);
+    FormatAll(song);
+    if (asJpDoc) {
+        ReadWriteDoc writer;
+        writer.LetJpData(song);
+        writer.WriteDocFile(path.toStdU16String(), 0);
+    } else {
+        ReadWriteRtf writer;
+        writer.LetJpData(song);
+        writer.WriteRtfFile(path.toStdU16String(), 0);
+    }
+    return written_files::bytesOf(path);
+}
+
+// The lines of a .JpRtf file but those that begin with prefix.
+QByteArray withoutLines(const QByteArray& file, const QByteArray& prefix) {
+    QList<QByteArray> lines = file.split('\n');
+    lines.removeIf([&](const QByteArray& line) { return line.startsWith(prefix); });
+    return lines.join('\n');
+}
+
+QByteArray withoutLastLine(const QByteArray& file) {
+    return file.left(file.lastIndexOf('\n', file.size() - 2) + 1);
+}
+
+// What the user gets from a document.
+enum class Outcome {
+    Plays,           // whole, with a track that plays
+    NoTrackPlays,    // whole, with no track that plays
+    Warned,          // cut: opens with the warning
+    Refused,         // cut: cannot be read
+    RefusedOrWarned  // cut, either way
+};
+
+struct Document {
+    std::string what;
+    QString name;
+    QByteArray bytes;
+    Outcome outcome;
+};
+
+class WholeAndCutDocuments : public ::testing::Test {
+  protected:
+    QTemporaryDir dir;
+
+    QString write(const Document& d) {
+        const QString path = dir.filePath(d.name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(d.bytes);
+        return path;
+    }
+
+    // Opens the document over the song through 文件 › 打开; the messages shown.
+    static std::vector<std::u16string> openInTheEditor(MainForm& form, const QString& path) {
+        DialogScript script;
+        script.then(std::optional<plat::FileDialogAnswer>(plat::FileDialogAnswer{path.toStdU16String(), 1}));
+        script.then(plat::IdOk).then(plat::IdOk);
+        form.OpenFile_Click();
+        std::vector<std::u16string> told;
+        for (const plat::DialogRequest& r : script.requests())
+            if (r.kind == plat::DialogKind::MessageBox) told.push_back(r.text);
+        return told;
+    }
+
+    // The files a mode wrote into a folder of their own, which it makes.
+    QStringList writtenBy(const QString& folder) {
+        return QDir(dir.filePath(folder)).entryList(QDir::Files | QDir::NoDotAndDotDot);
+    }
+
+    void checkEveryPlace(const std::vector<Document>& documents, const QString& song) {
+        MainForm form(song.toStdU16String());
+        const int32_t songWords = form.VOVudi1->document().FileInfo.WordCount;
+        for (const Document& d : documents) {
+            SCOPED_TRACE(d.what);
+            const QString path = write(d);
+            QDir(dir.filePath("pics")).removeRecursively();
+            QDir(dir.filePath("midi")).removeRecursively();
+            QDir().mkpath(dir.filePath("midi"));
+            const QString midiFile = dir.filePath("midi/song.mid");
+            const Exported pictures = runExport({path, dir.filePath("pics/page.png")});
+            const Exported midi = runExport({"--midi", midiFile, path});
+            const std::vector<std::u16string> told = openInTheEditor(form, path);
+
+            if (d.outcome == Outcome::Plays || d.outcome == Outcome::NoTrackPlays) {
+                EXPECT_EQ(told, std::vector<std::u16string>{});
+                EXPECT_EQ(form.VOVudi1->FileName(), path.toStdU16String());
+                EXPECT_EQ(pictures.exitCode, 0) << pictures.errors.toStdString();
+                EXPECT_FALSE(writtenBy("pics").isEmpty());
+                // The MIDI file is the editor's own export, byte for byte; a
+                // song with no track to play fails as the editor's does.
+                const QByteArray exported = written_files::bytesOf(midiFile);
+                QFile::remove(midiFile);
+                DialogScript editorSays;
+                editorSays.then(plat::IdOk);
+                const bool plays = d.outcome == Outcome::Plays;
+                EXPECT_EQ(form.VOVudi1->SaveMidFile(midiFile.toStdU16String()), plays);
+                if (plays) {
+                    EXPECT_EQ(midi.exitCode, 0) << midi.errors.toStdString();
+                    EXPECT_EQ(exported, written_files::bytesOf(midiFile));
+                } else {
+                    EXPECT_EQ(midi.exitCode, 1);
+                    ASSERT_EQ(editorSays.requests().size(), 1u);
+                    EXPECT_TRUE(
+                        midi.errors.contains(QString::fromStdU16String(editorSays.requests()[0].text)))
+                        << midi.errors.toStdString();
+                }
+            } else {
+                ASSERT_EQ(told.size(), 1u);
+                const std::u16string& message = told.front();
+                if (form.VOVudi1->FileName() == path.toStdU16String()) {
+                    EXPECT_NE(d.outcome, Outcome::Refused);
+                    EXPECT_EQ(message, cutShortWarning(path.toStdU16String()));
+                } else {
+                    EXPECT_NE(d.outcome, Outcome::Warned);
+                    EXPECT_EQ(message.rfind(u"无法读取文档", 0), 0u) << plat::utf8(message);
+                    EXPECT_EQ(form.VOVudi1->FileName(), song.toStdU16String());
+                    EXPECT_EQ(form.VOVudi1->document().FileInfo.WordCount, songWords);
+                }
+                // Both exports say what the editor said, and write nothing, not even a folder.
+                for (const Exported& run : {pictures, midi}) {
+                    EXPECT_EQ(run.exitCode, 1);
+                    EXPECT_TRUE(run.errors.contains(QString::fromStdU16String(message)))
+                        << run.errors.toStdString();
+                }
+                EXPECT_FALSE(QDir(dir.filePath("pics")).exists());
+                EXPECT_EQ(writtenBy("midi"), QStringList{});
+            }
+            ASSERT_TRUE(form.LoadJpFile(song.toStdU16String()));
+        }
+    }
+};
+
+TEST_F(WholeAndCutDocuments, WholeOnesOpenSilentlyAndExportCutOnesAreRefusedOrWarnedOfEverywhere) {
+    const QString song = dir.filePath("song.JpRtf");
+    const QByteArray whole = savedSong(song);
+    std::vector<Document> documents = {
+        {"whole", "whole.JpRtf", whole, Outcome::Plays},
+        // As another or an older writer saves it: no play settings, and by
+        // their defaults no track plays.
+        {"whole, without play lines", "older.JpRtf", withoutLines(whole, "\\playinfo"),
+         Outcome::NoTrackPlays},
+        // The second track's play order lost at a line end.
+        {"without its last line", "lastline.JpRtf", withoutLastLine(whole), Outcome::Warned},
+    };
+    for (int tenth = 0; tenth < 10; ++tenth)
+        documents.push_back({"cut at " + std::to_string(tenth * 10) + " %", QString("cut%1.JpRtf").arg(tenth),
+                             whole.left(whole.size() * tenth / 10), Outcome::RefusedOrWarned});
+    checkEveryPlace(documents, song);
+}
+
+TEST_F(WholeAndCutDocuments, AJpDocIsWholeOrRefused) {
+    const QString song = dir.filePath("song.JpDoc");
+    const QByteArray whole = savedSong(song);
+    checkEveryPlace(
+        {{"whole", "whole.JpDoc", whole, Outcome::Plays},
+         {"cut in half", "half.JpDoc", whole.left(whole.size() / 2), Outcome::Refused},
+         {"without its last byte", "lastbyte.JpDoc", whole.left(whole.size() - 1), Outcome::Refused}},
+        song);
+}
+
+// A document that is not there is named, and neither mode writes anything, a
+// folder for the pictures included.
+TEST_F(WholeAndCutDocuments, AMissingDocumentIsNamedAndNothingIsMade) {
+    const QString missing = dir.filePath("missing.JpRtf");
+    for (const QStringList& arguments : {QStringList{missing, dir.filePath("pics2/x.png")},
+                                         QStringList{"--midi", dir.filePath("x.mid"), missing}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Exported run = runExport(arguments);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.errors.contains(missing)) << run.errors.toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+    }
+}
+
+}  // namespace
