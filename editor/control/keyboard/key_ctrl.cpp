@@ -40,8 +40,9 @@ void EventKeyBoardMouse::KeyCtrl(int16_t KeyCode) {
         FormatInput(d, d.InputDat);
         control_.Refresh(MainRefresh);
         control_.view().CheckAlignSources();
-        // The host's style buttons show the new style.
-        control_.SendSelStatus();
+        // The host's style buttons show the new style; without a selection
+        // nothing changed, and the input state the user chose stays.
+        if (d.m_sellength != 0) control_.SendSelStatus();
         return;
     }
     if (KeyCode != plat::VK_HOME && KeyCode != plat::VK_END) return;
