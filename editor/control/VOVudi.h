@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -355,6 +356,15 @@ class VOVudi : public QWidget, private EditHost {
     void UserControl_KeyUp(int16_t KeyCode, int16_t Shift);
     // Mouse messages become the control's mouse events (mouse_routing.cpp).
     void routeMouse(uint32_t msg, plat::WParam wParam, plat::LParam lParam);
+    // Where the caret and selection stood before a press: a release that
+    // finds them there reports nothing, so a click on the caret keeps the
+    // input state the user chose.
+    struct CaretPlace {
+        int32_t start, length, line;
+        bool operator==(const CaretPlace&) const = default;
+    };
+    CaretPlace caretPlace() const;
+    std::optional<CaretPlace> placeAtPress_;
     std::unique_ptr<AboutSendMsg> sendMsg_;
     std::unique_ptr<EventKeyBoardMouse> keyboard_;
     std::unique_ptr<EventCopyPaste> copyPaste_;

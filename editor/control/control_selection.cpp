@@ -2,8 +2,7 @@
 #include <algorithm>
 
 #include "editor/control/VOVudi.h"
-#include "editor/document/word_lookup.h"
-#include "platform/numeric/numeric.h"
+#include "editor/document/caret_memory.h"
 #include "platform/text/text.h"
 
 namespace {
@@ -17,9 +16,9 @@ void VOVudi::SelAll() {
     if (last < 0) return;
     doc_.m_selstart = 0;
     doc_.m_sellength = last;
-    doc_.CurrentLine = LineOfWord(doc_, last);
-    if (!doc_.WordInfo.empty()) doc_.CaretKeepX = plat::toInt16(plat::roundEven(doc_.WordInfo[0].Left));
+    CaretFollowsWord(doc_);
     view_.RefreshEdit(0, last, SelColorRefresh);
+    SendSelStatus();
 }
 
 std::u16string VOVudi::FristLineStr() const {

@@ -6,7 +6,7 @@
 #include "editor/control/clipboard/EventCopyPaste.h"
 #include "editor/control/edit_window_proc.h"
 #include "editor/document/UndoRedo.h"
-#include "editor/document/clamp16.h"
+#include "editor/document/caret_memory.h"
 #include "editor/document/word_lookup.h"
 #include "editor/layout/layout.h"
 
@@ -24,7 +24,6 @@ void EditWindowProc::cut() {
     } else if (log.CanCut()) {
         log.CutWord();
         showAll();
-        keepCaret();
     }
     control_.SendSelStatus();
 }
@@ -45,7 +44,6 @@ void EditWindowProc::paste() {
     } else {
         log.PasteWord(d.PasteFormatName);
         showAll();
-        keepCaret();
     }
     control_.SendSelStatus();
 }
@@ -66,12 +64,7 @@ void EditWindowProc::clear() {
 void EditWindowProc::showAll(RefreshType kind) {
     DocumentState& d = control_.document();
     FormatInput(d, d.InputDat);
+    CaretFollowsWord(d);
     control_.view().EnsureWordVisible(d.m_selstart);
     control_.Refresh(kind);
-}
-
-void EditWindowProc::keepCaret() {
-    DocumentState& d = control_.document();
-    d.CaretKeepX = clamp16(d.WordInfo.at(static_cast<size_t>(d.m_selstart)).Left);
-    d.CurrentLine = LineOfWord(d, d.m_selstart + d.m_sellength);
 }

@@ -8,9 +8,6 @@
 #include "editor/control/edit_window_proc.h"
 #include "editor/control/keyboard/EventKeyBoardMouse.h"
 #include "editor/document/UndoRedo.h"
-#include "editor/document/clamp16.h"
-#include "editor/document/word_lookup.h"
-#include "editor/layout/layout.h"
 #include "platform/text/text.h"
 #include "platform/window/input.h"
 #include "platform/window/messages.h"
@@ -105,7 +102,6 @@ void EditWindowProc::ShowEditMenu() {
     const plat::Point at = plat::cursorPos();
     DocumentState& d = control_.document();
     const MenuLayout& layout = menuLayout();
-    menuShownIn_ = d.SendMsgInfo.cInputState;
     for (int16_t id = 0; id < MenuItems; ++id) {
         const MenuRow& row = layout[static_cast<size_t>(id)];
         plat::MenuItem item = menuItem(layout, id);
@@ -121,11 +117,9 @@ void EditWindowProc::DoEditMenuCommand(int16_t id) {
     if (row.command) (this->*row.command)(row, id);
 }
 
-// The other state of the one the menu showed, as the item's text says: the
-// release's status report may have set the state from the caret's words
-// meanwhile.
+// The other state, as the item's text says.
 void EditWindowProc::switchInput(const MenuRow&, int16_t) {
-    control_.InputState(menuShownIn_ == JpState ? GcState : JpState);
+    control_.InputState(control_.InputState() == JpState ? GcState : JpState);
 }
 
 // Undo and redo lay out and redraw themselves.
@@ -161,11 +155,8 @@ void EditWindowProc::pasteWords(const MenuRow&, int16_t) {
 }
 
 void EditWindowProc::afterWordEdit(RefreshType kind) {
-    DocumentState& d = control_.document();
     showAll(kind);
-    d.CaretKeepX = clamp16(d.WordInfo.at(static_cast<size_t>(d.m_selstart)).Left);
     control_.view().CheckAlignSources();
-    d.CurrentLine = LineOfWord(d, d.m_selstart + d.m_sellength);
     control_.SendSelStatus();
 }
 

@@ -44,6 +44,21 @@ EditWindowProc::~EditWindowProc() {
 
 plat::LResult EditWindowProc::operator()(plat::Hwnd hWnd, uint32_t msg, plat::WParam wParam,
                                          plat::LParam lParam) {
+    const plat::LResult result = handle(hWnd, msg, wParam, lParam);
+    // The context menu opens once the release has placed the caret and
+    // reported it, so it shows the input state its commands run in.
+    if (msg == plat::WM_RBUTTONUP && control_.document().DocReady != VbFalse) {
+        DocumentState& d = control_.document();
+        const plat::Point at = plat::screenToClient(hwnd_, plat::cursorPos());
+        d.MenuX = at.x;
+        d.MenuY = at.y;
+        ShowEditMenu();
+    }
+    return result;
+}
+
+plat::LResult EditWindowProc::handle(plat::Hwnd hWnd, uint32_t msg, plat::WParam wParam,
+                                     plat::LParam lParam) {
     DocumentState& d = control_.document();
     // Each message is one user action: the host hears its status once.
     const AboutSendMsg::Action action(control_.sendMsg());
@@ -93,14 +108,6 @@ plat::LResult EditWindowProc::operator()(plat::Hwnd hWnd, uint32_t msg, plat::WP
             case EM_InstrMainAndExtralStr:
                 insertSymbol(wParam, lParam);
                 break;
-            case plat::WM_RBUTTONUP: {
-                // From the pointer, as the menu opens there.
-                const plat::Point at = plat::screenToClient(hwnd_, plat::cursorPos());
-                d.MenuX = at.x;
-                d.MenuY = at.y;
-                ShowEditMenu();
-                break;
-            }
             case plat::WM_COMMAND:
                 DoEditMenuCommand(static_cast<int16_t>(plat::lowWord(wParam)));
                 break;

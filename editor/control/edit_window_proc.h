@@ -48,6 +48,9 @@ class EditWindowProc {
     void DoEditMenuCommand(int16_t id);
 
   private:
+    // A message as one user action, before any menu it opens.
+    plat::LResult handle(plat::Hwnd hWnd, uint32_t msg, plat::WParam wParam, plat::LParam lParam);
+
     // One item of a menu layout: its text (none for a separator, unless
     // textOf gives one), when it is grey and what choosing it does. Commands
     // that only differ in the log operation they run name it in edit.
@@ -114,9 +117,9 @@ class EditWindowProc {
     void copy();
     void paste();
     void clear();
-    // After a text edit: lay out its range, show the caret's word, redraw.
+    // After a text edit: lay out its range, set the caret's line and x from
+    // its word, show that word, redraw.
     void showAll(RefreshType kind = AllRefresh);
-    void keepCaret();
 
     VOVudi& control_;
     plat::Hwnd hwnd_;
@@ -125,8 +128,6 @@ class EditWindowProc {
     int wheelRest_ = 0;          // finer deltas (touchpads) not yet a whole notch
     std::u16string ImeInputStr;  // input-method characters not yet input
     plat::Hmenu EditMenu = 0;
-    // The input state whose items the menu showed when it last opened.
-    ::InputState menuShownIn_ = JpState;
     // The records handed to the host by address, valid until it asks again.
     ::FontExInfo fontExOut_{};
     aPartInfo partOut_{};

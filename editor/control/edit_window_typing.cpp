@@ -7,7 +7,7 @@
 #include "editor/control/edit_window_proc.h"
 #include "editor/control/send_msg/AboutSendMsg.h"
 #include "editor/document/UndoRedo.h"
-#include "editor/document/clamp16.h"
+#include "editor/document/caret_memory.h"
 #include "editor/document/word_lookup.h"
 #include "editor/layout/layout.h"
 #include "platform/ime/ime.h"
@@ -72,8 +72,7 @@ void EditWindowProc::insertSymbol(plat::WParam values, plat::LParam type) {
     if (indexType == NoSymbol) return;
     DocumentState& d = control_.document();
     if (control_.undoRedo().InputWord()) FormatInput(d, d.InputDat);
-    d.CurrentLine = LineOfWord(d, d.m_selstart + d.m_sellength);
-    d.CaretKeepX = clamp16(d.WordInfo.at(static_cast<size_t>(d.m_selstart)).Left);
+    CaretFollowsWord(d);
     control_.view().EnsureWordVisible(d.m_selstart);
     control_.Refresh(MainExtralRefresh);
     control_.view().CheckAlignSources();

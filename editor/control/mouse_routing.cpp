@@ -1,7 +1,8 @@
 // The control's mouse events: nothing at all before a document is ready; then,
 // when no modifier key is held, the text handlers in notation and lyric input
 // or the brace handlers in brace input; and the events raised to the host in
-// every case.
+// every case. A release reports the status when the caret or the selection
+// moved since its press.
 #include <array>
 
 #include "editor/control/VOVudi.h"
@@ -59,6 +60,7 @@ void VOVudi::routeMouse(uint32_t msg, plat::WParam wParam, plat::LParam lParam) 
     const auto y = static_cast<float>(plat::highWord(lParam));
     const ::InputState state = doc_.SendMsgInfo.cInputState;
     const MouseHandlers* handlers = Shift == 0 ? handlersOf(state) : nullptr;
+    if (found->action == MouseAction::Down) placeAtPress_ = caretPlace();
     if (handlers) (keyboard_.get()->*(*handlers)[static_cast<size_t>(found->action)])(Button, Shift, x, y);
     switch (found->action) {
         case MouseAction::Down:
@@ -68,11 +70,18 @@ void VOVudi::routeMouse(uint32_t msg, plat::WParam wParam, plat::LParam lParam) 
             plat::setCursorShape(doc_.EditHwnd, keyboard_->EditMousePointer);
             if (events.MouseMove) events.MouseMove(Button, Shift, x, y);
             break;
-        case MouseAction::Up:
-            if (Shift == 0 && state >= JpState && state <= LpxState) SendSelStatus();
+        case MouseAction::Up: {
+            const bool moved = placeAtPress_ && *placeAtPress_ != caretPlace();
+            placeAtPress_.reset();
+            if (moved && Shift == 0 && state >= JpState && state <= LpxState) SendSelStatus();
             if (events.SelectChange) events.SelectChange();
             if (events.MouseUp) events.MouseUp(Button, Shift, x, y);
             if (Button == 1 && events.Click) events.Click();
             break;
+        }
     }
+}
+
+VOVudi::CaretPlace VOVudi::caretPlace() const {
+    return {doc_.m_selstart, doc_.m_sellength, doc_.CurrentLine};
 }

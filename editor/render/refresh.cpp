@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "editor/document/caret_memory.h"
 #include "editor/document/document_state.h"
 #include "editor/document/word_lookup.h"
 #include "editor/layout/layout.h"
@@ -458,6 +459,7 @@ void DrawEditWin::AfterFormatRefresh() {
     d.ScrollInfo.FristPageScrollY(plat::Currency());
     d.m_selstart = 0;
     d.m_sellength = 0;
+    CaretFollowsWord(d);
     LastFirstVisiblePage = 0;
     RefreshEdit(0, 0, AllRefresh);
     if (hooks.sendSelStatus) hooks.sendSelStatus();

@@ -1,12 +1,11 @@
 // Undo and redo: replaying a step's undo image backwards or its redo image
 // forwards, then restoring the step's selection and redrawing.
 #include "editor/document/UndoRedo.h"
-#include "editor/document/clamp16.h"
+#include "editor/document/caret_memory.h"
 #include "editor/document/document_state.h"
 #include "editor/document/edit_host.h"
 #include "editor/document/mark_copy.h"
 #include "editor/document/selection.h"
-#include "editor/document/word_lookup.h"
 #include "editor/layout/layout.h"
 
 void UndoRedo::UserUndo() {
@@ -297,8 +296,7 @@ void UndoRedo::restoreSel(int32_t start, int32_t length, int32_t state) {
     KeepSelectionInDocument(d);
     d.SendMsgInfo.cInputState = static_cast<InputState>(state);
     FormatInput(d, d.InputDat);
-    d.CaretKeepX = clamp16(d.WordInfo.at(static_cast<size_t>(d.m_selstart)).Left);
-    d.CurrentLine = LineOfWord(d, d.m_selstart + d.m_sellength);
+    CaretFollowsWord(d);
     if (host_) host_->EnsureWordVisible(d.m_selstart);
     refresh(AllRefresh);
 }

@@ -223,3 +223,19 @@ TEST(Conversions, SwapRedBlueTurnsArgbIntoColourTableValuesAndBack) {
     EXPECT_EQ(SwapRedBlue(0x5080C0FF), 0x50FFC080u);
     EXPECT_EQ(SwapRedBlue(0), 0u);
 }
+
+// Ctrl+B, I, U and K on the selected lyrics: each style button follows its
+// key, on and off again.
+TEST_F(FontPanelTest, StyleKeysSetTheStyleButtons) {
+    form->VOVudi1->setFocus();
+    QWidget* editor = QApplication::focusWidget();
+    const Qt::Key keys[] = {Qt::Key_B, Qt::Key_I, Qt::Key_U, Qt::Key_K};
+    for (bool on : {true, false}) {
+        for (size_t i = 0; i < std::size(keys); ++i) {
+            QTest::sendKeyEvent(QTest::Click, editor, keys[i], QChar(keys[i] - Qt::Key_A + 1),
+                                Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(form->CmdFont[i]->ButtonDown(), on) << i;
+        }
+    }
+}

@@ -40,6 +40,9 @@ void EventKeyBoardMouse::KeyCtrl(int16_t KeyCode) {
         FormatInput(d, d.InputDat);
         control_.Refresh(MainRefresh);
         control_.view().CheckAlignSources();
+        // The host's style buttons show the new style; without a selection
+        // nothing changed, and the input state the user chose stays.
+        if (d.m_sellength != 0) control_.SendSelStatus();
         return;
     }
     if (KeyCode != plat::VK_HOME && KeyCode != plat::VK_END) return;
@@ -49,8 +52,7 @@ void EventKeyBoardMouse::KeyCtrl(int16_t KeyCode) {
     d.CurrentLine = home ? 0 : d.LineCount - 1;
     d.CaretAtLineEnd = VbFalse;
     keepX(d.m_selstart);
-    control_.view().EnsureWordVisible(d.m_selstart);
-    control_.Refresh(AutoRefresh);
+    showMove(d.m_selstart);
 }
 
 void EventKeyBoardMouse::KeyCtrlUp(int16_t KeyCode) {

@@ -160,6 +160,5 @@ void EventKeyBoardMouse::KeyCtrlShiftSelect(int16_t KeyCode) {
         return;
     }
     d.CaretAtLineEnd = VbFalse;
-    control_.view().EnsureWordVisible(d.m_selstart);
-    control_.Refresh(AutoRefresh);
+    showMove(d.m_selstart);
 }

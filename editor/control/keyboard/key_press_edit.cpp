@@ -14,6 +14,7 @@ constexpr int16_t Enter = 13;
 }  // namespace
 
 void EventKeyBoardMouse::KeyPressEdit(int16_t& KeyAscii) {
+    if (KeyAscii != Backspace && KeyAscii != Enter) return;
     DocumentState& d = control_.document();
     UndoRedo& undoRedo = control_.undoRedo();
     if (KeyAscii == Backspace) {
@@ -24,7 +25,7 @@ void EventKeyBoardMouse::KeyPressEdit(int16_t& KeyAscii) {
         control_.view().EnsureWordVisible(d.m_selstart);
         control_.Refresh(OnePageRefresh);
         control_.view().CheckAlignSources();
-    } else if (KeyAscii == Enter) {
+    } else {
         d.CaretAtLineEnd = VbFalse;
         control_.sendMsg().MakePartCtlWords(d.m_selstart, d.m_sellength, u"\r", d.InputWords);
         if (undoRedo.InputWord()) {
@@ -36,4 +37,7 @@ void EventKeyBoardMouse::KeyPressEdit(int16_t& KeyAscii) {
         control_.view().EnsureWordVisible(d.m_selstart);
         control_.Refresh(MainExtralRefresh);
     }
+    // The host's status bar follows the caret the edit moved; the input
+    // state stays, so a note typed after Enter is still a note.
+    control_.sendMsg().SendSelStatusKeepState(d.m_selstart, d.m_sellength);
 }

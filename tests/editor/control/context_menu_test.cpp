@@ -56,14 +56,23 @@ class ContextMenu : public CaretFixture {
         const double oy = doc().ScrollInfo.FristPageScrollY().toDouble() + doc().ScrollInfo.PageSpaceY();
         return {static_cast<int>(std::lround(x + ox)), static_cast<int>(std::lround(y + oy))};
     }
-    // A right-button release with the pointer at the client point; the
-    // message's own point is elsewhere, as the menu follows the pointer. The
-    // chosen command arrives with the queued messages.
-    void rightClick(QPoint at) {
+    // Mouse messages with the pointer at the client point, as the menu
+    // follows the pointer; the chosen command arrives with the queued messages.
+    void withPointerAt(QPoint at, const std::function<void()>& messages) {
         const QPoint screen = plat::widgetOf(control->hwnd())->mapToGlobal(at);
         plat::CursorPosOverride pointer({screen.x(), screen.y()});
-        send(plat::WM_RBUTTONUP, 0, plat::packWords(1, 1));
+        messages();
         QCoreApplication::processEvents();
+    }
+    // A right-button release alone; the message's own point is elsewhere.
+    void rightClick(QPoint at) {
+        withPointerAt(at, [&] { send(plat::WM_RBUTTONUP, 0, plat::packWords(1, 1)); });
+    }
+    // The right button pressed and let go at the caret.
+    void rightClickAtCaret() {
+        const aPosXy& caretBox = control->view().CaretPos;
+        const QPoint at(static_cast<int>(caretBox.X) + 1, static_cast<int>(caretBox.Y + caretBox.H / 2));
+        withPointerAt(at, [&] { click(at, Right); });
     }
     std::vector<plat::MenuItem> open(QPoint at = {300, 200}) {
         script.close();
@@ -170,8 +179,6 @@ TEST_F(ContextMenu, TheLyricSourceLineIsSetAndCleared) {
     EXPECT_EQ(doc().CpAlignSourceLine, -1);
 }
 
-// The release's own status report sets the input state from the caret's
-// words before the command arrives; the item still does what it read.
 TEST_F(ContextMenu, TheFirstItemSwitchesAsItsTextSays) {
     control->InputState(GcState);
     select(lastWord(), 0);  // after lyrics
@@ -264,6 +271,42 @@ TEST_F(ContextMenu, OpeningTheMenuKeepsNotationInput) {
     for (const aSendMsg& heard : received) EXPECT_EQ(heard.cInputState, JpState);
     send(plat::WM_CHAR, '5');
     EXPECT_EQ(word(line(1).Start + 1).IsJpGcCtl, KindNote) << "the next digit is a note";
+}
+
+// On a new line under lyrics the user chose notation input. A right click at
+// the caret keeps it: the menu offers lyric input, its paste puts the notes
+// in as notes, and after Escape the next digit is a note.
+TEST_F(ContextMenu, ARightClickAtTheCaretKeepsTheChosenNotationInput) {
+    const auto newLineInNotation = [&] {
+        send(plat::WM_CHAR, 13);
+        control->InputState(JpState);
+        settle();
+    };
+    select(lastWord(), 0);
+    newLineInNotation();
+    clipboardData.gbkText = "5 6 7\r\ncd";
+    const int32_t at = doc().m_selstart;
+    script.choose(8);
+    rightClickAtCaret();
+    EXPECT_EQ(script.openings().back().items[0].text, u"接受歌词输入");
+    const std::u16string pasted = u"5 6 7|cd";
+    for (size_t k = 0; k < pasted.size(); ++k) {
+        const aWordInfo& w = word(at + static_cast<int32_t>(k));
+        const uint8_t kind = pasted[k] == u'|' ? KindPartEnd : k < 5 ? KindNote : KindText;
+        EXPECT_EQ(w.IsJpGcCtl, kind) << k;
+        if (kind != KindPartEnd) EXPECT_EQ(plat::charOfGbkCode(w.WdAsc), pasted[k]) << k;
+    }
+
+    // Escape: no command, and the input the user chose stays.
+    newLineInNotation();
+    script.close();
+    rightClickAtCaret();
+    EXPECT_EQ(control->InputState(), JpState);
+    QCoreApplication::processEvents();
+    for (const aSendMsg& heard : received) EXPECT_EQ(heard.cInputState, JpState);
+    const int32_t caretAt = doc().m_selstart;
+    send(plat::WM_CHAR, '5');
+    EXPECT_EQ(word(caretAt).IsJpGcCtl, KindNote) << "the next digit is a note";
 }
 
 // Braces go where the pointer was when the button came up; no brace command

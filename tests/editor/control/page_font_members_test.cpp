@@ -216,12 +216,15 @@ TEST_F(PageFontMembers, PageValuesOutsideTheirFieldsAreRefused) {
     }
 }
 
-TEST_F(PageFontMembers, SelectAllSendsNoStatus) {
+// The host's status bar shows the whole selection.
+TEST_F(PageFontMembers, SelectAllShowsTheSelection) {
     control->SelAll();
     QCoreApplication::processEvents();
     EXPECT_EQ(doc().m_sellength, lastWord());
     EXPECT_GT(refreshes, 0);
-    EXPECT_TRUE(received.empty());
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].SelStart, 0);
+    EXPECT_EQ(received[0].SelLength, lastWord());
 
     // A document of its closing paragraph mark alone.
     undo().DeleteWord();
@@ -233,7 +236,7 @@ TEST_F(PageFontMembers, SelectAllSendsNoStatus) {
     QCoreApplication::processEvents();
     EXPECT_EQ(doc().m_selstart, 0);
     EXPECT_EQ(doc().m_sellength, 0);
-    EXPECT_TRUE(received.empty());
+    for (const aSendMsg& heard : received) EXPECT_EQ(heard.SelLength, 0);
 }
 
 TEST_F(PageFontMembers, RefreshRequests) {

@@ -58,6 +58,23 @@ TEST_F(StatusReports, OneRecordForEachAction) {
     EXPECT_EQ(heard().size(), 2u);
 }
 
+// Enter and Backspace move the caret with their edit: the bar follows it to
+// the new paragraph and back.
+TEST_F(StatusReports, EnterAndBackspaceShowWhereTheCaretWent) {
+    const int32_t at = line(1).Start + 3;
+    select(at, 0);
+    settle();
+    send(plat::WM_CHAR, 13);
+    ASSERT_FALSE(heard().empty());
+    EXPECT_EQ(received.back().SelStart, at + 1);
+    EXPECT_EQ(received.back().CurrentLine, 2);
+    settle();
+    send(plat::WM_CHAR, 8);
+    ASSERT_FALSE(heard().empty());
+    EXPECT_EQ(received.back().SelStart, at);
+    EXPECT_EQ(received.back().CurrentLine, 1);
+}
+
 // The status bar showed the reading's progress: a second document opened
 // with the caret at its start still brings a whole record of its own.
 TEST_F(StatusReports, EveryLoadSendsAFreshRecord) {

@@ -167,7 +167,9 @@ TEST_F(Typing, EnterSplitsTheParagraphAndBackspaceJoinsIt) {
     EXPECT_EQ(doc().CurrentLine, 1);
     EXPECT_EQ(doc().CaretAtLineEnd, VbFalse);
     EXPECT_EQ(word(4).ExtralWordInfo, word(12).ExtralWordInfo) << "the paragraph's settings";
-    EXPECT_TRUE(received.empty()) << "Enter sends no status";
+    ASSERT_EQ(received.size(), 1u) << "the bar follows the caret";
+    EXPECT_EQ(received[0].SelStart, 5);
+    EXPECT_EQ(received[0].CurrentLine, 1);
     send(plat::WM_CHAR, 8);
     EXPECT_EQ(text(), u"写简谱用Sorvela|");
     EXPECT_EQ(doc().m_selstart, 4);
