@@ -80,6 +80,22 @@ TEST_F(PlayCommandsTest, ASongThatEndsUnlocks) {
     EXPECT_EQ(lockable(form), before);
 }
 
+TEST_F(PlayCommandsTest, WithoutASoundDeviceEachPlaySaysSoOnceAndRunsSilently) {
+    deviceFails = true;
+    MainForm form(copy("display/molihua.JpRtf", "molihua.JpRtf"));
+    DialogScript script;
+    for (int k = 0; k < 4; ++k) script.then(plat::IdOk);
+    for (size_t play = 1; play <= 2; ++play) {
+        form.PlayMusic_Click();
+        EXPECT_TRUE(form.VOVudi1->正在播放());
+        ASSERT_EQ(script.requests().size(), play);
+        EXPECT_EQ(lastPrompt(script), u"无法打开MIDI设备");
+        clock.runUntilIdle();
+        QCoreApplication::processEvents();  // the player's deferred release
+        EXPECT_FALSE(form.VOVudi1->正在播放());
+    }
+}
+
 TEST_F(PlayCommandsTest, NothingToPlayLocksNothing) {
     MainForm form(u"");
     const std::vector<bool> before = lockable(form);

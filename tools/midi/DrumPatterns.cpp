@@ -151,7 +151,7 @@ uint8_t 分析鼓点::StepsInSong(int32_t index, uint8_t songMeter) const {
     for (int32_t ch = 0; ch < 8 && !rhythm; ++ch)
         for (int32_t b = 0; b < 4 && !rhythm; ++b)
             rhythm = DrumChannel(index, ch) && r.DrumRhythms[static_cast<size_t>(4 * ch + b)] != 0;
-    return rhythm || r.DrumTimeSignature != 0 ? DrumTime(index) : drumStepsOf(songMeter);
+    return rhythm || r.DrumTimeSignature != 0 || r.DrumSpeed != 0 ? DrumTime(index) : drumStepsOf(songMeter);
 }
 
 void 分析鼓点::DefDrumData(int32_t index) {

@@ -28,8 +28,8 @@ constexpr std::array<int8_t, 15> kSharps{0, 7, 2, -3, 4, -1, 6, 1, -4, 3, -2, 5,
 
 constexpr uint8_t dataByte(int32_t v) { return static_cast<uint8_t>(std::clamp(v, 0, 127)); }
 
-uint32_t ticksOf(float beats) {
-    const double t = plat::roundEven(double{beats} * kDivision);
+uint32_t wholeTicks(double ticks) {
+    const double t = plat::roundEven(ticks);
     if (!(t > 0)) return 0;
     return t >= kMaxVlq ? kMaxVlq : static_cast<uint32_t>(t);
 }
@@ -97,8 +97,16 @@ void MakeMid::WriteTrackInfo(std::span<const aMidEvent> events, int32_t CurPlayS
     event(0, {static_cast<uint8_t>(0xC0 | c), program});
     meta(0x03, plat::toGbk(u"本音轨乐器索引：") + std::to_string(program));
     event(0, {static_cast<uint8_t>(0xB0 | c), 7, dataByte(track.Volume)});
-    for (const aMidEvent& e : events)
-        event(ticksOf(e.DeltaTime), {static_cast<uint8_t>(e.EventType << 4 | c), dataByte(e.cc), dataByte(e.vv)});
+    // Each length's part of a tick goes on to the next, as the live player
+    // carries its milliseconds, so that notes of a seventh of a beat add up
+    // to the beat and the track keeps time with the others.
+    double carry = 0;
+    for (const aMidEvent& e : events) {
+        const double ticks = (e.DeltaTime > 0 ? double{e.DeltaTime} * kDivision : 0) + carry;
+        const uint32_t delta = wholeTicks(ticks);
+        carry = delta < kMaxVlq ? ticks - delta : 0;
+        event(delta, {static_cast<uint8_t>(e.EventType << 4 | c), dataByte(e.cc), dataByte(e.vv)});
+    }
     endChunk();
 }
 

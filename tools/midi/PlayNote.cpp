@@ -22,7 +22,17 @@ PlayNote::~PlayNote() = default;
 void PlayNote::open() {
     shared_.out = plat::midiOutOpen();
     deviceOpen_ = shared_.out != nullptr;
-    if (!deviceOpen_) plat::msgBox(u"无法打开MIDI设备", plat::MbOk | plat::MbIconExclamation);
+}
+
+bool PlayNote::openForSound() {
+    if (deviceOpen_ || told_) return false;
+    open();
+    // Said once in the object's life: once a playback, once a drum editor.
+    if (!deviceOpen_) {
+        told_ = true;
+        plat::msgBox(u"无法打开MIDI设备", plat::MbOk | plat::MbIconExclamation);
+    }
+    return deviceOpen_;
 }
 
 void PlayNote::SetInfoForPlay(plat::Hwnd Ctrlhwnd, const aPlayInfo& PlayInfo1) {
@@ -57,17 +67,14 @@ void PlayNote::SetDrumCodes(std::span<const XjDrumData> patterns, int16_t DrumCo
 
 void PlayNote::BeginPlay() {
     paused_ = false;
-    if (!deviceOpen_) {
-        open();
-        // The set-up sent before went nowhere: the new output hears it now.
-        if (deviceOpen_) {
-            for (auto& p : players_) {
-                p->通道音量(p->通道音量());
-                p->乐器改变(p->乐器改变());
-                p->声像(p->声像());
-            }
-            if (shared_.info.IsPlayDrum != 0) drums_->通道音量(drums_->通道音量());
+    // The set-up sent before went nowhere: an output opened now hears it.
+    if (openForSound()) {
+        for (auto& p : players_) {
+            p->通道音量(p->通道音量());
+            p->乐器改变(p->乐器改变());
+            p->声像(p->声像());
         }
+        if (shared_.info.IsPlayDrum != 0) drums_->通道音量(drums_->通道音量());
     }
     for (auto& p : players_) p->开始演奏();
     if (shared_.info.IsPlayDrum != 0) drums_->开始演奏();
@@ -88,6 +95,7 @@ void PlayNote::CloseMusic() {
 }
 
 void PlayNote::PlayingListDrum(std::span<const XjDrumData> patterns, int16_t StartIndex, int16_t EndIndex) {
+    openForSound();
     drums_->PlayingListDrum(patterns, StartIndex, EndIndex);
     paused_ = false;
 }
@@ -100,7 +108,10 @@ void PlayNote::暂停(bool value) {
     if (shared_.info.IsPlayDrum != 0) drums_->暂停(value);
 }
 
-void PlayNote::PlayaOneDrumNote(int16_t DrumSounds, uint8_t DrumVolume) { drums_->PlayOneDrum(DrumSounds, DrumVolume); }
+void PlayNote::PlayaOneDrumNote(int16_t DrumSounds, uint8_t DrumVolume) {
+    openForSound();
+    drums_->PlayOneDrum(DrumSounds, DrumVolume);
+}
 
 bool PlayNote::busy() const {
     return drums_->ticking() || std::any_of(players_.begin(), players_.end(), [](const auto& p) { return p->ticking(); });

@@ -17,7 +17,9 @@
 
 class PlayNote {
   public:
-    // Opens the output; when it cannot, says "无法打开MIDI设备" and plays on silently.
+    // Opens the output. When it cannot, the first sound asked for (BeginPlay,
+    // PlayingListDrum, PlayaOneDrumNote) tries again and, failing, says
+    // "无法打开MIDI设备" once; the object plays on silently.
     PlayNote();
     ~PlayNote();
     PlayNote(const PlayNote&) = delete;
@@ -50,9 +52,13 @@ class PlayNote {
 
   private:
     void open();
+    // Tries the output again when a sound is asked for and it is not open,
+    // until it has said it cannot; true when it has opened just now.
+    bool openForSound();
 
     PlayShared shared_;
     bool deviceOpen_ = false;
+    bool told_ = false;  // "无法打开MIDI设备" has been said
     std::vector<std::unique_ptr<Playing>> players_;
     std::vector<uint8_t> channels_;  // of players_
     std::unique_ptr<Playing> drums_;

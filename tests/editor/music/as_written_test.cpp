@@ -1,7 +1,7 @@
 // Songs heard as written, in the exported file and live alike: tuplets of
 // any number of notes, chains of ties, a long start delay, an empty drum
-// pattern between others and a bar whose drums are switched off. The songs
-// play at 60 beats a minute, so a beat is a second.
+// pattern between others, a one-beat pickup pattern and a bar whose drums are
+// switched off. The songs play at 60 beats a minute, so a beat is a second.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -133,6 +133,31 @@ TEST(AsWritten, ATupletTakesTheTimeOfThePowerOfTwoBelowItsCount) {
     }
 }
 
+TEST(AsWritten, TupletsOfSevenAndNineEndOnTheBeat) {
+    // Seven sixteenths in the time of four, a quarter, nine thirty-seconds in
+    // the time of eight, then quarters: each group fills one beat.
+    Song s = song("[1__1__1__1__1__1__1__5 1___1___1___1___1___1___1___1___1___5|5555|");
+    s.mark(1, TupletStartMark, 0, 1, "7").mark(9, TupletStartMark, 0, 1, "9");
+    std::vector<Heard> expected;
+    for (int k = 0; k < 7; ++k) expected.push_back({0, 60, 127, k / 7.0, 1 / 7.0});
+    expected.push_back({0, 67, 127, 1, 1});
+    for (int k = 0; k < 9; ++k) expected.push_back({0, 60, 127, 2 + k / 9.0, 1 / 9.0});
+    for (int beat = 3; beat < 8; ++beat) expected.push_back({0, 67, 127, double(beat), 1});
+    expectHeard(live(s), expected, "tuplets of 7 and 9, live");
+
+    // In the file every note starts and ends on the tick nearest its time, so
+    // each group ends exactly on the beat and every quarter after it is on its own.
+    const std::vector<Heard> file = inTheFile(s);
+    ASSERT_EQ(file.size(), expected.size());
+    const auto tick = [](double beats) { return static_cast<int64_t>(std::nearbyint(beats * 240)); };
+    for (size_t k = 0; k < file.size(); ++k) {
+        const Heard &h = file[k], &e = expected[k];
+        EXPECT_EQ(h.pitch, e.pitch) << "note " << k;
+        EXPECT_EQ(tick(h.start), tick(e.start)) << "start of note " << k << ", " << e;
+        EXPECT_EQ(tick(h.start + h.length), tick(e.start + e.length)) << "end of note " << k << ", " << e;
+    }
+}
+
 TEST(AsWritten, AChainOfTiesSoundsAsOneNote) {
     // 1 ⁀ 1 ⁀ 1 2: the middle note ends one arc (弧线, types 72 and 73) and starts the next.
     Song s = song("[1112|");
@@ -159,9 +184,27 @@ XjDrumData onTheOne(uint8_t haveDrum = 1) {
     return d.DrumArrData()[0];
 }
 
-// Four bars of 4/4, one whole note each, with a drum pattern per bar.
-Song withDrums(std::vector<XjDrumData> patterns) {
-    Song s = song("[1---|1---|1---|1---|");
+// An empty pattern of "1/4", as the drum editor leaves one after 清除, 拍号
+// "1/4" and 覆盖保存: the bar of a one-beat pickup.
+XjDrumData emptyPickup() {
+    分析鼓点 d;
+    d.AddLastNullDrumData();
+    d.DrumVer(0, 1);
+    d.DrumName(0, u"未命名");
+    for (int ch = 0; ch < 8; ++ch) {
+        d.DrumVolume(0, ch, 75);
+        d.DrumSounds(0, ch, 22);
+        d.DrumSoundImage(0, ch, 64);
+    }
+    d.DrumTimeSignature(0, 0);
+    d.DrumSpeed(0, 75);
+    d.HaveDrum(0, 1);
+    return d.DrumArrData()[0];
+}
+
+// Bars of 4/4 (four bars of one whole note each unless given), with a drum pattern per bar.
+Song withDrums(std::vector<XjDrumData> patterns, const char* notes = "[1---|1---|1---|1---|") {
+    Song s = song(notes);
     s.PlayInfo.IsPlayDrum = VbTrue;
     s.PlayInfo.DrumVolume = 127;
     s.PlayInfo.XjDrumCount = static_cast<int16_t>(patterns.size());
@@ -185,6 +228,15 @@ TEST(AsWritten, AnEmptyPatternIsASilentBarOfTheSong) {
     // In a song of 3/4 it lasts three beats.
     s.PlayInfo.JiePai = 2;
     expectHeard(drumsOf(inTheFile(s)), {{9, 36, 110, 0, 0}, {9, 36, 110, 7, 0}, {9, 36, 110, 11, 0}}, "in 3/4");
+}
+
+TEST(AsWritten, AnEmptyOneBeatPatternIsAPickupBar) {
+    // A song starting on the last beat of a bar: the drums come on the first
+    // beat of each bar after the pickup.
+    Song s = withDrums({emptyPickup(), onTheOne(), onTheOne(), onTheOne()}, "[5|1---|1---|1---|");
+    const std::vector<Heard> bars{{9, 36, 110, 1, 0}, {9, 36, 110, 5, 0}, {9, 36, 110, 9, 0}};
+    expectHeard(drumsOf(inTheFile(s)), bars, "in the file");
+    expectHeard(drumsOf(live(s)), bars, "live");
 }
 
 TEST(AsWritten, ABarWhoseDrumsAreSwitchedOffIsSilentInTheFileAsLive) {

@@ -80,6 +80,13 @@ XjDrumData twoRows() {
     return d.DrumArrData()[0];
 }
 
+// The message boxes that said there is no device.
+size_t noDeviceSaid(const plat::DialogScript& answers) {
+    return static_cast<size_t>(
+        std::count_if(answers.requests().begin(), answers.requests().end(),
+                      [](const plat::DialogRequest& r) { return r.text == u"无法打开MIDI设备"; }));
+}
+
 struct PlayNoteTest : testing::Test, PlayFixture {
     std::unique_ptr<PlayNote> player = std::make_unique<PlayNote>();
 
@@ -249,12 +256,34 @@ TEST_F(PlayNoteTest, OneDrumNoteAndBadValues) {
     EXPECT_THROW(player->SetInfoForPlay(hwnd, noTempo), PlaybackError);
 }
 
-TEST_F(PlayNoteTest, NoDeviceSaysSoAndPlaysSilentlyWithItsReports) {
+TEST_F(PlayNoteTest, NoDeviceIsSaidOnceWhenASoundIsAskedForAndPlaysSilentlyWithItsReports) {
     deviceFails = true;
     player.reset();
     out = std::make_shared<plat::RecordingMidiOut>();  // the shared output closes
     plat::DialogScript answers;
-    answers.then(plat::IdOk);
+    for (int k = 0; k < 4; ++k) answers.then(plat::IdOk);
+    player = std::make_unique<PlayNote>();
+    EXPECT_FALSE(player->deviceOpen());
+    EXPECT_EQ(noDeviceSaid(answers), 0u);
+    player->SetInfoForPlay(hwnd, songInfo(1));
+    player->SetNoteCode(std::vector<aCodeEvent>{note(1, 60, 3), note(1, 62, 4)}, 1);
+    player->BeginPlay();
+    EXPECT_EQ(noDeviceSaid(answers), 1u);
+    clock.runUntilIdle();
+    EXPECT_EQ(reports, (std::vector<Report>{
+                           {0, WM_ShowPlayPos, 3}, {500, WM_ShowPlayPos, 4}, {1000, WM_ShowPlayPos, -1}}));
+    player->PlayaOneDrumNote(49, 127);
+    std::vector<XjDrumData> one{pattern({0})};
+    player->PlayingListDrum(one, 0, 0);
+    clock.runUntilIdle();
+    EXPECT_EQ(noDeviceSaid(answers), 1u);
+}
+
+TEST_F(PlayNoteTest, ADeviceThatOpensLateGetsTheSetUpWithoutAWord) {
+    deviceFails = true;
+    player.reset();
+    out = std::make_shared<plat::RecordingMidiOut>();  // the shared output closes
+    plat::DialogScript answers;
     player = std::make_unique<PlayNote>();
     EXPECT_FALSE(player->deviceOpen());
     aPlayInfo info = songInfo(1);
@@ -271,6 +300,7 @@ TEST_F(PlayNoteTest, NoDeviceSaysSoAndPlaysSilentlyWithItsReports) {
     clock.runUntilIdle();
     EXPECT_EQ(onsets(0), (std::vector<int64_t>{0}));
     EXPECT_EQ(reports.back(), (Report{500, WM_ShowPlayPos, -1}));
+    EXPECT_EQ(noDeviceSaid(answers), 0u);
 }
 
 TEST_F(PlayNoteTest, DrumSetUpAndStepMessagesInOrder) {

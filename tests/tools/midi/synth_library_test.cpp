@@ -42,6 +42,8 @@ TEST(SynthLibrary, DISABLED_PlayerWithoutLibrary) {
     answers.then(plat::IdOk);
     PlayNote player;
     EXPECT_FALSE(player.deviceOpen());
+    EXPECT_TRUE(answers.requests().empty());  // said when a sound is asked for
+    player.PlayaOneDrumNote(49, 127);
     ASSERT_EQ(answers.requests().size(), 1u);
     EXPECT_EQ(answers.requests()[0].text, u"无法打开MIDI设备");
     EXPECT_EQ(answers.requests()[0].style, plat::MbOk | plat::MbIconExclamation);

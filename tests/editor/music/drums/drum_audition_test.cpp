@@ -30,6 +30,25 @@ TEST(DrumAudition, PreviewPlaysTheChosenSoundAtFullVelocity) {
     EXPECT_EQ(o.play.out->messages.back().message, 0x99u | (30 + 13) << 8 | 127 << 16);
 }
 
+TEST(DrumAudition, WithoutASoundDeviceOpeningIsSilentAndTheFirstSoundSaysSo) {
+    Opened o;
+    o.play.deviceFails = true;
+    plat::DialogScript answers;
+    for (int k = 0; k < 3; ++k) answers.then(plat::IdOk);
+    DrumEdit& e = o.open(std::vector<XjDrumData>(7, pattern(u"小节")));
+    EXPECT_TRUE(answers.requests().empty());
+    e.ComboDrum_Click(2, 30);
+    ASSERT_EQ(answers.requests().size(), 1u);
+    EXPECT_EQ(answers.requests()[0].text, u"无法打开MIDI设备");
+    // Further sounds go on silently, an audition to its end.
+    e.ComboDrum_Click(2, 31);
+    e.DrumList_Click(0, 0);
+    e.munAudition_Click();
+    o.play.clock.runUntilIdle();
+    EXPECT_EQ(drumReports(o), (std::vector<intptr_t>{-1, -2}));
+    EXPECT_EQ(answers.requests().size(), 1u);
+}
+
 TEST(DrumAudition, EditorAuditionLeavesTheListAsItWas) {
     for (bool emptyList : {false, true}) {
         SCOPED_TRACE(emptyList);
