@@ -44,13 +44,15 @@ bool VOVudi::SaveFile(const std::u16string& aFileName, plat::Hwnd m_hWndParent) 
             failure = e.what();
         }
     }
+    // The save showed its progress in the host's status bar: the status comes
+    // back whether or not it went through.
+    if (m_hWndParent != 0) sendMsg_->SendStatus();
     if (failure) {
         // Not saved: the document keeps its name and stays modified.
         plat::msgBox(plat::utf16(*failure), plat::MbIconExclamation, SaveTitle);
         return false;
     }
     if (m_hWndParent != 0) {
-        sendMsg_->SendStatus();
         UndoRedoObj->SetModified(false);
         m_FileName = aFileName;
     }

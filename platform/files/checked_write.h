@@ -1,7 +1,9 @@
 // The one way the program writes a file: the new bytes go to a temporary file
-// beside the target, every write is checked and the file synced, and only then
-// does a rename put it in the target's place. A write that fails, on a full
-// disk or otherwise, leaves the old file byte for byte.
+// in the target's folder, every write is checked and the file synced, and only
+// then does a rename put it in the target's place. A write that fails, on a
+// full disk or otherwise, leaves the old file byte for byte. Where the
+// filesystem allows, the temporary file has no name until it is complete, so
+// a process killed while writing leaves nothing beside the target.
 #pragma once
 
 #include <string>
@@ -10,13 +12,9 @@
 namespace plat {
 
 // Replaces the file at path (which may use "/" or "\\") with bytes. False when
-// any step failed; lastWriteFailure() then says why.
+// any step failed; lastWriteFailure() then says why. The file keeps the old
+// one's permissions, or gets those of any new file the process creates.
 bool writeFileWhole(std::u16string_view path, std::string_view bytes);
-
-// For a writer that makes its own temporary file beside the target: syncs it,
-// gives it the target's permissions and renames it over the target. False,
-// with the temporary file removed, when any step failed.
-bool replaceWithWritten(std::u16string_view temporary, std::u16string_view path);
 
 // A system error (errno) in the user's words: a full disk says so, anything
 // else gives the system's own reason.

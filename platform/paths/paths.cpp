@@ -6,6 +6,12 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
+#include <mutex>
+#include <set>
+
+#include "platform/dialogs/dialogs.h"
+#include "platform/files/checked_write.h"
+#include "platform/text/text.h"
 
 namespace plat {
 namespace {
@@ -15,6 +21,19 @@ QString qstr(std::u16string_view s) { return QString(reinterpret_cast<const QCha
 std::u16string ustr(const QString& s) { return s.toStdU16String(); }
 
 QString envPath(const char* name) { return qEnvironmentVariable(name).trimmed(); }
+
+// A copy that cannot be made is tried again at each use; the user hears of it
+// once a run.
+void tellCopyFailed(const std::u16string& target, const std::string& reason) {
+    static std::mutex lock;
+    static std::set<std::u16string> told;
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        if (!told.insert(target).second) return;
+    }
+    msgBox(u"无法建立文件“" + target + u"”：" + utf16(reason) + u"。暂时使用程序自带的副本。",
+           MbIconExclamation);
+}
 
 }  // namespace
 
@@ -56,13 +75,26 @@ std::u16string userFile(std::u16string_view name) {
     const std::u16string path = joinPath(userDir(), name);
     const QString target = qstr(path);
     if (QFileInfo::exists(target)) return path;
-    const QString source = qstr(joinPath(dataDir(), name));
-    if (!QFileInfo(source).isFile()) return path;
+    QFile source(qstr(joinPath(dataDir(), name)));
+    if (!QFileInfo(source.fileName()).isFile()) return path;
     QDir().mkpath(QFileInfo(target).absolutePath());
-    // Installed data is read-only; the user's copy is there to be written.
-    if (QFile::copy(source, target))
-        QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadOwner | QFile::WriteOwner);
+    // Whole or not at all: a part of the copy would pass for the user's own
+    // file for good. Written anew, the copy is the user's to change, where the
+    // installed data is read-only.
+    if (!source.open(QIODevice::ReadOnly)) {
+        tellCopyFailed(path, source.errorString().toStdString());
+    } else {
+        const QByteArray bytes = source.readAll();
+        if (!writeFileWhole(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))))
+            tellCopyFailed(path, lastWriteFailure());
+    }
     return path;
+}
+
+std::u16string userFileToRead(std::u16string_view name) {
+    const std::u16string path = userFile(name);
+    const std::u16string shipped = joinPath(dataDir(), name);
+    return !QFileInfo::exists(qstr(path)) && QFileInfo(qstr(shipped)).isFile() ? shipped : path;
 }
 
 std::u16string desktopDir() {

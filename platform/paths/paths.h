@@ -28,8 +28,14 @@ std::u16string userDir();
 
 // The path of a file in the user folder (name may hold sub-folders). When it
 // is missing there, the data folder's copy is copied in first, writable by the
-// user; without such a copy the path is returned all the same.
+// user; without such a copy the path is returned all the same. A copy that
+// fails (a full disk) leaves no file: the user is told once, and the copy is
+// tried again at the next call.
 std::u16string userFile(std::u16string_view name);
+
+// The file to read for name: the user's (copied in first, as userFile does),
+// or, while that copy cannot be made, the data folder's, which is read-only.
+std::u16string userFileToRead(std::u16string_view name);
 
 // The desktop folder, or home when there is none.
 std::u16string desktopDir();

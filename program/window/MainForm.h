@@ -329,7 +329,8 @@ class MainForm : public QMainWindow {
     void StartBackupFor(const std::u16string& fileName);
     void DocumentNameChanged(const std::u16string& name);
     std::u16string SettingsFile() const;
-    // The user's copy of the mark help texts, seeded from the program's own.
+    // The mark help texts to read: the user's copy, seeded from the program's
+    // own, or the program's own while that copy cannot be made.
     std::u16string HelpFile() const;
     void WarnOfOversizedFiles();
     bool AskSaveCurrent();

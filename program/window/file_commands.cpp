@@ -203,7 +203,7 @@ std::u16string MainForm::SavePicDialog() {
 void MainForm::PrintFile_Click() { VOVudi1->PrintDoc(); }
 
 void MainForm::HelpDoc_Click() {
-    const std::u16string path = plat::userFile(kHelpDocument);
+    const std::u16string path = plat::userFileToRead(kHelpDocument);
     {
         plat::BusyCursor hourglass;
         if (VOVudi1->Modified() && !AskSaveCurrent()) return;

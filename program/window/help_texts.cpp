@@ -16,10 +16,11 @@
 namespace {
 
 const std::u16string kHelpSection = u"说明";
+constexpr char16_t kHelpTexts[] = u"jpHlpInfo.ini";
 
 }  // namespace
 
-std::u16string MainForm::HelpFile() const { return plat::userFile(u"jpHlpInfo.ini"); }
+std::u16string MainForm::HelpFile() const { return plat::userFileToRead(kHelpTexts); }
 
 std::u16string MainForm::ReadHelpInfo(const std::u16string& name) {
     // Read whole: a help text may be longer than a settings value.
@@ -28,7 +29,11 @@ std::u16string MainForm::ReadHelpInfo(const std::u16string& name) {
 
 void MainForm::SaveHelpInfo(const std::u16string& name, const std::u16string& text) {
     const std::u16string key = MarkHelpKey(name);
-    if (!key.empty() && !WinProc.IniFile->WriteINIFile(kHelpSection, key, text, HelpFile()))
+    if (key.empty()) return;
+    // Written into a file that is not the user's copy of all the texts, the
+    // one text would stand for them all for good.
+    const std::u16string path = plat::userFile(kHelpTexts);
+    if (HelpFile() != path || !WinProc.IniFile->WriteINIFile(kHelpSection, key, text, path))
         plat::msgBox(u"无法保存“" + key + u"”的说明文字：" + plat::utf16(plat::lastWriteFailure()),
                      plat::MbIconExclamation);
 }

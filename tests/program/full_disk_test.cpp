@@ -1,8 +1,12 @@
 // Every kind of file the program writes, written when the disk takes no more
 // (a cap on file sizes, and a small filesystem filled to its last byte): each
-// write fails, the user is told once that the disk is full, and the old file
-// stays byte for byte with nothing left beside it.
+// write fails, the user is told once that the disk is full, the old file
+// stays byte for byte with nothing left beside it, and the status bar shows
+// what it showed before.
+#include "support/full_disk.h"
+
 #include <QDir>
+#include <QLabel>
 #include <functional>
 
 #include "platform/dialogs/dialogs.h"
@@ -10,7 +14,6 @@
 #include "platform/ini/ini.h"
 #include "platform/printing/printer_dc.h"
 #include "platform/text/text.h"
-#include "support/full_disk.h"
 #include "support/main_form_fixture.h"
 #include "support/scoped_env.h"
 #include "support/written_files.h"
@@ -133,6 +136,7 @@ class FullDiskTest : public MainFormTest {
             change(form);
             const QByteArray before = written_files::bytesOf(target);
             const QStringList files = QDir(folder).entryList(QDir::Files);
+            const QString status = form.StatusBar1[0]->text();
 
             DialogScript script;
             makeFull();
@@ -150,6 +154,8 @@ class FullDiskTest : public MainFormTest {
             EXPECT_TRUE(form.VOVudi1->Modified());
             EXPECT_EQ(written_files::bytesOf(target), before);
             EXPECT_EQ(QDir(folder).entryList(QDir::Files), files);
+            // No progress left standing: the bar shows the caret's place again.
+            EXPECT_EQ(form.StatusBar1[0]->text().toStdU16String(), status.toStdU16String());
             QFile::remove(target);
         }
     }
@@ -157,13 +163,65 @@ class FullDiskTest : public MainFormTest {
 
 TEST_F(FullDiskTest, EveryFileWrittenPastAFileSizeLimitFailsAndKeepsTheOldFile) {
     std::optional<full_disk::FileSizeLimit> limit;
-    writeEveryKind(dir.path(), [&] { limit.emplace(64); }, [&] { limit.reset(); });
+    writeEveryKind(
+        dir.path(), [&] { limit.emplace(64); }, [&] { limit.reset(); });
 }
 
 TEST_F(FullDiskTest, EveryFileWrittenOnAFullFilesystemFailsAndKeepsTheOldFile) {
     full_disk::SmallFilesystem disk;
     if (!disk.mounted()) GTEST_SKIP() << "a filesystem of its own needs the right to mount";
-    writeEveryKind(disk.path(), [&] { disk.fill(); }, [&] { QFile::remove(disk.path() + "/" + disk.kFiller); });
+    writeEveryKind(
+        disk.path(), [&] { disk.fill(); }, [&] { QFile::remove(disk.path() + "/" + disk.kFiller); });
+}
+
+// A first start with too little room for the user's copy of the mark help
+// texts: the program's own texts are shown, and a text saved then does not
+// become a file holding it alone in place of them all.
+TEST_F(FullDiskTest, HelpTextsAtAFirstStartOnANearlyFullDisk) {
+    full_disk::SmallFilesystem disk;
+    if (!disk.mounted()) GTEST_SKIP() << "a filesystem of its own needs the right to mount";
+    ScopedEnv home("SORVELA_HOME", disk.path().toUtf8().constData());
+    const QString userCopy = disk.path() + "/jpHlpInfo.ini";
+    disk.fill();
+    // Room for a file of one text, not for a copy of them all.
+    QFile filler(disk.path() + "/" + disk.kFiller);
+    ASSERT_TRUE(filler.resize(filler.size() - 8192));
+
+    DialogScript script;
+    script.then(plat::IdOk).then(plat::IdOk);
+    MainForm form(u"");
+    const std::u16string shipped = form.ReadHelpInfo(u"弱");
+    EXPECT_FALSE(shipped.empty());
+    form.SaveHelpInfo(u"弱", u"轻");
+    EXPECT_FALSE(QFile::exists(userCopy));
+    ASSERT_EQ(script.requests().size(), 2u);
+    EXPECT_NE(script.requests()[0].text.find(u"磁盘已满"), std::u16string::npos);
+    EXPECT_NE(script.requests()[1].text.find(u"无法保存“弱”的说明文字：磁盘已满"), std::u16string::npos);
+
+    filler.remove();
+    const std::u16string other = form.ReadHelpInfo(u"很弱");
+    form.SaveHelpInfo(u"弱", u"轻");
+    EXPECT_EQ(form.ReadHelpInfo(u"弱"), u"轻");
+    EXPECT_EQ(form.ReadHelpInfo(u"很弱"), other);
+    EXPECT_FALSE(other.empty());
+    EXPECT_EQ(script.requests().size(), 2u);
+}
+
+// The help document asked for at a first start on a full disk: the program's
+// own is opened, after the one word on the copy that could not be made.
+TEST_F(FullDiskTest, TheHelpDocumentAtAFirstStartOnAFullDisk) {
+    full_disk::SmallFilesystem disk;
+    if (!disk.mounted()) GTEST_SKIP() << "a filesystem of its own needs the right to mount";
+    ScopedEnv home("SORVELA_HOME", disk.path().toUtf8().constData());
+    disk.fill();
+    DialogScript script;
+    script.then(plat::IdOk).then(plat::IdOk);  // the help texts' copy, then the document's
+    MainForm form(u"");
+    form.HelpDoc_Click();
+    EXPECT_EQ(form.VOVudi1->FileName(), plat::joinPath(plat::dataDir(), u"帮助文档.JpRtf"));
+    EXPECT_EQ(caption(form), u"Sorvela--帮助文档");
+    ASSERT_EQ(script.requests().size(), 2u);
+    EXPECT_NE(script.requests()[1].text.find(u"帮助文档.JpRtf”：磁盘已满"), std::u16string::npos);
 }
 
 }  // namespace

@@ -86,8 +86,8 @@ void DrumEdit::Form_Load() {
     Edit = DrumEditorFields{};
     DrumSet[0].DrumArrData(settings_.EditXjDrum);
     SetXjBeginSelStart();
+    DrumSet[1].DrumArrData(LoadModFile(DrumTemplateSource()));
     TemplatePath = DrumTemplatePath();
-    DrumSet[1].DrumArrData(LoadModFile(TemplatePath));
     ListSaved = {true, true};
     FillDrumList(0);
     FillDrumList(1);

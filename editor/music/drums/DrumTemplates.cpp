@@ -1,14 +1,12 @@
 #include "editor/music/drums/DrumTemplates.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QString>
 #include <cstring>
 
 #include "editor/music/drums/DrumEdit.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/files/bounded_read.h"
-#include "platform/files/checked_write.h"
 #include "platform/paths/paths.h"
 
 std::u16string DrumSoundListPath() { return plat::joinPath(plat::dataDir(), u"genmidi1.txt"); }
@@ -31,14 +29,21 @@ std::vector<std::u16string> LoadDrumSoundNames(const std::u16string& path) {
     return names;
 }
 
-std::u16string DrumTemplatePath() { return plat::userFile(u"DrumMod.dat"); }
+namespace {
+
+constexpr char16_t kTemplateFile[] = u"DrumMod.dat";
+
+}  // namespace
+
+std::u16string DrumTemplatePath() { return plat::userFile(kTemplateFile); }
+
+std::u16string DrumTemplateSource() { return plat::userFileToRead(kTemplateFile); }
 
 std::vector<XjDrumData> LoadModFile(const std::u16string& path) {
     if (plat::fileTooLarge(path)) {
         plat::msgBox(plat::tooLargeText(path, u"模板列表为空，"), plat::MbIconExclamation);
         return {};
     }
-    if (!QFileInfo::exists(QString::fromStdU16String(path))) plat::writeFileWhole(path, {});
     const std::optional<std::string> bytes = plat::readBoundedFile(path);
     if (!bytes) return {};
     std::vector<XjDrumData> records(bytes->size() / sizeof(XjDrumData));

@@ -13,10 +13,14 @@ std::u16string DrumSoundListPath();
 // lacks are numbered, and the lack is reported once.
 std::vector<std::u16string> LoadDrumSoundNames(const std::u16string& path);
 
-// The user's template file, seeded from the data folder on first use.
+// The user's template file, where saves go, seeded from the data folder on
+// first use.
 std::u16string DrumTemplatePath();
+// The file the templates are read from: the user's, or the data folder's while
+// the user's copy cannot be made.
+std::u16string DrumTemplateSource();
 // Every whole record of the file; a trailing fragment is left out. A missing
-// file is created empty; one that cannot be read gives no records, and one far
+// file or one that cannot be read gives no records, and one far
 // larger than any real list (kOwnFileLimit) is not read: the user is told and
 // the file stays as it is.
 std::vector<XjDrumData> LoadModFile(const std::u16string& path);

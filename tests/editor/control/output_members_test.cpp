@@ -78,11 +78,12 @@ TEST_F(OutputMembersTest, WithoutAWindowTheFileIsWrittenButTheDocumentKeepsItsNa
 TEST_F(OutputMembersTest, ANameOfAnotherKindOrAWriteThatFailsIsReportedAndChangesNothing) {
     for (const std::u16string& name : {path("song.txt"), std::u16string(u"/proc/song.JpRtf")}) {
         dialogs.then(plat::IdOk);
+        lastReport = 0;
         EXPECT_FALSE(control->SaveFile(name, hostWindow()));
         EXPECT_EQ(dialogs.requests().back().style, plat::MbIconExclamation);
         EXPECT_EQ(dialogs.requests().back().title, u"保存...");
         EXPECT_NE(dialogs.requests().back().text.find(name), std::u16string::npos);
-        EXPECT_EQ(statusSent, 0);
+        EXPECT_NE(lastReport, EM_RunPre) << "the status bar shows the status again, not the progress";
         EXPECT_TRUE(control->Modified());
         EXPECT_EQ(control->FileName(), kSong);
     }

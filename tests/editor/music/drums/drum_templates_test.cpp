@@ -6,6 +6,7 @@
 
 #include "drum_fixture.h"
 #include "editor/music/drums/DrumTemplates.h"
+#include "support/full_disk.h"
 
 namespace {
 
@@ -23,12 +24,42 @@ QByteArray bytesOf(const std::vector<XjDrumData>& records) {
                       qsizetype(records.size() * sizeof(XjDrumData)));
 }
 
-TEST(DrumTemplates, MissingFileIsCreatedEmpty) {
+TEST(DrumTemplates, MissingFileGivesNoRecordsAndStaysMissing) {
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath("DrumMod.dat");
     EXPECT_TRUE(LoadModFile(path.toStdU16String()).empty());
-    EXPECT_TRUE(QFile::exists(path));
-    EXPECT_EQ(QFileInfo(path).size(), 0);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+// A new user folder on a full disk: the editor lists the program's own
+// templates and says once that its copy could not be made; no empty file
+// takes the copy's place, so once there is room the copy is made.
+TEST(DrumTemplates, FirstUseOnAFullDiskListsTheShippedTemplates) {
+    full_disk::SmallFilesystem disk;
+    if (!disk.mounted()) GTEST_SKIP() << "a filesystem of its own needs the right to mount";
+    Opened o;
+    ScopedEnv home("SORVELA_HOME", disk.path().toUtf8().constData());
+    const QString userCopy = QDir(disk.path()).filePath("DrumMod.dat");
+    const std::vector<std::u16string> shipped{u"4/4 基本节奏", u"4/4 摇滚", u"3/4 华尔兹", u"2/4 进行曲",
+                                              u"6/8 摇篮曲"};
+    disk.fill();
+    plat::DialogScript script;
+    script.then(plat::IdOk);
+    for (int opening = 0; opening < 2; ++opening) {
+        DrumEdit& e = o.open();
+        EXPECT_EQ(e.DrumList[1].Items, shipped);
+        EXPECT_FALSE(QFile::exists(userCopy));
+        e.Form_Unload();
+    }
+    ASSERT_EQ(script.requests().size(), 1u);
+    EXPECT_NE(script.requests()[0].text.find(u"磁盘已满"), std::u16string::npos);
+    EXPECT_NE(script.requests()[0].text.find(u"DrumMod.dat"), std::u16string::npos);
+
+    QFile::remove(disk.path() + "/" + disk.kFiller);
+    DrumEdit& e = o.open();
+    EXPECT_EQ(e.DrumList[1].Items, shipped);
+    EXPECT_EQ(bytesOf(userCopy), bytesOf(QStringLiteral(DRUM_TEMPLATE_FILE)));
+    EXPECT_EQ(script.requests().size(), 1u);
 }
 
 TEST(DrumTemplates, WholeRecordsOfAFileWithAFragment) {
