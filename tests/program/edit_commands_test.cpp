@@ -145,6 +145,8 @@ TEST_F(MainFormTest, EditQueriesKeepTheInputModeAndCtrlVPastesNotesAndLyrics) {
     ASSERT_GE(d.FileInfo.WordCount, int32_t(std::size(kinds)));
     for (size_t k = 0; k < std::size(kinds); ++k) {
         EXPECT_EQ(d.WordInfo[k].IsJpGcCtl, kinds[k]) << k;
-        if (kinds[k] != KindPartEnd) EXPECT_EQ(plat::charOfGbkCode(d.WordInfo[k].WdAsc), typed[k]) << k;
+        if (kinds[k] != KindPartEnd) {
+            EXPECT_EQ(plat::charOfGbkCode(d.WordInfo[k].WdAsc), typed[k]) << k;
+        }
     }
 }

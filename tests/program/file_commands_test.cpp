@@ -132,7 +132,9 @@ TEST_F(MainFormTest, ASecondDocumentFromTheRecentListShowsItsOwnStatus) {
     EXPECT_EQ(form.StatusBar1[0]->text().toStdU16String().find(u"进度"), std::u16string::npos);
     EXPECT_EQ(form.StatusBar1[3]->text(), QStringLiteral("  总页：%1  ").arg(d.PageCount));
     const StatusTexts texts = StatusTextsOf(d.SendMsgInfo, form.WinProc.ScreenDpi);
-    if (texts.fontName) EXPECT_EQ(form.cmbFontName->currentText().toStdU16String(), *texts.fontName);
+    if (texts.fontName) {
+        EXPECT_EQ(form.cmbFontName->currentText().toStdU16String(), *texts.fontName);
+    }
     EXPECT_EQ(form.CmbFontSize->currentText().toStdU16String(), texts.fontSize);
     const std::vector<MarkListItem> marks = MarkListItems(d.SendMsgInfo, form.WinProc.ExtralWordNames);
     ASSERT_EQ(form.ExtralValCombo->count(), int(marks.size()));

@@ -294,7 +294,9 @@ TEST_F(ContextMenu, ARightClickAtTheCaretKeepsTheChosenNotationInput) {
         const aWordInfo& w = word(at + static_cast<int32_t>(k));
         const uint8_t kind = pasted[k] == u'|' ? KindPartEnd : k < 5 ? KindNote : KindText;
         EXPECT_EQ(w.IsJpGcCtl, kind) << k;
-        if (kind != KindPartEnd) EXPECT_EQ(plat::charOfGbkCode(w.WdAsc), pasted[k]) << k;
+        if (kind != KindPartEnd) {
+            EXPECT_EQ(plat::charOfGbkCode(w.WdAsc), pasted[k]) << k;
+        }
     }
 
     // Escape: no command, and the input the user chose stays.

@@ -155,7 +155,7 @@ TEST_F(PagePicturesTest, PicturesMadeTogetherAreThePagesDrawnOneByOne) {
         expectPicturesAsDrawnAlone(song);
     }
     // A thread for every eight pages: one, then two painting at once.
-    for (const auto [pages, threads] : {std::pair(12, 1), std::pair(20, 2)}) {
+    for (const auto& [pages, threads] : {std::pair(12, 1), std::pair(20, 2)}) {
         open("display/molihua.JpRtf");
         RepeatSongToPages(d, pages);
         view.AfterFormatRefresh();
