@@ -9,6 +9,7 @@
 #include "editor/document/mark_slots.h"
 #include "editor/document/selection.h"
 #include "editor/layout/layout.h"
+#include "editor/layout/line_breaker.h"
 #include "editor/layout/part_info.h"
 
 namespace {
@@ -48,6 +49,13 @@ int32_t FirstPartEnd(const DocumentState& d, int32_t p) {
     for (int32_t k = std::max(p, 0); k < d.FileInfo.WordCount; ++k)
         if (IsPartCtlWord(d, k)) return k;
     return 0;
+}
+
+// The first word of the paragraph that the mark ends.
+int32_t ParagraphStart(const DocumentState& d, int32_t mark) {
+    int32_t k = mark;
+    while (k > 0 && !IsPartCtlWord(d, k - 1)) --k;
+    return k;
 }
 
 // The mark ending the paragraph of the last selected word, or of the caret's.
@@ -103,9 +111,15 @@ void UndoRedo::SetPartAtt(int32_t start, int32_t length, const aPartInfo& info) 
     NormaliseSelection(start, length);
     if (!SelectionInside(d, start, length)) return leaveLayoutRangeEmpty();
     recordPartMarks(start, length, FirstPartEnd(d, start), FirstPartEnd(d, start + length), [&](int32_t j) {
+        const aPartInfo kept = GetPartInfoFromCtlWord(d, j);
+        aPartInfo wanted = kept;
+        for (const PartField& f : partFields)
+            if (f.get(info) != MixedField) f.set(wanted, f.get(info));
+        // Indents the line cannot hold would lay words out beyond the page's edge.
+        const aPartInfo fitted = FitIndents(d, ParagraphStart(d, j), kept, wanted);
         for (aExtralWordInfo& e : wordAt(d, j).ExtralWordInfo) {
             for (const PartField& f : partFields)
-                if (e.IndexType == f.mark && f.get(info) != MixedField) e.ExtralWordVal1 = f.get(info);
+                if (e.IndexType == f.mark && f.get(info) != MixedField) e.ExtralWordVal1 = f.get(fitted);
         }
     });
 }

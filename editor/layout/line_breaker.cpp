@@ -1,8 +1,10 @@
 #include "editor/layout/line_breaker.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 #include "editor/document/clamp16.h"
 #include "editor/document/document_state.h"
@@ -10,6 +12,7 @@
 #include "editor/document/word_lookup.h"
 #include "editor/layout/line_align.h"
 #include "editor/layout/part_info.h"
+#include "tools/records/LayoutRecords.h"
 
 namespace {
 
@@ -54,6 +57,40 @@ void GetPartIndent(DocumentState& d, int32_t part, int32_t paraFirstWord) {
         d.ParaLeft = clamp16(L - indent);
     }
     d.ParaRightLimit = clamp16(static_cast<double>(d.WriteWidth) + d.WriteLeftPx - info.RightIndentation * P);
+}
+
+aPartInfo FitIndents(const DocumentState& d, int32_t paraFirstWord, const aPartInfo& kept, aPartInfo wanted) {
+    const double character = indentUnit(d, paraFirstWord);
+    // Pixels per stored tenth: of a millimetre for the margins, of a
+    // character for the first line, which takes its width either way.
+    struct Indent {
+        int16_t aPartInfo::*field;
+        double pixels;
+    };
+    const Indent indents[] = {{&aPartInfo::LeftIndentation, d.PxPerTenthMm},
+                              {&aPartInfo::RightIndentation, d.PxPerTenthMm},
+                              {&aPartInfo::FirstLineIndentation, character / 10.0}};
+    auto width = [](const Indent& i, int16_t value) {
+        return (i.field == &aPartInfo::FirstLineIndentation ? std::abs(value) : value) * i.pixels;
+    };
+    double free = static_cast<double>(d.WriteWidth) - character;
+    std::vector<const Indent*> changed;
+    for (const Indent& i : indents) {
+        if (wanted.*i.field == kept.*i.field)
+            free -= width(i, kept.*i.field);
+        else
+            changed.push_back(&i);
+    }
+    // In the dialog's order, each changed indent takes what the others leave.
+    for (const Indent* i : changed) {
+        int16_t& value = wanted.*i->field;
+        if (width(*i, value) > free) {
+            const double most = i->pixels > 0 ? std::max(0.0, std::floor(free / i->pixels)) : 0.0;
+            value = static_cast<int16_t>(value < 0 ? -most : most);
+        }
+        free -= width(*i, value);
+    }
+    return wanted;
 }
 
 bool IsLastWordOfPart(const DocumentState& d, int32_t word) {

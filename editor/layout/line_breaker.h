@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct DocumentState;
+struct aPartInfo;
 
 // Rebuilds NewLineList for the words first..last (first starts the paragraph
 // numbered firstPart, last is a paragraph mark) and returns the number of lines.
@@ -14,6 +15,12 @@ int32_t FormatLines(DocumentState& d, int32_t first, int32_t last, int32_t first
 // Sets ParaFirstLeft, ParaLeft and ParaRightLimit for the paragraph that
 // starts at the word paraFirstWord.
 void GetPartIndent(DocumentState& d, int32_t part, int32_t paraFirstWord);
+
+// The indents wanted for the paragraph that starts at paraFirstWord, each one
+// that differs from the kept one brought within what the paragraph's lines
+// can hold beside the others, so that every line keeps room for one
+// character. Indents that do not change stay as they are.
+aPartInfo FitIndents(const DocumentState& d, int32_t paraFirstWord, const aPartInfo& kept, aPartInfo wanted);
 
 // True for the document's last word, or for a word that is no paragraph mark
 // but is followed by one.

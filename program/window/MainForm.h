@@ -312,8 +312,11 @@ class MainForm : public QMainWindow {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
+    // The whole window, frame and status bar too, on the screen's free area.
+    void KeepOnScreen();
     void BuildMenus();
     void BuildFileMenu();
     void BuildEditMenu();
@@ -360,6 +363,7 @@ class MainForm : public QMainWindow {
     std::vector<std::function<void()>> locked_;
     bool backupRunning_ = false;
     bool unloaded_ = false;
+    bool shownOnce_ = false;
 };
 
 // The document path of the program's first argument: surrounding quotes

@@ -6,7 +6,10 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScreen>
+#include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "button/control/Button.h"
 #include "editor/control/VOVudi.h"
@@ -35,6 +38,7 @@ MainForm::MainForm(const std::u16string& commandLinePath, DocumentSaver saver, P
     client_ = client;
     setCentralWidget(client_);
     resize(1024, 768);
+    KeepOnScreen();
     hWnd_ = plat::createWindow(client_);
     // The panels' widgets are placed in twips, so the scale comes first.
     WinProc.ScreenDpi = GetDpi(hWnd_);
@@ -231,6 +235,23 @@ void MainForm::resizeEvent(QResizeEvent* event) {
     } catch (const std::exception&) {
         // The next resize or command lays the window out again.
     }
+}
+
+// A dense screen may offer less room than the usual size in its logical
+// pixels. The frame is known only once the window is shown.
+void MainForm::KeepOnScreen() {
+    const QRect room = screen()->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    resize(size().boundedTo(room.size() - frame));
+    const QRect outer = frameGeometry();
+    // Its top left corner stays in sight should it still be larger.
+    move(std::max(room.left(), std::min(outer.left(), room.right() + 1 - outer.width())),
+         std::max(room.top(), std::min(outer.top(), room.bottom() + 1 - outer.height())));
+}
+
+void MainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!std::exchange(shownOnce_, true)) KeepOnScreen();
 }
 
 void MainForm::munToolBar_Click(int Index) {

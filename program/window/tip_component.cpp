@@ -1,10 +1,15 @@
 #include "program/window/tip_component.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QLabel>
 
 #include "platform/window/input.h"
 
-TipComponent::~TipComponent() { delete balloon_.data(); }
+TipComponent::~TipComponent() {
+    hideBalloon();
+    delete balloon_.data();
+}
 
 void TipComponent::AttachTip(QWidget* control, const QString& text) {
     if (!control) return;
@@ -21,7 +26,7 @@ void TipComponent::SetTipTiming(int milliseconds) {
 
 void TipComponent::ShowBalloon(QWidget* control, const QString& text, const QString& title) {
     if (text.isEmpty() && title.isEmpty()) {
-        if (balloon_) balloon_->hide();
+        hideBalloon();
         return;
     }
     if (!control) return;
@@ -44,6 +49,38 @@ void TipComponent::ShowBalloon(QWidget* control, const QString& text, const QStr
                               : control->mapToGlobal(QPoint(control->width() / 2, 0));
     balloon_->move(anchor.x() - balloon_->width() / 2, std::max(0, anchor.y() - balloon_->height()));
     balloon_->show();
+    pointedAt_ = control;
+    if (!closer_) closer_ = std::make_unique<Closer>(*this);
+    qApp->installEventFilter(closer_.get());
+}
+
+void TipComponent::hideBalloon() {
+    if (balloon_) balloon_->hide();
+    // Left standing, the balloon would cover the text through typing and
+    // menus, over other windows and dialogs.
+    if (closer_ && qApp) qApp->removeEventFilter(closer_.get());
+}
+
+bool TipComponent::Closer::eventFilter(QObject* watched, QEvent* event) {
+    QWidget* control = tips_.pointedAt_;
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::ApplicationDeactivate:
+            tips_.hideBalloon();
+            break;
+        case QEvent::Leave:
+            if (watched == control) tips_.hideBalloon();
+            break;
+        case QEvent::WindowDeactivate:
+        case QEvent::WindowBlocked:
+            if (control && watched == control->window()) tips_.hideBalloon();
+            break;
+        default:
+            break;
+    }
+    return false;
 }
 
 QString TipComponent::balloonText() const {

@@ -2,9 +2,11 @@
 // control, and a titled balloon pointing at one control.
 #pragma once
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 class QLabel;
@@ -22,13 +24,29 @@ class TipComponent {
     // How long attached tooltips stay up, in milliseconds.
     void SetTipTiming(int milliseconds);
     // A balloon titled title pointing at the control, at the pointer when it
-    // rests there; empty text and title remove it.
+    // rests there; empty text and title remove it. It also goes when the
+    // pointer leaves the control, on a key or a click, when a dialog opens
+    // and when the control's window is no longer active.
     void ShowBalloon(QWidget* control, const QString& text, const QString& title);
     // The balloon's text and title now shown; empty when there is none.
     QString balloonText() const;
 
   private:
+    // Watches the application while a balloon stands.
+    class Closer : public QObject {
+      public:
+        explicit Closer(TipComponent& tips) : tips_(tips) {}
+        bool eventFilter(QObject* watched, QEvent* event) override;
+
+      private:
+        TipComponent& tips_;
+    };
+
+    void hideBalloon();
+
     std::vector<QPointer<QWidget>> attached_;
     int timing_ = -1;
     QPointer<QLabel> balloon_;
+    QPointer<QWidget> pointedAt_;
+    std::unique_ptr<Closer> closer_;
 };

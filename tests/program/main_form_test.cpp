@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <tuple>
 
@@ -313,4 +314,19 @@ TEST_F(MainFormTest, ASidePanelShownAgainStandsBesideTheEditor) {
     EXPECT_FALSE(form.FaceFrame[1]->geometry().intersects(form.VOVudi1->geometry()));
     EXPECT_GT(form.FaceFrame[1]->geometry().left(), form.VOVudi1->geometry().right());
     EXPECT_TRUE(form.munToolBar[4]->isChecked());
+}
+
+// A 1280×1024 screen at 144 DPI offers 853×683 logical pixels, the test
+// screen 800×600: less than the window's usual 1024×768. The window opens
+// whole on it, its status bar in sight.
+TEST_F(MainFormTest, TheWindowOpensInsideTheScreensFreeArea) {
+    ScopedEnv scale("SORVELA_DPI", "144");
+    MainForm form(u"");
+    form.show();
+    const QRect room = form.screen()->availableGeometry();
+    ASSERT_LT(room.width(), 1024);
+    EXPECT_TRUE(room.contains(form.frameGeometry()))
+        << form.frameGeometry().width() << "x" << form.frameGeometry().height();
+    QWidget* bar = form.StatusBar1[0]->parentWidget();
+    EXPECT_TRUE(room.contains(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size())));
 }

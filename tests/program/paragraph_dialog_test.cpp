@@ -198,3 +198,32 @@ TEST_F(ParagraphDialog, AFirstLineIndentOfFifteenCharactersSurvivesAnEditOfAnoth
     EXPECT_EQ(after.FirstLineIndentation, 150);
     EXPECT_EQ(after.SpacingAfter, 20);
 }
+
+// Typed past what the line holds, an indent leaves the paragraph's first word
+// on the page, inside the line, and the indents not typed as they were.
+TEST_F(ParagraphDialog, AnIndentPastTheLineLeavesTheFirstWordOnThePage) {
+    const DocumentState& d = form.VOVudi1->document();
+    const double character = d.WordInfo[1].WdSize.cx;
+    const struct {
+        int box;
+        const char* typed;
+    } cases[] = {{0, "999"}, {1, "3000"}, {2, "3000"}};
+    for (const auto& c : cases) {
+        select(form, 0, 0);
+        okAfter([](PartSeting& dialog) {
+            for (int i = 0; i < 3; ++i) retype(dialog.txt[i], "2");
+        });
+        okAfter([&](PartSeting& dialog) { retype(dialog.txt[c.box], c.typed); });
+        const aPartInfo part = paragraphAt(0);
+        const double lineEnd = d.WriteLeftPx + d.WriteWidth - part.RightIndentation * d.PxPerTenthMm;
+        const aWordInfo& first = d.WordInfo[0];
+        EXPECT_GE(first.Left, d.WriteLeftPx) << c.typed;
+        EXPECT_LE(first.Right, lineEnd) << c.typed;
+        // The indent took what the line holds: no second character fits.
+        EXPECT_GT(first.Left + 2 * character, lineEnd) << c.typed;
+        const int16_t untouched[] = {part.FirstLineIndentation, part.LeftIndentation, part.RightIndentation};
+        for (int i = 0; i < 3; ++i)
+            if (i != c.box) EXPECT_EQ(untouched[i], 20) << c.typed << " box " << i;
+        EXPECT_EQ(paragraphAt(5).LeftIndentation, 0) << "the other paragraph";
+    }
+}

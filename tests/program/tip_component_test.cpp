@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QTest>
 #include <QWidget>
+#include <functional>
 
 #include "platform/window/input.h"
 
@@ -13,7 +17,8 @@ namespace {
 // The balloon now standing (a top-level tooltip window), or nullptr.
 QWidget* standingBalloon() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<QLabel*>(w) && w->isVisible() && (w->windowFlags() & Qt::ToolTip) == Qt::ToolTip) return w;
+        if (qobject_cast<QLabel*>(w) && w->isVisible() && (w->windowFlags() & Qt::ToolTip) == Qt::ToolTip)
+            return w;
     return nullptr;
 }
 
@@ -44,6 +49,64 @@ TEST(TipComponent, TheBalloonPointsAtThePointerOnTheControlElseAtTheControlsTop)
     }
     tips.ShowBalloon(&editor, QString(), QString());
     EXPECT_EQ(standingBalloon(), nullptr);
+}
+
+// Resting on a word the balloon covers the lines around it: it goes as soon
+// as the user does anything else.
+TEST(TipComponent, TheBalloonGoesWhenThePointerLeavesOnAKeyAClickADialogOrAnotherWindow) {
+    QWidget window;
+    window.setGeometry(100, 100, 700, 500);
+    QWidget* editor = new QWidget(&window);
+    editor->setGeometry(0, 0, 600, 400);
+    editor->setFocusPolicy(Qt::StrongFocus);
+    QWidget* panel = new QWidget(&window);
+    panel->setGeometry(600, 0, 100, 400);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    editor->setFocus();
+    TipComponent tips;
+
+    const struct {
+        const char* action;
+        std::function<void()> act;
+    } cases[] = {
+        {"a key", [&] { QTest::keyClick(editor, Qt::Key_3); }},
+        {"a click", [&] { QTest::mouseClick(panel, Qt::LeftButton); }},
+        {"the pointer leaving",
+         [&] {
+             QEvent leave(QEvent::Leave);
+             QCoreApplication::sendEvent(editor, &leave);
+         }},
+        {"a dialog",
+         [&] {
+             QDialog dialog(&window);
+             dialog.setModal(true);
+             dialog.show();
+             EXPECT_EQ(standingBalloon(), nullptr) << "while the dialog is open";
+         }},
+        {"another window",
+         [&] {
+             QWidget other;
+             other.setGeometry(300, 300, 200, 100);
+             other.show();
+             other.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+         }},
+    };
+    for (const auto& c : cases) {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        tips.ShowBalloon(editor, QStringLiteral("每行的字对齐"), QStringLiteral("对齐"));
+        ASSERT_NE(standingBalloon(), nullptr) << c.action;
+        // Moving on the word leaves it standing.
+        QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), editor->mapToGlobal(QPointF(10, 10)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(editor, &move);
+        ASSERT_NE(standingBalloon(), nullptr) << c.action;
+        c.act();
+        EXPECT_EQ(standingBalloon(), nullptr) << c.action;
+    }
 }
 
 }  // namespace

@@ -62,6 +62,14 @@ void MyScrollInfo::InitPageScrollInfo(int32_t PageCx, int32_t PageCy, int32_t Pa
         clientW_ = window_->clientWidth();
     }
     computeGaps();
+    fitToSurface();
+}
+
+// The view back within a surface that shrank or a client that grew: a view
+// left past the end would show blank with no bar to scroll back.
+void MyScrollInfo::fitToSurface() {
+    posX_ = clamped(horizontal(), posX_);
+    posY_ = clamped(vertical(), posY_);
     updateBar(vertical());
     updateBar(horizontal());
     computeVisiblePages();
@@ -138,12 +146,7 @@ void MyScrollInfo::pShowScrollBar(int16_t Values) {
 void MyScrollInfo::OnSizeChanged(int32_t NewClientWidth, int32_t NewClientHeight) {
     clientW_ = NewClientWidth;
     clientH_ = NewClientHeight;
-    updateBar(vertical());
-    updateBar(horizontal());
-    posX_ = clamped(horizontal(), posX_);
-    posY_ = clamped(vertical(), posY_);
-    setPosition(horizontal(), posX_);
-    setPosition(vertical(), posY_);
+    fitToSurface();
 }
 
 void MyScrollInfo::EnsureVisible(Currency RectLeft, Currency RectTop, Currency RectRight,

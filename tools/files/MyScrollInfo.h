@@ -70,6 +70,7 @@ class MyScrollInfo {
     Axis vertical() { return {posY_, virtualH_, clientH_, true}; }
 
     void computeGaps();
+    void fitToSurface();
     void updateBar(const Axis& axis);
     void setPosition(const Axis& axis, Currency pos);
     Currency clamped(const Axis& axis, Currency pos) const;

@@ -113,6 +113,33 @@ TEST_F(ControlTest, WheelAndScrollBarScrollTheView) {
     EXPECT_EQ(doc().ScrollInfo.FristPageScrollY(), plat::Currency());
 }
 
+// Squeezed to a sliver, the editor scrolls far sideways to show the caret at
+// the song's end; given its room back, the whole page width shows again, from
+// the page's left edge, and no bar is needed to find it.
+TEST_F(ControlTest, AWindowGrownAgainShowsThePageFromItsLeftEdge) {
+    control->FileName(kSong);
+    {
+        plat::KeyStateOverride ctrl({plat::VK_CONTROL});
+        send(plat::WM_KEYDOWN, plat::VK_END);
+    }
+    control->resize(24, 24);
+    send(plat::WM_CHAR, u'3');
+    ASSERT_LT(doc().ScrollInfo.FristPageScrollX(), plat::Currency(-300));
+    ASSERT_LT(doc().ScrollInfo.FristPageScrollY(), plat::Currency(-300));
+
+    host.resize(1400, 900);
+    control->resize(1400, 900);
+    const plat::Currency pageW(plat::toInt32(doc().PageInfo.nScale * doc().PageWidthPx));
+    ASSERT_LE(pageW + plat::Currency(2 * doc().ScrollInfo.PageSpaceX()),
+              plat::Currency(doc().ScrollInfo.ClientWidth()));
+    EXPECT_EQ(doc().ScrollInfo.FristPageScrollX(), plat::Currency());
+    // Down the pages no further than the last one's end: nothing blank below it.
+    const int32_t slotH =
+        doc().ScrollInfo.PageSpaceY() + plat::toInt32(doc().PageInfo.nScale * doc().PageHeightPx);
+    const plat::Currency end(doc().ScrollInfo.PageSpaceY() + slotH * doc().PageCount);
+    EXPECT_GE(doc().ScrollInfo.FristPageScrollY() + end, plat::Currency(doc().ScrollInfo.ClientHeight()));
+}
+
 TEST_F(ControlTest, OpeningAFileShowsItAndMarksItUnmodified) {
     doc().PlayInfoChanged = VbTrue;
     ASSERT_TRUE(control->Modified());
