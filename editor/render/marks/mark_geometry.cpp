@@ -17,7 +17,12 @@ double MarkSteps(int64_t steps, int32_t lfHeight) {
     return static_cast<double>(steps) * lfHeight / 20.4;
 }
 
-double RoomSteps(int64_t steps, int32_t lfHeight) { return MarkSteps(steps + NoteRoomSteps, lfHeight); }
+bool LongerThan(double length, double limit, double scale) {
+    // Whole 64ths of a pixel at zoom 1: finer than any layout places a note,
+    // coarser than the error of zooming.
+    const auto atZoomOne = [&](double x) { return std::round(x / scale * 64); };
+    return atZoomOne(length) > atZoomOne(limit);
+}
 
 int32_t MarkPixel(double x) {
     if (std::isnan(x)) return 0;

@@ -17,13 +17,35 @@ constexpr uint32_t MarkTextFormat = plat::gdi::DtNoClip | plat::gdi::DtSingleLin
 // overflows the product.
 double MarkSteps(int64_t steps, int32_t lfHeight);
 
-// The offsets the menus give were chosen for faces whose digits end well
-// below the word's box top, leaving room above them for a high dot. Our
-// digits fill the box to its top, so the marks drawn as lines and text
-// stand that much higher: the same offset then clears the note and its dot.
-constexpr int64_t NoteRoomSteps = 12;
-// The pixels of an offset of the marks drawn as lines and text.
-double RoomSteps(int64_t steps, int32_t lfHeight);
+// The menus' offsets were chosen for faces whose marks stand otherwise in
+// their boxes than ours do. The steps by which each kind of mark drawn as
+// lines and text stands higher than its offset says, each by where its own
+// lowest ink falls: at the menu's offset that ink then stands just over a
+// high dot, as a glyph mark's does, and no higher over a plain digit.
+// Key changes and custom texts, offset 12 or 14 steps at the menus.
+constexpr int64_t TextRoomSteps = 13;
+// Tempo terms, offset 18 steps like the raised glyph marks, and tempo
+// changes, whose note reaches lower in its box than a word does.
+constexpr int64_t TempoRoomSteps = 8;
+constexpr int64_t TempoChangeRoomSteps = 5;
+// The whole slur glyph between close notes, its ends just over the notes.
+constexpr int64_t TieRoomSteps = 6;
+// Slurs built of pieces, whose ends reach down to the notes.
+constexpr int64_t SlurRoomSteps = 3;
+// The ends of a tuplet's arcs and the hooks of its bracket.
+constexpr int64_t TupletRoomSteps = 7;
+// Volta brackets, whose corner reaches down to the first note.
+constexpr int64_t VoltaRoomSteps = 6;
+
+// Whether a length on the page is longer than a limit, both taken back to
+// zoom 1: a drawer that picks its form by it then draws one song the same
+// way at every zoom, in pictures and on paper, even where notes stand right
+// at the limit and the zoomed figures round either way.
+bool LongerThan(double length, double limit, double scale);
+
+// The press sign stands on the string signs' line in its cell; stacked over
+// another sign it stands this much higher.
+constexpr int64_t PressOverSignSteps = 10;
 
 // A pixel coordinate rounded half to even. Values far off any page are held
 // there, so a huge offset read from a file draws nothing rather than failing.

@@ -43,11 +43,11 @@ void DrawEditWin::DrawSlideVibrato(plat::gdi::Dc& dc, int32_t type, int32_t word
     const aWordInfo& w = d.WordInfo.at(static_cast<size_t>(word));
     const int32_t height = w.nLogFont.lfHeight;
     selectMarkFont(dc, word, d.NotationFontName, height);
-    // v places the sliding-vibrato sign, h the pressed-string sign above it.
+    // v places the sliding-vibrato sign, h the pressed-string sign over it.
     const auto draw = [&](uint16_t glyph, int64_t steps) {
         dc.drawText(GlyphText(glyph), WordMarkBox(w, w.Left, w.Left + w.WdSize.cx, MarkSteps(steps, height)),
                     MarkTextFormat | plat::gdi::DtCenter);
     };
     draw(SlidingVibratoGlyph, v);
-    draw(PressedStringGlyph, int64_t{v} + h);
+    draw(PressedStringGlyph, int64_t{v} + h + PressOverSignSteps);
 }

@@ -20,13 +20,16 @@ constexpr uint16_t DotGlyph = u'L';
 // The packed dot distance is stored above this bias.
 constexpr int64_t DotBias = 4194304;
 
-// The dotted bow's stored offset is this much more than the offset of the
-// form drawn: the menu's value sets the arc's ends and the pieces just over
-// the notes and their dots.
-struct DottedForm {
-    int32_t offsetLess;
+// Each form of a span stands `room` steps higher than its offset says; a
+// dotted bow's stored offset is `dottedLess` more than that. At the menus'
+// values the arc's ends and the pieces then stand just over the notes and
+// their dots.
+struct SpanForm {
+    int64_t room;
+    int32_t dottedLess;
 };
-constexpr DottedForm ShortForm{281}, BuiltForm{300}, StartPartForm{280}, EndPartForm{280};
+constexpr SpanForm ShortForm{TieRoomSteps, 277}, BuiltForm{SlurRoomSteps, 300},
+    StartPartForm{SlurRoomSteps, 280}, EndPartForm{SlurRoomSteps, 280};
 // The staccato dot's glyph: its centre's height above its cell's bottom and
 // how far below the bow's line its centre stands, as shares of the cell.
 constexpr double DotCentreHeight = (680.0 + 900) / 2988;
@@ -35,8 +38,10 @@ constexpr double DotDepth = 180.0 / 2988;
 bool isGlide(int32_t type) { return type == 121 || type == 122 || (type >= 146 && type <= 149); }
 bool isSlur(int32_t type) { return type == 72 || type == 73 || (type >= 150 && type <= 153); }
 
-int32_t offsetOf(int32_t V, bool dotted, const DottedForm& form) {
-    return LowWord(V) - (dotted ? form.offsetLess : 0);
+// The pixels by which the form of a span with the stored value V stands over
+// the notes at a font height.
+double offsetOf(int32_t V, bool dotted, const SpanForm& form, int32_t lfHeight) {
+    return MarkSteps(LowWord(V) - (dotted ? form.dottedLess : 0) + form.room, lfHeight);
 }
 // The distance the user moved the dots down, in screen pixels at zoom 1.
 double dotDistance(int32_t V) { return HighWord(static_cast<int64_t>(V) - DotBias); }
@@ -63,12 +68,11 @@ void DrawEditWin::DrawLianDunGongSpan(plat::gdi::Dc& dc, plat::gdiplus::Graphics
     const aWordInfo& a = SpanWord(d, s);
     const aWordInfo& b = SpanWord(d, e);
     const bool dotted = startType == DottedBowStart;
-    const int32_t v = offsetOf(V, dotted, ShortForm);
     const float xs = a.Left + a.WdSize.cx / 2;
     const float xe = b.Left + b.WdSize.cx / 2;
     const float dist = xe - xs;
     // Reversed, too far apart, or stacked (no width to scale to): built of pieces.
-    if (dist <= 0 || dist > 3.5f * a.WdSize.cx) {
+    if (dist <= 0 || LongerThan(dist, 3.5 * a.WdSize.cx, scale())) {
         DrawSpanOrnament(dc, s, e, V, startType);
         return;
     }
@@ -77,8 +81,12 @@ void DrawEditWin::DrawLianDunGongSpan(plat::gdi::Dc& dc, plat::gdiplus::Graphics
     // offset places the box's top, the height the editor proposes for its
     // span; a dotted bow's places its ends, so its dots stand under them at
     // any span.
-    const double raised = a.Bottom + RoomSteps(v, a.nLogFont.lfHeight);
-    const double y = dotted ? raised - h * 0.9 : raised;
+    const double raised = a.Bottom + offsetOf(V, dotted, ShortForm, a.nLogFont.lfHeight);
+    double y = dotted ? raised - h * 0.9 : raised;
+    // The command widens the gap under an arc over two notes after the editor
+    // proposed its height for the notes spaced as the line spaces them, as
+    // the end note is: the ends stand where that proposal put them.
+    if (!dotted && e == s + 1) y -= (a.WdSpace - b.WdSpace) * 30.0 / 24 * 0.9;
     const float x0 = a.Left + a.WdSize.cx / 4;
     const float x1 = b.Left + 3 * b.WdSize.cx / 4;
     GdipScaledText(graphics, GlyphText(WholeSlurGlyph), x0, static_cast<float>(y - a.UpSpace), x1 - x0,
@@ -89,8 +97,6 @@ void DrawEditWin::DrawLianDunGongSpan(plat::gdi::Dc& dc, plat::gdiplus::Graphics
     const double ends = y - a.UpSpace + h * 0.9;
     for (const aWordInfo* w : {&a, &b}) drawBowDot(dc, *w, ends, dotDistance(V) * scale());
 }
-
-
 
 void DrawEditWin::GdipScaledText(plat::gdiplus::Graphics& graphics, std::u16string_view text, float x,
                                  float y, float width, float height, const std::u16string& face,
@@ -121,7 +127,7 @@ void DrawEditWin::DrawSpanOrnament(plat::gdi::Dc& dc, int32_t s, int32_t e, int3
     const aWordInfo& a = SpanWord(d, s);
     const aWordInfo& b = SpanWord(d, e);
     const bool dotted = startType == DottedBowStart;
-    const double dy = RoomSteps(offsetOf(V, dotted, BuiltForm), a.nLogFont.lfHeight);
+    const double dy = offsetOf(V, dotted, BuiltForm, a.nLogFont.lfHeight);
     SelectSpanGlyphFont(*this, d, dc, b.nLogFont.lfHeight);
     setMarkColour(dc, s);
 
@@ -146,14 +152,13 @@ void DrawEditWin::DrawHuXianArc(plat::gdi::Dc& dc, int32_t s, int32_t last, int3
     const aWordInfo& a = SpanWord(d, s);
     const aWordInfo& l = SpanWord(d, last);
     const bool dotted = startType == DottedBowStart;
-    const double dy = RoomSteps(offsetOf(V, dotted, StartPartForm), a.nLogFont.lfHeight);
+    const double dy = offsetOf(V, dotted, StartPartForm, a.nLogFont.lfHeight);
     setMarkColour(dc, s);
     drawStretchedBody(dc, a, a.Left + a.WdSize.cx, l.Left + l.WdSize.cx, dy, l.nLogFont.lfHeight);
     SelectSpanGlyphFont(*this, d, dc, l.nLogFont.lfHeight);
     dc.drawText(GlyphText(SpanStartPiece), WordMarkBox(a, a.Left, a.Left + a.WdSize.cx, dy),
                 FreeBottom | plat::gdi::DtRight);
-    if (dotted)
-        drawBowDot(dc, a, PieceLine(dc, a, dy), dotDistance(V) * scale());
+    if (dotted) drawBowDot(dc, a, PieceLine(dc, a, dy), dotDistance(V) * scale());
     // The signs stand at the line's end, where the slide goes on.
     if (glide) drawGlideSigns(dc, startType, l.Left + l.WdSize.cx, pieceTop(dc, a, dy), l.nLogFont.lfHeight);
 }
@@ -164,7 +169,7 @@ void DrawEditWin::DrawSpanContinue(plat::gdi::Dc& dc, int32_t first, int32_t e, 
     const aWordInfo& f = SpanWord(d, first);
     const aWordInfo& b = SpanWord(d, e);
     const bool dotted = endType == DottedBowEnd;
-    const double dy = RoomSteps(offsetOf(V, dotted, EndPartForm), b.nLogFont.lfHeight);
+    const double dy = offsetOf(V, dotted, EndPartForm, b.nLogFont.lfHeight);
     SelectSpanGlyphFont(*this, d, dc, f.nLogFont.lfHeight);
     setMarkColour(dc, e);
 
@@ -178,8 +183,7 @@ void DrawEditWin::DrawSpanContinue(plat::gdi::Dc& dc, int32_t first, int32_t e, 
     }
     DrawPieces(dc, GlyphText(glide ? GlideEndPiece : SlurEndPiece),
                WordMarkBox(b, b.Left, b.Left + b.WdSize.cx, dy));
-    if (dotted)
-        drawBowDot(dc, b, PieceLine(dc, b, dy), dotDistance(V) * scale());
+    if (dotted) drawBowDot(dc, b, PieceLine(dc, b, dy), dotDistance(V) * scale());
 }
 
 // One body piece stretched across the gap from left to right, in the band of

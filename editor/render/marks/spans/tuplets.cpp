@@ -45,14 +45,17 @@ void DrawEditWin::DrawLinYingBracket(plat::gdi::Dc& dc, plat::gdiplus::Graphics&
     const float mid = (xs + xe) / 2;
     const float L = xe - xs;
     if (L < 0) return;
-    if (L > 4 * a.WdSize.cx) {
+    if (LongerThan(L, 4.0 * a.WdSize.cx, scale())) {
         DrawLinYingLineBracket(dc, s, e, v, text, tw);
         return;
     }
-    const double y0 = a.Bottom + RoomSteps(v, a.nLogFont.lfHeight) + a.nLogFont.lfHeight;
+    // The arcs' ends stand on the tuplet's line, clear of a high dot on
+    // either end note; their crown, where the number stands, rises with the span.
+    const float h = Sagitta * L;
+    const double y0 =
+        a.Bottom + a.nLogFont.lfHeight + MarkSteps(int64_t{v} + TupletRoomSteps, a.nLogFont.lfHeight) - h;
     // Stacked notes leave no arc to draw: the number stands alone.
     if (L > 0) {
-        const float h = Sagitta * L;
         const double R = (4.0 * Sagitta * Sagitta + 1) * L / 8 / Sagitta;
         const double alpha = degrees(std::atan((L / 2.0) / (R - h)));
         const double beta = degrees(std::atan((tw / 2.0) / (R - h)));
@@ -73,7 +76,7 @@ void DrawEditWin::DrawLinYingLineBracket(plat::gdi::Dc& dc, int32_t s, int32_t e
                                          const std::u16string& text, float gap) {
     const aWordInfo& a = SpanWord(d, s);
     const aWordInfo& b = SpanWord(d, e);
-    const double dy = RoomSteps(v, a.nLogFont.lfHeight);
+    const double dy = MarkSteps(int64_t{v} + TupletRoomSteps, a.nLogFont.lfHeight);
     // The band's top stands a little above the word's, by as much on paper as on screen.
     const double top = a.Top - a.UpSpace + dy - BracketBandRaise * scale();
     const double bottom = a.Bottom - a.UpSpace + dy;
@@ -105,7 +108,7 @@ void DrawEditWin::DrawLinYingStartPart(plat::gdi::Dc& dc, int32_t s, int32_t las
     const aWordInfo& a = SpanWord(d, s);
     const aWordInfo& l = SpanWord(d, last);
     SelectSpanGlyphFont(*this, d, dc, a.nLogFont.lfHeight);
-    const double dy = RoomSteps(v, a.nLogFont.lfHeight);
+    const double dy = MarkSteps(int64_t{v} + TupletRoomSteps, a.nLogFont.lfHeight);
     const double line = PieceLine(dc, a, dy);
     const double tw = MeasureTextGdip(d, MarkLogFont, text).cx;
     const double xn = l.Right - tw;
@@ -124,7 +127,7 @@ void DrawEditWin::DrawLinYingEndPart(plat::gdi::Dc& dc, int32_t first, int32_t e
     const aWordInfo& b = SpanWord(d, e);
     SelectSpanGlyphFont(*this, d, dc, f.nLogFont.lfHeight);
     setMarkColour(dc, e);
-    const double dy = RoomSteps(v, f.nLogFont.lfHeight);
+    const double dy = MarkSteps(int64_t{v} + TupletRoomSteps, f.nLogFont.lfHeight);
     const double top = f.Top - b.UpSpace + dy;
     const double bottom = f.Bottom - b.UpSpace + dy;
     const double advance = MeasureTextGdi(d, MarkLogFont, GlyphText(SpanBodyPiece)).cx;

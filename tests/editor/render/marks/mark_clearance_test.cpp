@@ -1,15 +1,19 @@
 // Marks put on the notes with the values the menus and tool buttons give
-// them stand clear of the notes: drawn on real pictures at the screen's
+// them stand close above the notes: drawn on real pictures at the screen's
 // zooms and at the scale of a 600-DPI printer, no ink of a mark comes within
 // a screen pixel of the ink of the notes under it, be they plain digits,
-// digits with a high dot or underlined eighths; a tuplet's number stands in
-// the gap of its arcs or bracket.
+// digits with a high dot, underlined eighths or dotted digits typed with
+// spaces between them, and its lowest ink stands no more than the glyph
+// marks' room above the notes' highest ink; each mark keeps its form and its
+// place over the notes at every scale; a tuplet's number stands in the gap
+// of its arcs or bracket.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
-#include <cmath>
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -45,10 +49,24 @@ constexpr int32_t MarkValues = 12;
 constexpr int32_t TrillValues = Pack(12, 2);
 constexpr int16_t ClosedVolta = 89;
 constexpr int16_t OpenVolta = 91;
+constexpr int32_t PressedSlidingVibrato = 142;
+constexpr int32_t PressedSlidingVibratoValues = Pack(12, 1);
+// White pixels at zoom 1 between the pressed-string sign and the sliding
+// vibrato's under it, as the two stood apart.
+constexpr double SignsApart = 4;
 
-// Twelve notes a line: plain digits, digits with a high dot, eighths.
+// Twelve notes a line: plain digits, digits with a high dot, eighths, and
+// digits with a high dot typed with a space after each.
 constexpr int32_t NotesPerLine = 12;
-constexpr const char* Rows[] = {"plain digits", "digits with a high dot", "underlined eighths"};
+constexpr const char* Rows[] = {"plain digits", "digits with a high dot", "underlined eighths",
+                                "spaced digits with a high dot"};
+constexpr int SpacedRow = 3;
+// The most white rows between a mark and its notes at zoom 1: the room the
+// glyph marks leave over a plain digit.
+constexpr int MostRoom = 8;
+// How far, in pixels at zoom 1, a mark's ink may stand elsewhere over its
+// notes at another scale: no more than the rounding of its parts.
+constexpr int SamePlace = 2;
 
 // A mark as a command puts it: on the notes from `first`, `count` long.
 struct Case {
@@ -92,6 +110,13 @@ std::optional<QPoint> touching(const Ink& mark, const Ink& notes, int reach) {
     return std::nullopt;
 }
 
+// Where a mark's ink stands over its notes, in pixels at zoom 1 from the
+// notes' highest ink row up to its lowest and its highest ink row.
+struct Place {
+    double bottom;
+    double top;
+};
+
 bool columnHasInk(const Ink& ink, int x) {
     for (int y = ink.box.top(); y <= ink.box.bottom(); ++y)
         if (ink.has(x, y)) return true;
@@ -133,12 +158,10 @@ class MarkClearance : public testing::Test {
         d.m_sellength = length;
     }
 
-    // Puts the case's mark on the row, draws the row's notes and the mark
-    // apart at the scale and expects them clear of each other.
-    void check(const Case& c, int row, float scale) {
-        SCOPED_TRACE(testing::Message() << c.name << " over " << Rows[row] << " at scale " << scale);
+    // The ink of the row's notes and of the case's mark drawn apart at the
+    // scale, the mark put on the row as its command puts it and then undone.
+    std::pair<Ink, Ink> draw(const Case& c, int row, float scale) {
         const int32_t first = noteOf(row, c.first);
-        const int32_t last = first + c.count - 1;
         select(first, c.count);
         c.put(log, d, view);
         FormatInput(d, d.InputDat);
@@ -156,21 +179,12 @@ class MarkClearance : public testing::Test {
         notes.image().fill(Qt::white);
         marks.image().fill(Qt::white);
         const int32_t line = LineOfWord(d, first);
-        for (int32_t k = noteOf(row, 0); k < noteOf(row, NotesPerLine); ++k) view.DrawJpWord(notes.dc, k, line);
-        for (int32_t k = first; k <= last; ++k) view.DrawExtralWord(marks.dc, marks.graphics, k);
-        const Ink noteInk = inkOf(notes.image(), area);
-        const Ink markInk = inkOf(marks.image(), area);
+        for (int32_t k = noteOf(row, 0); k < noteOf(row, NotesPerLine); ++k)
+            view.DrawJpWord(notes.dc, k, line);
+        for (int32_t k = first; k < first + c.count; ++k) view.DrawExtralWord(marks.dc, marks.graphics, k);
         view.RestorePageWords(0);
         view.IsPrinting = false;
         d.PageInfo.nScale = kept;
-
-        int markPixels = 0;
-        for (bool b : markInk.at) markPixels += b;
-        EXPECT_GT(markPixels, 0) << "the mark draws nothing";
-        const auto hit = touching(markInk, noteInk, static_cast<int>(std::ceil(scale)));
-        EXPECT_FALSE(hit) << "the mark's ink at " << hit->x() << "," << hit->y()
-                          << " comes within a screen pixel of the notes";
-        if (c.tuplet) expectNumberInGap(markInk, first, last, scale);
         if (!qEnvironmentVariableIsEmpty("SORVELA_PAGE_PICTURES")) {
             QImage both = notes.image().copy(area);
             QPainter p(&both);
@@ -180,6 +194,41 @@ class MarkClearance : public testing::Test {
                       QStringLiteral("/clearance-%1-%2-%3.png").arg(c.name).arg(row).arg(scale));
         }
         log.UserUndo();
+        return {inkOf(notes.image(), area), inkOf(marks.image(), area)};
+    }
+
+    // Draws the case's mark on the row at the scale and expects it clear of
+    // the notes and no higher than the glyph marks' room above them; gives
+    // the mark's place.
+    Place check(const Case& c, int row, float scale) {
+        SCOPED_TRACE(testing::Message() << c.name << " over " << Rows[row] << " at scale " << scale);
+        const int32_t first = noteOf(row, c.first);
+        const int32_t last = first + c.count - 1;
+        const auto [noteInk, markInk] = draw(c, row, scale);
+        int markPixels = 0;
+        for (bool b : markInk.at) markPixels += b;
+        EXPECT_GT(markPixels, 0) << "the mark draws nothing";
+        const auto hit = touching(markInk, noteInk, static_cast<int>(std::ceil(scale)));
+        EXPECT_FALSE(hit) << "the mark's ink at " << hit->x() << "," << hit->y()
+                          << " comes within a screen pixel of the notes";
+        if (c.tuplet) expectNumberInGap(markInk, first, last, scale);
+        const Place place = placeOver(markInk, noteInk, first, last, scale);
+        const double white = place.bottom * scale - 1;
+        EXPECT_GE(white, std::floor(scale)) << white << " white rows between the mark and its notes";
+        EXPECT_LE(white, MostRoom * scale) << white << " white rows between the mark and its notes";
+        return place;
+    }
+
+    // The rows of the mark's ink counted up from the highest ink of the notes
+    // under its span, in pixels at zoom 1.
+    Place placeOver(const Ink& mark, const Ink& notes, int32_t first, int32_t last, float scale) const {
+        const aWordInfo& a = d.WordInfo[static_cast<size_t>(first)];
+        const aWordInfo& b = d.WordInfo[static_cast<size_t>(last)];
+        const auto noteRows =
+            rowsOf(notes, static_cast<int>(scale * a.Left), static_cast<int>(scale * b.Right));
+        const auto markRows = rowsOf(mark, mark.box.left(), mark.box.right());
+        return {(noteRows.first - markRows.second) / static_cast<double>(scale),
+                (noteRows.first - markRows.first) / static_cast<double>(scale)};
     }
 
     // From the middle of the span out: the number's ink, a blank gap, then
@@ -205,9 +254,7 @@ class MarkClearance : public testing::Test {
 
 TEST_F(MarkClearance, MarksAtTheMenusValuesKeepClearOfTheNotesAtEveryScale) {
     const auto word = [](int32_t type, int32_t values) {
-        return [=](UndoRedo& log, DocumentState&, DrawEditWin&) {
-            log.FormatWord(type, values);
-        };
+        return [=](UndoRedo& log, DocumentState&, DrawEditWin&) { log.FormatWord(type, values); };
     };
     const auto span = [](int32_t type, int32_t values) {
         return [=](UndoRedo& log, DocumentState& d, DrawEditWin& view) {
@@ -226,7 +273,9 @@ TEST_F(MarkClearance, MarksAtTheMenusValuesKeepClearOfTheNotesAtEveryScale) {
         {"tuplet of three", 1, 3, tuplet, true},
         {"tuplet of six", 1, 6, tuplet, true},
         {"slur over two", 1, 2, span(72, 0)},
+        {"slur over three", 1, 3, span(72, 0)},
         {"slur over four", 1, 4, span(72, 0)},
+        {"bow slur over three", 1, 3, span(150, 0)},
         {"tie", 4, 2, span(72, 0)},
         {"crescendo", 1, 3, collapsed(word(81, HairpinValues))},
         {"crescendo continued", 1, 3, collapsed(word(83, HairpinValues))},
@@ -242,10 +291,16 @@ TEST_F(MarkClearance, MarksAtTheMenusValuesKeepClearOfTheNotesAtEveryScale) {
          [](UndoRedo& log, DocumentState& d, DrawEditWin&) {
              log.Format_ChangSpeed(d.m_selstart, 0, TempoTerm, TempoValues);
          }},
+        {"tempo change", 1, 1,
+         [](UndoRedo& log, DocumentState& d, DrawEditWin&) {
+             log.Format_Custom_ChangSpeed(d.m_selstart, 0, u"96", TempoValues);
+         }},
         {"dotted bow over three", 1, 3, span(152, DottedBowValues)},
         {"dotted bow over six", 1, 6, span(152, DottedBowValues)},
-        {"volta", 1, 4, [](UndoRedo& log, DocumentState&, DrawEditWin&) { log.FormatTFZ(u"1.", VoltaValues, ClosedVolta); }},
-        {"open volta", 1, 4, [](UndoRedo& log, DocumentState&, DrawEditWin&) { log.FormatKFTFZ(u"2.", VoltaValues, OpenVolta); }},
+        {"volta", 1, 4,
+         [](UndoRedo& log, DocumentState&, DrawEditWin&) { log.FormatTFZ(u"1.", VoltaValues, ClosedVolta); }},
+        {"open volta", 1, 4,
+         [](UndoRedo& log, DocumentState&, DrawEditWin&) { log.FormatKFTFZ(u"2.", VoltaValues, OpenVolta); }},
         {"fermata", 2, 1, collapsed(word(1, MarkValues))},
         {"f", 2, 1, collapsed(word(28, MarkValues))},
         {"p", 2, 1, collapsed(word(25, MarkValues))},
@@ -256,9 +311,47 @@ TEST_F(MarkClearance, MarksAtTheMenusValuesKeepClearOfTheNotesAtEveryScale) {
          [](UndoRedo& log, DocumentState& d, DrawEditWin&) { log.FormatTestWord(d.m_selstart, 0, u"", 0); }},
 
     };
+    const Case spacedTuplet{"tuplet of three over spaced notes", 0, 5, tuplet, true};
+    const auto everyScale = [&](const Case& c, int row) {
+        SCOPED_TRACE(testing::Message() << c.name << " over " << Rows[row]);
+        const Place one = check(c, row, 1);
+        for (float scale : {1.5f, 2.0f, 6.25f}) {
+            const Place other = check(c, row, scale);
+            EXPECT_NEAR(other.bottom, one.bottom, SamePlace) << "lowest ink at scale " << scale;
+            EXPECT_NEAR(other.top, one.top, SamePlace) << "highest ink at scale " << scale;
+        }
+    };
     for (const Case& c : cases)
-        for (int row = 0; row < 3; ++row)
-            for (float scale : {1.0f, 1.5f, 2.0f, 6.25f}) check(c, row, scale);
+        for (int row = 0; row < SpacedRow; ++row) everyScale(c, row);
+    everyScale(spacedTuplet, SpacedRow);
+}
+
+// The pressed-string sliding vibrato from its menu item: the pressed-string
+// sign stands over the sliding-vibrato sign with white rows between them.
+TEST_F(MarkClearance, ThePressedStringSignStandsApartOverTheSlidingVibrato) {
+    const Case vibrato{"pressed-string sliding vibrato", 2, 1,
+                       [](UndoRedo& log, DocumentState&, DrawEditWin&) {
+                           log.FormatWord(PressedSlidingVibrato, PressedSlidingVibratoValues);
+                       }};
+    for (float scale : {1.0f, 1.5f, 2.0f, 6.25f}) {
+        SCOPED_TRACE(testing::Message() << "at scale " << scale);
+        const Ink ink = draw(vibrato, 0, scale).second;
+        // Up from the lowest ink row: the vibrato sign, then the widest run of
+        // white rows below the ink above it.
+        const auto rows = rowsOf(ink, ink.box.left(), ink.box.right());
+        ASSERT_LE(rows.first, rows.second) << "the mark draws nothing";
+        const auto rowHasInk = [&](int y) {
+            for (int x = ink.box.left(); x <= ink.box.right(); ++x)
+                if (ink.has(x, y)) return true;
+            return false;
+        };
+        int widest = 0, white = 0;
+        for (int y = rows.second; y >= rows.first; --y) {
+            white = rowHasInk(y) ? 0 : white + 1;
+            widest = std::max(widest, white);
+        }
+        EXPECT_GE(widest / scale, SignsApart) << "the two signs run together";
+    }
 }
 
 }  // namespace

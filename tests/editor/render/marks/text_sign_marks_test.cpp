@@ -45,8 +45,8 @@ TEST_F(MarkTest, KeyChangeAndCustomTextsTakeSevenTenthsOfTheHeight) {
     mark(0, 85, 20, 3);
     const auto key = texts(0);
     for (const plat::TextOp& part : key) EXPECT_EQ(part.font.height, -19);
-    // Raised by the room our digits leave no space for, over the offset.
-    EXPECT_EQ(key.at(0).box.top(), plat::toInt32(markBox(0).top() - steps(20 + NoteRoomSteps, -27)));
+    // Raised by the text marks' room over the offset.
+    EXPECT_EQ(key.at(0).box.top(), plat::toInt32(markBox(0).top() - steps(20 + TextRoomSteps, -27)));
     mark(0, 119, 0, 0, u"abc");
     EXPECT_EQ(texts(0).at(0).font.height, -19);
 }
@@ -167,7 +167,7 @@ TEST_F(MarkTest, APressedSlidingVibratoStacksItsTwoSignsByTheOffsets) {
     EXPECT_EQ(drawn[0].callerText, codes({0xF0C0}));
     EXPECT_EQ(drawn[0].box.top(), plat::toInt32(markBox(0).top()));
     EXPECT_EQ(drawn[1].callerText, codes({0xF0BD}));
-    EXPECT_EQ(drawn[1].box.top(), plat::toInt32(markBox(0).top() - steps(8, -16)));
+    EXPECT_EQ(drawn[1].box.top(), plat::toInt32(markBox(0).top() - steps(8 + PressOverSignSteps, -16)));
     // The sliding vibrato alone takes the same sign.
     mark(0, 107, 0, 0);
     EXPECT_EQ(texts(0).at(0).callerText, codes({0xF0C0}));

@@ -141,8 +141,9 @@ TEST_F(GlideTupletTest, ATupletUpToFourWidthsIsTwoArcsMeetingAtItsNumber) {
     EXPECT_NEAR(drawn[1].startAngle, 360 - t2, 1e-3);
     EXPECT_NEAR(drawn[0].sweepAngle, t2 - t1, 1e-3);
     EXPECT_NEAR(drawn[1].sweepAngle, t2 - t1, 1e-3);
-    // The crown stands one font height and the note's room over the word's bottom.
-    EXPECT_NEAR(drawn[0].rect.top(), word(1).Bottom - 16 - steps(NoteRoomSteps, -16), 1e-3);
+    // The ends stand one font height and the tuplets' room over the word's
+    // bottom, the crown the arc's rise higher.
+    EXPECT_NEAR(drawn[0].rect.top(), word(1).Bottom - 16 - steps(TupletRoomSteps, -16) - h, 1e-3);
     EXPECT_NEAR(drawn[0].rect.left(), word(1).Left + 5 + L / 2 - R, 1e-3);
     const auto numbers = textsStartingWith(1, '3');
     ASSERT_EQ(numbers.size(), 1u);

@@ -42,7 +42,7 @@ TEST_F(SlurTest, TheWholeGlyphIsStretchedOntoItsBox) {
     EXPECT_NEAR(placed.left(), word(1).Left + 2.5, 0.01);
     EXPECT_NEAR(placed.width(), word(3).Left + 7.5 - (word(1).Left + 2.5), 0.01);
     EXPECT_NEAR(placed.height(), 20 * 30.0 / 24, 0.01);
-    EXPECT_NEAR(placed.top(), word(1).Bottom - word(1).UpSpace - steps(NoteRoomSteps, -16), 0.01);
+    EXPECT_NEAR(placed.top(), word(1).Bottom - word(1).UpSpace - steps(TieRoomSteps, -16), 0.01);
 }
 
 TEST_F(SlurTest, AReversedSpanDrawsNoBody) {
@@ -74,13 +74,13 @@ TEST_F(SlurTest, TheDottedBowsOffsetAndDotDistanceFollowItsForm) {
     const auto dotBottomUnder = [](double line, double cell) { return line + cell * (180.0 + 1580) / 2988 + 2; };
     const struct {
         int end;     // the end word; 13 lies on the next line
-        double v;    // steps left after the form's constant, the note's room added
+        double v;    // steps left after the form's constant, the form's room added
         int drawer;  // the word that draws
     } cases[] = {
-        {3, 300 - 281 + NoteRoomSteps, 1},   // whole glyph: the offset places its ends
-        {8, 300 - 300 + NoteRoomSteps, 1},   // built of pieces
-        {13, 300 - 280 + NoteRoomSteps, 1},  // start part
-        {13, 300 - 280 + NoteRoomSteps, 13},  // end part
+        {3, 300 - 277 + TieRoomSteps, 1},     // whole glyph: the offset places its ends
+        {8, 300 - 300 + SlurRoomSteps, 1},    // built of pieces
+        {13, 300 - 280 + SlurRoomSteps, 1},   // start part
+        {13, 300 - 280 + SlurRoomSteps, 13},  // end part
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.end);

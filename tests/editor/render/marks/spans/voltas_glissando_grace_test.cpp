@@ -39,8 +39,8 @@ TEST_F(VoltaTest, AOneLineBracketEndsByTheKindOfItsEnd) {
         // Its box reaches up to the top of the font's cell, taller than the band.
         EXPECT_EQ(corner[0].box.left(), word(1).Left);
         EXPECT_EQ(corner[0].box.width(), 10);
-        // Raised by the note's room over an offset of 0.
-        EXPECT_EQ(corner[0].box.bottom(), plat::toInt32(word(1).Bottom - steps(NoteRoomSteps, -16)));
+        // Raised by the volta's room over an offset of 0.
+        EXPECT_EQ(corner[0].box.bottom(), plat::toInt32(word(1).Bottom - steps(VoltaRoomSteps, -16)));
         EXPECT_LE(corner[0].box.top(), word(1).Top);
         const auto line = lines(1);
         ASSERT_EQ(line.size(), 1u);
@@ -84,8 +84,8 @@ TEST_F(VoltaTest, AnOffsetLiftsTheBandAndAWideBracketReachesItsEnd) {
     word(1).nLogFont.lfHeight = -27;
     mark(1, 89, 18, 0, u"1.");
     mark(5, 90);
-    // The menu's offset and the note's room: 30 steps, 39.7 pixels.
-    EXPECT_EQ(textsStartingWith(1, Corner)[0].box.bottom(), word(1).Bottom - 40);
+    // The menu's offset and the volta's room: 24 steps, 31.8 pixels.
+    EXPECT_EQ(textsStartingWith(1, Corner)[0].box.bottom(), word(1).Bottom - 32);
 
     word(5).Left = word(1).Left + 3000;
     const auto line = lines(1);
