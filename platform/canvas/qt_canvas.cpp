@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/canvas/outline_text.h"
 #include "platform/memory/large_buffer.h"
 
 namespace plat {
@@ -280,7 +281,7 @@ void QtCanvas::draw(const TextOp& op) {
         if (op.background)
             painter->fillRect(QRectF(0, -op.ascent, op.cell.width() / stretch, op.cell.height()),
                               *op.background);
-        painter->drawText(QPointF(0, 0), line.text);
+        if (!fillNotationOutline(*painter, line.text)) painter->drawText(QPointF(0, 0), line.text);
         painter->restore();
     }
 }

@@ -40,6 +40,12 @@ FamilyCache& familyCache() {
     return cache;
 }
 
+// The notation font file this process registered, if it did.
+QString& registeredNotationFile() {
+    static QString file;
+    return file;
+}
+
 // The installed copy beside the program comes first, so an installed program
 // never picks up a build tree that happens to remain on the machine.
 QStringList notationFontFiles() {
@@ -99,10 +105,20 @@ void ensureFontsRegistered() {
     done = true;
     const bool installed = QFontDatabase::families().contains(qstr(kNotationFace), Qt::CaseInsensitive);
     if (!installed) {
-        for (const QString& file : notationFontFiles())
-            if (QFile::exists(file) && QFontDatabase::addApplicationFont(file) >= 0) break;
+        for (const QString& file : notationFontFiles()) {
+            if (QFile::exists(file) && QFontDatabase::addApplicationFont(file) >= 0) {
+                registeredNotationFile() = file;
+                break;
+            }
+        }
     }
     familyCache().clear();
+}
+
+QString notationFontFile() {
+    ensureFontsRegistered();
+    std::lock_guard lock(fontsMutex());
+    return registeredNotationFile();
 }
 
 std::vector<std::u16string> installedFonts() {

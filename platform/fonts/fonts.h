@@ -20,6 +20,10 @@ inline constexpr int kDefaultCharset = 1;
 // process; later calls do nothing. Everything below calls it first.
 void ensureFontsRegistered();
 
+// The notation font file registered by this process; empty when the face is
+// installed on the system or no file was found.
+QString notationFontFile();
+
 // The installed family names, with the faces a substitute serves ("宋体",
 // "Arial"…) in place of their substitutes.
 std::vector<std::u16string> installedFonts();

@@ -4,6 +4,7 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QPainter>
 
 #include "platform/canvas/qt_canvas.h"
 #include "platform/canvas/recording_canvas.h"
@@ -193,6 +194,39 @@ TEST(DcText, NotationFontDrawsItsGlyphCodes) {
     EXPECT_TRUE(QFontMetrics(dc.font().spec().qfont).inFont(QChar(0xF031)));
     EXPECT_GE(lowestInkRow(surface.image()), 0);
     EXPECT_GT(dc.textExtent(glyphCodeText(one)).cx, 0);
+}
+
+// A staff brace: a notation glyph turned upright and stretched to the staff's
+// height, drawn at the same place twice.
+QImage braceAt(QSize size) {
+    Surface surface(size);
+    Dc dc(surface.canvas());
+    LogFont lf;
+    lf.lfHeight = -36;
+    lf.lfWidth = 110;
+    lf.lfEscapement = 900;
+    lf.lfFaceName = std::u16string(kNotationFace);
+    dc.selectFont(lf);
+    dc.setBkMode(Transparent);
+    dc.textOut(20, 10, u"x");
+    return surface.image().copy();
+}
+
+// Small notation digits that end between two pixels, as a line of notes does.
+void drawSmallNotesBetweenPixels(int pixelSize, double x) {
+    QImage scratch(60, 30, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    painter.setFont(qtFont(kNotationFace, pixelSize, 400, false, false, false));
+    painter.drawText(QPointF(x, 20), QString(QChar(0xF031)));
+}
+
+TEST(DcText, AStaffBraceFallsOnTheSamePixelsWhateverWasDrawnBeforeIt) {
+    const QSize size(80, 280);
+    drawSmallNotesBetweenPixels(11, 3.0);
+    const QImage first = braceAt(size);
+    ASSERT_NE(first, QImage(size, first.format()));
+    drawSmallNotesBetweenPixels(13, 3.5);
+    EXPECT_EQ(braceAt(size), first) << "a brace drawn again after notes moved";
 }
 
 }  // namespace

@@ -222,8 +222,11 @@ TEST_F(ParagraphDialog, AnIndentPastTheLineLeavesTheFirstWordOnThePage) {
         // The indent took what the line holds: no second character fits.
         EXPECT_GT(first.Left + 2 * character, lineEnd) << c.typed;
         const int16_t untouched[] = {part.FirstLineIndentation, part.LeftIndentation, part.RightIndentation};
-        for (int i = 0; i < 3; ++i)
-            if (i != c.box) EXPECT_EQ(untouched[i], 20) << c.typed << " box " << i;
+        for (int i = 0; i < 3; ++i) {
+            if (i != c.box) {
+                EXPECT_EQ(untouched[i], 20) << c.typed << " box " << i;
+            }
+        }
         EXPECT_EQ(paragraphAt(5).LeftIndentation, 0) << "the other paragraph";
     }
 }
