@@ -13,31 +13,21 @@
 #include "format_dialog_fixture.h"
 #include "platform/dialogs/file_dialog.h"
 #include "program/dialogs/PageSeting.h"
+#include "support/song_form_fixture.h"
 
 namespace {
 
 using format_dialog_test::okAfter;
 using format_dialog_test::retype;
 
-class CaretLine : public main_form_test::MainFormTest {
+class CaretLine : public main_form_test::SongFormTest {
   protected:
     std::u16string song;
-    std::unique_ptr<MainForm> form;
-    QWidget* editor = nullptr;
 
     void SetUp() override {
-        MainFormTest::SetUp();
-        song = copy("display/molihua.JpRtf", "molihua.JpRtf");
-        form = std::make_unique<MainForm>(song);
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        form->VOVudi1->setFocus();
-        editor = QApplication::focusWidget();
+        SongFormTest::SetUp();
+        song = openSong("display/molihua.JpRtf", "molihua.JpRtf");
     }
-    void TearDown() override { form.reset(); }
-
-    const DocumentState& doc() { return form->VOVudi1->document(); }
     int32_t caretLine() { return LineOfWord(doc(), doc().m_selstart); }
     void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(editor, k, modifiers);

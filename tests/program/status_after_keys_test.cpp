@@ -9,28 +9,17 @@
 
 #include "editor/document/word_lookup.h"
 #include "program/status/status_texts.h"
-#include "support/main_form_fixture.h"
+#include "support/song_form_fixture.h"
 
 namespace {
 
-class StatusAfterKeys : public main_form_test::MainFormTest {
+class StatusAfterKeys : public main_form_test::SongFormTest {
   protected:
-    std::unique_ptr<MainForm> form;
-    QWidget* editor = nullptr;
-
     // A song whose first word carries marks.
     void SetUp() override {
-        MainFormTest::SetUp();
-        form = std::make_unique<MainForm>(copy("jprtf/marks.JpRtf", "marks.JpRtf"));
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        form->VOVudi1->setFocus();
-        editor = QApplication::focusWidget();
+        SongFormTest::SetUp();
+        openSong("jprtf/marks.JpRtf", "marks.JpRtf");
     }
-    void TearDown() override { form.reset(); }
-
-    const DocumentState& doc() { return form->VOVudi1->document(); }
     int32_t lastWord() { return doc().FileInfo.WordCount - 1; }
     void key(Qt::Key k, Qt::KeyboardModifiers modifiers) { QTest::keyClick(editor, k, modifiers); }
     QString bar() { return form->StatusBar1[0]->text(); }
