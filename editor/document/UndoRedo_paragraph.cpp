@@ -51,13 +51,6 @@ int32_t FirstPartEnd(const DocumentState& d, int32_t p) {
     return 0;
 }
 
-// The first word of the paragraph that the mark ends.
-int32_t ParagraphStart(const DocumentState& d, int32_t mark) {
-    int32_t k = mark;
-    while (k > 0 && !IsPartCtlWord(d, k - 1)) --k;
-    return k;
-}
-
 // The mark ending the paragraph of the last selected word, or of the caret's.
 int32_t LastPartEnd(const DocumentState& d, int32_t p, int32_t n) {
     return FirstPartEnd(d, p + std::max(n, 1) - 1);

@@ -25,18 +25,11 @@ int32_t firstParagraphMarkFrom(const DocumentState& d, int32_t word) {
     return d.FileInfo.WordCount - 1;
 }
 
-// The first word of the paragraph that holds the word.
-int32_t paragraphStart(const DocumentState& d, int32_t word) {
-    for (int32_t k = word - 1; k >= 0; --k)
-        if (IsPartCtlWord(d, k)) return k + 1;
-    return 0;
-}
-
 // A grace group after its main note, at a paragraph's start, ties that word
 // to the mark before it, so the previous paragraph's last line changes with
 // it: such a paragraph is laid out from the paragraph before it.
 int32_t firstWordWithTie(const DocumentState& d, int32_t word1) {
-    return word1 > 0 && InGroup38(d, word1 - 1) ? paragraphStart(d, word1 - 1) : word1;
+    return word1 > 0 && InGroup38(d, word1 - 1) ? ParagraphStart(d, word1 - 1) : word1;
 }
 
 const aLineInfo& lineAt(const DocumentState& d, int32_t i) { return d.LineList.at(static_cast<size_t>(i)); }
@@ -118,7 +111,7 @@ void FormatAllLines(DocumentState& d) {
 
 void SetReformatRange(DocumentState& d, int32_t start, int32_t removed, int32_t added) {
     aInputDat& r = d.InputDat;
-    r.iWord1 = firstWordWithTie(d, paragraphStart(d, start));
+    r.iWord1 = firstWordWithTie(d, ParagraphStart(d, start));
     r.iLine1 = start < 1 ? 0 : LineOfWord(d, r.iWord1);
     r.iWord2 = firstParagraphMarkFrom(d, start + removed);
     r.iLine2 = LineOfWord(d, r.iWord2);

@@ -67,6 +67,12 @@ bool IsPartCtlWord(const DocumentState& d, int32_t word) {
     return d.WordInfo.at(static_cast<size_t>(word)).IsJpGcCtl == KindPartEnd;
 }
 
+int32_t ParagraphStart(const DocumentState& d, int32_t word) {
+    for (int32_t k = word - 1; k >= 0; --k)
+        if (IsPartCtlWord(d, k)) return k + 1;
+    return 0;
+}
+
 const aPartInfo& PartAt(const DocumentState& d, int32_t part) {
     static const aPartInfo none;
     return part >= 0 && part < d.PartCount ? d.PartList[static_cast<size_t>(part)] : none;

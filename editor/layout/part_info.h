@@ -20,6 +20,8 @@ void MakePartList(DocumentState& d);
 int32_t SplicePartList(DocumentState& d, int32_t first, int32_t count, int32_t firstWord, int32_t lastWord);
 
 bool IsPartCtlWord(const DocumentState& d, int32_t word);
+// The first word of the paragraph that holds the word (or that the mark ends).
+int32_t ParagraphStart(const DocumentState& d, int32_t word);
 
 // PartList(part), or all-zero attributes for a document without that paragraph.
 const aPartInfo& PartAt(const DocumentState& d, int32_t part);

@@ -35,7 +35,7 @@ void DrawEditWin::DrawKeyChange(plat::gdi::Dc& dc, int32_t word, int16_t slot) {
     const aWordInfo& w = d.WordInfo.at(static_cast<size_t>(word));
     const aExtralWordInfo& mark = w.ExtralWordInfo.at(static_cast<size_t>(slot));
     const int32_t height = w.nLogFont.lfHeight;
-    const double dy = MarkSteps(int64_t{mark.ExtralWordVal1} + TextRoomSteps, height);
+    const double dy = RoomSteps(mark.ExtralWordVal1, TextRoomSteps, height);
     const int32_t code = mark.ExtralWordVal2;
     const bool known = code >= 1 && code <= static_cast<int32_t>(std::size(kKeys));
     const KeyName key = known ? kKeys[code - 1] : KeyName{};
@@ -68,10 +68,9 @@ void DrawEditWin::DrawCustomWord(plat::gdi::Dc& dc, int32_t word, std::u16string
     const int32_t height = w.nLogFont.lfHeight;
     selectMarkFont(dc, word, u"宋体", plat::toInt32(height * 0.7));
     const double dx = -MarkSteps(h, height);
-    dc.drawText(
-        text,
-        WordMarkBox(w, w.Left + dx, w.Left + w.WdSize.cx + dx, MarkSteps(int64_t{v} + TextRoomSteps, height)),
-        MarkTextFormat);
+    dc.drawText(text,
+                WordMarkBox(w, w.Left + dx, w.Left + w.WdSize.cx + dx, RoomSteps(v, TextRoomSteps, height)),
+                MarkTextFormat);
 }
 
 void DrawEditWin::DrawTestWord(plat::gdi::Dc& dc, int32_t word) {

@@ -17,6 +17,8 @@ double MarkSteps(int64_t steps, int32_t lfHeight) {
     return static_cast<double>(steps) * lfHeight / 20.4;
 }
 
+double RoomSteps(int64_t steps, int64_t room, int32_t lfHeight) { return MarkSteps(steps + room, lfHeight); }
+
 bool LongerThan(double length, double limit, double scale) {
     // Whole 64ths of a pixel at zoom 1: finer than any layout places a note,
     // coarser than the error of zooming.

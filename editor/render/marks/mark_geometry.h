@@ -36,6 +36,8 @@ constexpr int64_t SlurRoomSteps = 3;
 constexpr int64_t TupletRoomSteps = 7;
 // Volta brackets, whose corner reaches down to the first note.
 constexpr int64_t VoltaRoomSteps = 6;
+// The pixels of a mark's offset in steps with its kind's room added.
+double RoomSteps(int64_t steps, int64_t room, int32_t lfHeight);
 
 // Whether a length on the page is longer than a limit, both taken back to
 // zoom 1: a drawer that picks its form by it then draws one song the same

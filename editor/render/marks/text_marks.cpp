@@ -30,7 +30,7 @@ void DrawEditWin::DrawSpeedWord(plat::gdi::Dc& dc, int32_t word, int16_t slot) {
     const int32_t height = w.nLogFont.lfHeight;
     selectMarkFont(dc, word, u"宋体", plat::toInt32(height * 0.7));
     const double dx = -MarkSteps(mark.ExtralWordVal2, height);
-    const double dy = MarkSteps(int64_t{mark.ExtralWordVal1} + TempoRoomSteps, height);
+    const double dy = RoomSteps(mark.ExtralWordVal1, TempoRoomSteps, height);
     dc.drawText(TempoTerms[term], WordMarkBox(w, w.Left + dx, w.Left + w.WdSize.cx + dx, dy), MarkTextFormat);
 }
 
@@ -43,7 +43,7 @@ void DrawEditWin::DrawChangSpeed(plat::gdi::Dc& dc, int32_t word, std::u16string
     const double noteWidth = MeasureTextGdip(d, MarkLogFont, note).cx;
     const double left = w.Left - MarkSteps(h, height);
     const double right = left + w.WdSize.cx;
-    const double dy = MarkSteps(int64_t{v} + TempoChangeRoomSteps, height);
+    const double dy = RoomSteps(v, TempoChangeRoomSteps, height);
     dc.drawText(note, WordMarkBox(w, left, right, dy), MarkTextFormat);
     // "=" and the tempo right after the note.
     selectSongTiFont(dc, word, 0.8f);

@@ -41,7 +41,7 @@ bool isSlur(int32_t type) { return type == 72 || type == 73 || (type >= 150 && t
 // The pixels by which the form of a span with the stored value V stands over
 // the notes at a font height.
 double offsetOf(int32_t V, bool dotted, const SpanForm& form, int32_t lfHeight) {
-    return MarkSteps(LowWord(V) - (dotted ? form.dottedLess : 0) + form.room, lfHeight);
+    return RoomSteps(LowWord(V) - (dotted ? form.dottedLess : 0), form.room, lfHeight);
 }
 // The distance the user moved the dots down, in screen pixels at zoom 1.
 double dotDistance(int32_t V) { return HighWord(static_cast<int64_t>(V) - DotBias); }

@@ -52,8 +52,7 @@ void DrawEditWin::DrawLinYingBracket(plat::gdi::Dc& dc, plat::gdiplus::Graphics&
     // The arcs' ends stand on the tuplet's line, clear of a high dot on
     // either end note; their crown, where the number stands, rises with the span.
     const float h = Sagitta * L;
-    const double y0 =
-        a.Bottom + a.nLogFont.lfHeight + MarkSteps(int64_t{v} + TupletRoomSteps, a.nLogFont.lfHeight) - h;
+    const double y0 = a.Bottom + a.nLogFont.lfHeight + RoomSteps(v, TupletRoomSteps, a.nLogFont.lfHeight) - h;
     // Stacked notes leave no arc to draw: the number stands alone.
     if (L > 0) {
         const double R = (4.0 * Sagitta * Sagitta + 1) * L / 8 / Sagitta;
@@ -76,7 +75,7 @@ void DrawEditWin::DrawLinYingLineBracket(plat::gdi::Dc& dc, int32_t s, int32_t e
                                          const std::u16string& text, float gap) {
     const aWordInfo& a = SpanWord(d, s);
     const aWordInfo& b = SpanWord(d, e);
-    const double dy = MarkSteps(int64_t{v} + TupletRoomSteps, a.nLogFont.lfHeight);
+    const double dy = RoomSteps(v, TupletRoomSteps, a.nLogFont.lfHeight);
     // The band's top stands a little above the word's, by as much on paper as on screen.
     const double top = a.Top - a.UpSpace + dy - BracketBandRaise * scale();
     const double bottom = a.Bottom - a.UpSpace + dy;
@@ -108,7 +107,7 @@ void DrawEditWin::DrawLinYingStartPart(plat::gdi::Dc& dc, int32_t s, int32_t las
     const aWordInfo& a = SpanWord(d, s);
     const aWordInfo& l = SpanWord(d, last);
     SelectSpanGlyphFont(*this, d, dc, a.nLogFont.lfHeight);
-    const double dy = MarkSteps(int64_t{v} + TupletRoomSteps, a.nLogFont.lfHeight);
+    const double dy = RoomSteps(v, TupletRoomSteps, a.nLogFont.lfHeight);
     const double line = PieceLine(dc, a, dy);
     const double tw = MeasureTextGdip(d, MarkLogFont, text).cx;
     const double xn = l.Right - tw;
@@ -127,7 +126,7 @@ void DrawEditWin::DrawLinYingEndPart(plat::gdi::Dc& dc, int32_t first, int32_t e
     const aWordInfo& b = SpanWord(d, e);
     SelectSpanGlyphFont(*this, d, dc, f.nLogFont.lfHeight);
     setMarkColour(dc, e);
-    const double dy = MarkSteps(int64_t{v} + TupletRoomSteps, f.nLogFont.lfHeight);
+    const double dy = RoomSteps(v, TupletRoomSteps, f.nLogFont.lfHeight);
     const double top = f.Top - b.UpSpace + dy;
     const double bottom = f.Bottom - b.UpSpace + dy;
     const double advance = MeasureTextGdi(d, MarkLogFont, GlyphText(SpanBodyPiece)).cx;

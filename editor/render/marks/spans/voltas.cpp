@@ -24,9 +24,8 @@ std::u16string trimmed(const std::u16string& text) {
 
 // The offset of the mark in the slot of the word, at a font height.
 double offsetOf(const DocumentState& d, int32_t word, int16_t slot, int32_t lfHeight) {
-    return MarkSteps(LowWord(SpanWord(d, word).ExtralWordInfo.at(static_cast<size_t>(slot)).ExtralWordVal1) +
-                         VoltaRoomSteps,
-                     lfHeight);
+    return RoomSteps(LowWord(SpanWord(d, word).ExtralWordInfo.at(static_cast<size_t>(slot)).ExtralWordVal1),
+                     VoltaRoomSteps, lfHeight);
 }
 
 // Where the line stops at the end word: its left edge before a hook, its middle without.
