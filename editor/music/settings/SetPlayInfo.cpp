@@ -80,6 +80,12 @@ SetPlayInfo::SetPlayInfo(PlayInfoEdit& edit, QWidget* parent) : QDialog(parent),
             [this](int i) { forward([this, i] { edit_.MainTrackCob_Click(i); }); });
     connect(TabStrip1, &QTabBar::currentChanged, this, [this](int i) {
         if (showing_) return;
+        // A click on a tab leaves the tempo box the user was in: its check
+        // comes first, and a refused tempo keeps the basic tab.
+        if (Text4->hasFocus() && !leaveTempo()) {
+            showModel();
+            return;
+        }
         forward([this, i] { edit_.TabStrip1_Click(i + 1); });
         if (edit_.Frame == SettingsFrame::Track) ShowXjxWin1->setFocus();
     });
@@ -277,17 +283,24 @@ void SetPlayInfo::reject() {
     QDialog::reject();
 }
 
+bool SetPlayInfo::leaveTempo() {
+    readFields();
+    if (edit_.Text4_LostFocus()) return true;
+    Text4->setFocus();
+    Text4->selectAll();
+    return false;
+}
+
 bool SetPlayInfo::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
     if (watched == Text4 && type == QEvent::FocusOut) {
-        // Not when a message box or another window takes the focus.
+        // Not when a message box or another window takes the focus, nor when
+        // the window hides the box while it fills the fields.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !isVisible()) return false;
-        readFields();
-        if (!edit_.Text4_LostFocus()) {
-            Text4->setFocus();
-            Text4->selectAll();
-        }
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !isVisible() ||
+            showing_)
+            return false;
+        leaveTempo();
         return false;
     }
     if (watched == PlayOrderText && type == QEvent::KeyPress) {

@@ -49,6 +49,9 @@ class SetPlayInfo : public QDialog {
     void readFields();
     // Reads the fields, runs the handler, shows the outcome.
     void forward(const std::function<void()>& handler);
+    // The tempo check as the user leaves its box; false when refused, the
+    // box then has the focus back with its text selected.
+    bool leaveTempo();
 
     PlayInfoEdit& edit_;
     QStackedWidget* frames_;

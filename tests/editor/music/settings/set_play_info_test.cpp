@@ -1,18 +1,28 @@
 // The settings window as the user drives it: its alternation with the drum
-// editor, and its three tabs as drawn.
+// editor, its tabs filled and read back under the user's clicks and typing,
+// and its three tabs as drawn.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
+#include <functional>
+#include <ostream>
 
 #include "editor/music/settings/BarDisplay.h"
 #include "editor/music/settings/RunPlaySettings.h"
 #include "editor/music/settings/SetPlayInfo.h"
+#include "platform/dialogs/dialog_script.h"
+#include "platform/dialogs/dialogs.h"
 #include "settings_fixture.h"
 
 namespace {
@@ -86,6 +96,211 @@ TEST(SetPlayInfo, CancelCommitsNothing) {
     EXPECT_FALSE(RunPlaySettings(doc, nullptr, [] {}, {}));
     EXPECT_EQ(doc.PlayInfo, before);
     EXPECT_EQ(doc.PlayInfoChanged, VbFalse);
+}
+
+// Opens the window on the document as 演唱设置… does, active, and lets the
+// user's steps run in it; a window they leave open is cancelled.
+bool runWindow(Doc& doc, const std::function<void(SetPlayInfo&)>& steps) {
+    QTimer::singleShot(0, [&] {
+        SetPlayInfo* w = shownWindow();
+        if (!w) return ADD_FAILURE() << "no settings window";
+        w->activateWindow();
+        for (int i = 0; i < 100 && !w->isActiveWindow(); ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (w->isActiveWindow())
+            steps(*w);
+        else
+            ADD_FAILURE() << "the settings window never became active";
+        if (w->isVisible()) w->reject();
+    });
+    return RunPlaySettings(doc, nullptr, [] {}, {});
+}
+
+// A left click at the point; a click that comes from the window system also
+// gives the focus to a widget that takes it by clicks, as here.
+void click(QWidget* widget, QPoint at) {
+    if (widget->focusPolicy() & Qt::ClickFocus) widget->setFocus(Qt::MouseFocusReason);
+    for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+}
+
+void clickInto(QWidget* box) { click(box, QPoint(6, box->height() / 2)); }
+
+void clickTab(SetPlayInfo& w, const QString& caption) {
+    for (int i = 0; i < w.TabStrip1->count(); ++i)
+        if (w.TabStrip1->tabText(i) == caption) return click(w.TabStrip1, w.TabStrip1->tabRect(i).center());
+    ADD_FAILURE() << "no tab " << caption.toStdString();
+}
+
+// A key pressed and let go, or only let go, in the widget with the focus.
+void key(int code, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+         bool press = true) {
+    for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        if (type == QEvent::KeyPress && !press) continue;
+        QKeyEvent event(type, code, modifiers, text);
+        QApplication::sendEvent(QApplication::focusWidget(), &event);
+    }
+}
+
+void typeText(const QString& text) {
+    for (const QChar c : text)
+        key(c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - u'A') : c.unicode(), c);
+}
+
+// Clicks into the box, selects what it holds and types over it.
+void typeInto(QWidget* box, const QString& text) {
+    clickInto(box);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    key(Qt::Key_A, {}, Qt::ControlModifier);
+    typeText(text);
+}
+
+std::vector<std::u16string> messagesOf(const plat::DialogScript& script) {
+    std::vector<std::u16string> texts;
+    for (const auto& r : script.requests()) texts.push_back(r.text);
+    return texts;
+}
+
+// What a track tab shows, and what the user expects it to show for a track.
+struct TrackShown {
+    QString order, volume, pan, delay;
+    int instrument = 0, key = 0;
+    bool inUse = false;
+    bool operator==(const TrackShown&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const TrackShown& t) {
+    return out << "order " << t.order.toStdString() << ", volume " << t.volume.toStdString() << ", pan "
+               << t.pan.toStdString() << ", delay " << t.delay.toStdString() << ", instrument "
+               << t.instrument << ", key " << t.key << (t.inUse ? ", in use" : ", not in use");
+}
+
+TrackShown shownTrack(const SetPlayInfo& w) {
+    return {w.PlayOrderText->text(),      w.Text音量->text(),        w.Text声像->text(),   w.Text2->text(),
+            w.ComboSound->currentIndex(), w.Com音调->currentIndex(), w.Check1->isChecked()};
+}
+
+// The main track of the song: volume 127, instrument 3, pan 64, play order "1,", in use.
+void setMainTrack(aTrackInfo& t) {
+    t = {};
+    t.Volume = 127;
+    t.ComSounds = 3;
+    t.SoundImage = 64;
+    t.IsUser = VbTrue;
+    t.tPlayOrder[0] = {1, VbTrue};
+}
+const TrackShown MainTrackShown{"1,", "127", "64", "0", 3, 0, true};
+
+// Typing a tempo, or only clicking into its box, and then opening the track
+// tab shows the track as it is; 确定 stores the tempo and leaves the track.
+TEST(SetPlayInfo, TrackTabAfterTheTempoShowsTheTrackAndOkKeepsIt) {
+    for (const QString typed : {"90", ""}) {
+        Doc doc(settings_test::TwoBlocks, 1);
+        setMainTrack(doc.PlayInfo.Track[0]);
+        const auto tracks = doc.PlayInfo.Track;
+        plat::DialogScript script;
+        script.then(plat::IdOk).then(plat::IdOk);  // a message the user should not see is counted, not fatal
+        TrackShown seen;
+        QString status;
+        const bool committed = runWindow(doc, [&](SetPlayInfo& w) {
+            if (typed.isEmpty())
+                clickInto(w.Text4);
+            else
+                typeInto(w.Text4, typed);
+            ASSERT_TRUE(w.Text4->hasFocus());
+            clickTab(w, "主音轨");
+            seen = shownTrack(w);
+            status = w.StatusBar1->text();
+            clickInto(w.SaveFile);
+        });
+        const char* what = typed.isEmpty() ? "clicked into the tempo" : "typed a tempo";
+        EXPECT_TRUE(committed) << what;
+        EXPECT_EQ(seen, MainTrackShown) << what;
+        EXPECT_EQ(status, "当前音轨1，对应的“小节数量”为：2") << what;
+        EXPECT_EQ(doc.PlayInfo.Track, tracks) << what;
+        EXPECT_EQ(doc.PlayInfo.Bpm, typed.isEmpty() ? 120 : 90) << what;
+        EXPECT_EQ(messagesOf(script), std::vector<std::u16string>{}) << what;
+    }
+}
+
+// Every track tab shows its own track however often the user goes between
+// them with the focus in a field; 确定 changes no track.
+TEST(SetPlayInfo, TrackTabsShowTheirTracksWhereverTheFocusWas) {
+    Doc doc;
+    setMainTrack(doc.PlayInfo.Track[0]);
+    aTrackInfo& second = doc.PlayInfo.Track[1];
+    second = {};
+    second.Volume = 90;
+    second.ComSounds = 40;
+    second.SoundImage = 20;
+    second.Yd = 2;
+    second.DelayTimer = 4;
+    second.tPlayOrder[0] = {2, VbFalse};
+    second.tPlayOrder[1] = {1, VbTrue};
+    const TrackShown secondShown{"2.1,", "90", "20", "4", 40, 2, false};
+    const auto tracks = doc.PlayInfo.Track;
+    plat::DialogScript script;
+    script.then(plat::IdOk).then(plat::IdOk);
+    std::vector<TrackShown> seen;
+    const bool committed = runWindow(doc, [&](SetPlayInfo& w) {
+        typeInto(w.Text4, "90");
+        clickTab(w, "主音轨");
+        seen.push_back(shownTrack(w));
+        clickInto(w.PlayOrderText);
+        clickTab(w, "音轨2");
+        seen.push_back(shownTrack(w));
+        clickInto(w.Text音量);
+        clickTab(w, "基本选项");
+        EXPECT_EQ(w.Text4->text(), "90");
+        clickInto(w.Text4);
+        clickTab(w, "主音轨");
+        seen.push_back(shownTrack(w));
+        clickInto(w.SaveFile);
+    });
+    EXPECT_TRUE(committed);
+    EXPECT_EQ(seen, (std::vector<TrackShown>{MainTrackShown, secondShown, MainTrackShown}));
+    EXPECT_EQ(doc.PlayInfo.Track, tracks);
+    EXPECT_EQ(doc.PlayInfo.Bpm, 90);
+    EXPECT_EQ(messagesOf(script), std::vector<std::u16string>{});
+}
+
+// A tempo that is no number above 0 is refused as the user leaves its box by
+// a tab: the basic tab stays, with the box selected for typing over; the
+// tempo typed then opens the track as it is.
+TEST(SetPlayInfo, RefusedTempoKeepsTheBasicTabThenTheTrackShows) {
+    for (const QString refused : {"0", "abc"}) {
+        Doc doc(settings_test::TwoBlocks, 1);
+        setMainTrack(doc.PlayInfo.Track[0]);
+        const auto tracks = doc.PlayInfo.Track;
+        plat::DialogScript script;
+        script.then(plat::IdOk).then(plat::IdOk).then(plat::IdOk).then(plat::IdOk).then(plat::IdOk);
+        QString tabAfterRefusal, selected;
+        bool focusBack = false;
+        TrackShown seen;
+        const bool committed = runWindow(doc, [&](SetPlayInfo& w) {
+            typeInto(w.Text4, refused);
+            clickTab(w, "主音轨");
+            tabAfterRefusal = w.TabStrip1->tabText(w.TabStrip1->currentIndex());
+            focusBack = w.Text4->hasFocus();
+            selected = w.Text4->selectedText();
+            typeText("90");
+            clickTab(w, "主音轨");
+            seen = shownTrack(w);
+            clickInto(w.SaveFile);
+        });
+        const std::string what = refused.toStdString();
+        EXPECT_TRUE(committed) << what;
+        EXPECT_EQ(messagesOf(script), std::vector<std::u16string>{u"演唱速度为大于0的数字!"}) << what;
+        EXPECT_EQ(tabAfterRefusal, "基本选项") << what;
+        EXPECT_TRUE(focusBack) << what;
+        EXPECT_EQ(selected, refused) << what;
+        EXPECT_EQ(seen, MainTrackShown) << what;
+        EXPECT_EQ(doc.PlayInfo.Track, tracks) << what;
+        EXPECT_EQ(doc.PlayInfo.Bpm, 90) << what;
+    }
 }
 
 bool hasRed(const QImage& image) {
