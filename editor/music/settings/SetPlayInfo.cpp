@@ -304,7 +304,9 @@ bool SetPlayInfo::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (watched == PlayOrderText && type == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent*>(event)->text();
+        const auto* key = static_cast<QKeyEvent*>(event);
+        orderKey_ = key->key();
+        const QString text = key->text();
         if (!text.isEmpty() && !edit_.PlayOrderText_KeyPress(text.at(0).unicode())) {
             plat::beep();
             return true;
@@ -312,6 +314,9 @@ bool SetPlayInfo::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (watched == PlayOrderText && type == QEvent::KeyRelease) {
+        // Only a key pressed here: the one that closed a message is let go here too.
+        if (static_cast<QKeyEvent*>(event)->key() != orderKey_) return false;
+        orderKey_ = 0;
         forward([this] { edit_.PlayOrderText_KeyUp(); });
         return false;
     }

@@ -57,4 +57,6 @@ class SetPlayInfo : public QDialog {
     QStackedWidget* frames_;
     QLabel *DrumVolumeLab, *DrumCountLab;
     bool showing_ = false;
+    // The key last pressed in the play order, until it is released.
+    int orderKey_ = 0;
 };

@@ -303,6 +303,40 @@ TEST(SetPlayInfo, RefusedTempoKeepsTheBasicTabThenTheTrackShows) {
     }
 }
 
+// A wrong play order typed by keyboard gives one message; the release of the
+// Enter that closed it reaches the field and brings none back, and Backspace
+// mends the order.
+TEST(SetPlayInfo, WrongPlayOrderTellsOnceAndIsMendedByKeyboard) {
+    Doc doc;
+    plat::DialogScript script;
+    script.then(plat::IdOk).then(plat::IdOk).then(plat::IdOk).then(plat::IdOk);
+    std::vector<std::u16string> afterComma, afterEnter;
+    QString status;
+    const bool committed = runWindow(doc, [&](SetPlayInfo& w) {
+        clickTab(w, "主音轨");
+        clickInto(w.PlayOrderText);
+        QWidget* field = QApplication::focusWidget();
+        ASSERT_EQ(field, w.PlayOrderText);
+        key(Qt::Key_End);
+        typeText(",");
+        afterComma = messagesOf(script);
+        // The message box took the press of the key that closed it.
+        key(Qt::Key_Return, "\r", Qt::NoModifier, false);
+        key(Qt::Key_Escape, "\x1b", Qt::NoModifier, false);
+        afterEnter = messagesOf(script);
+        key(Qt::Key_Backspace, "\b");
+        typeText("2.");
+        status = w.StatusBar1->text();
+        clickInto(w.SaveFile);
+    });
+    EXPECT_TRUE(committed);
+    EXPECT_EQ(afterComma, std::vector<std::u16string>{u"演唱顺序输入不对！"});
+    EXPECT_EQ(afterEnter, afterComma);
+    EXPECT_EQ(messagesOf(script), afterComma);
+    EXPECT_EQ(status, "当前音轨1，对应小节数为：5");
+    EXPECT_EQ(doc.PlayInfo.Track[0].tPlayOrder[1], (aPlayBlock{2, VbFalse}));
+}
+
 bool hasRed(const QImage& image) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
