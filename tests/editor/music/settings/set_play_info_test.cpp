@@ -194,15 +194,25 @@ void setMainTrack(aTrackInfo& t) {
 }
 const TrackShown MainTrackShown{"1,", "127", "64", "0", 3, 0, true};
 
+// A song with that main track; its script answers a few messages, so one the
+// user should not see is counted, not fatal.
+struct SongWithMainTrack {
+    explicit SongWithMainTrack(int tracks = 1) : doc(settings_test::TwoBlocks, tracks) {
+        setMainTrack(doc.PlayInfo.Track[0]);
+        for (int i = 0; i < 5; ++i) script.then(plat::IdOk);
+    }
+    Doc doc;
+    plat::DialogScript script;
+};
+
 // Typing a tempo, or only clicking into its box, and then opening the track
 // tab shows the track as it is; 确定 stores the tempo and leaves the track.
 TEST(SetPlayInfo, TrackTabAfterTheTempoShowsTheTrackAndOkKeepsIt) {
     for (const QString typed : {"90", ""}) {
-        Doc doc(settings_test::TwoBlocks, 1);
-        setMainTrack(doc.PlayInfo.Track[0]);
+        SongWithMainTrack song;
+        Doc& doc = song.doc;
+        const plat::DialogScript& script = song.script;
         const auto tracks = doc.PlayInfo.Track;
-        plat::DialogScript script;
-        script.then(plat::IdOk).then(plat::IdOk);  // a message the user should not see is counted, not fatal
         TrackShown seen;
         QString status;
         const bool committed = runWindow(doc, [&](SetPlayInfo& w) {
@@ -229,8 +239,9 @@ TEST(SetPlayInfo, TrackTabAfterTheTempoShowsTheTrackAndOkKeepsIt) {
 // Every track tab shows its own track however often the user goes between
 // them with the focus in a field; 确定 changes no track.
 TEST(SetPlayInfo, TrackTabsShowTheirTracksWhereverTheFocusWas) {
-    Doc doc;
-    setMainTrack(doc.PlayInfo.Track[0]);
+    SongWithMainTrack song(2);
+    Doc& doc = song.doc;
+    const plat::DialogScript& script = song.script;
     aTrackInfo& second = doc.PlayInfo.Track[1];
     second = {};
     second.Volume = 90;
@@ -242,8 +253,6 @@ TEST(SetPlayInfo, TrackTabsShowTheirTracksWhereverTheFocusWas) {
     second.tPlayOrder[1] = {1, VbTrue};
     const TrackShown secondShown{"2.1,", "90", "20", "4", 40, 2, false};
     const auto tracks = doc.PlayInfo.Track;
-    plat::DialogScript script;
-    script.then(plat::IdOk).then(plat::IdOk);
     std::vector<TrackShown> seen;
     const bool committed = runWindow(doc, [&](SetPlayInfo& w) {
         typeInto(w.Text4, "90");
@@ -272,11 +281,10 @@ TEST(SetPlayInfo, TrackTabsShowTheirTracksWhereverTheFocusWas) {
 // tempo typed then opens the track as it is.
 TEST(SetPlayInfo, RefusedTempoKeepsTheBasicTabThenTheTrackShows) {
     for (const QString refused : {"0", "abc"}) {
-        Doc doc(settings_test::TwoBlocks, 1);
-        setMainTrack(doc.PlayInfo.Track[0]);
+        SongWithMainTrack song;
+        Doc& doc = song.doc;
+        const plat::DialogScript& script = song.script;
         const auto tracks = doc.PlayInfo.Track;
-        plat::DialogScript script;
-        script.then(plat::IdOk).then(plat::IdOk).then(plat::IdOk).then(plat::IdOk).then(plat::IdOk);
         QString tabAfterRefusal, selected;
         bool focusBack = false;
         TrackShown seen;
