@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <functional>
@@ -172,6 +173,29 @@ TEST_F(FontBoxChoice, SanHaoKeepsItsSizeThroughSavesAndReopens) {
         for (int32_t k = 0; k < 3; ++k) EXPECT_EQ(look(k), chosen) << k;
         selectFirst(3);
         EXPECT_EQ(form->CmbFontSize->currentText(), QStringLiteral("三号"));
+    }
+}
+
+// 五号 chosen with the caret after the title gives the lyric typed there
+// 10.5 points, saved as such and kept through two rounds of saving and
+// opening again.
+TEST_F(FontBoxChoice, WuHaoTypedKeepsItsSizeThroughSavesAndReopens) {
+    key(Qt::Key_Home, Qt::ControlModifier);
+    key(Qt::Key_End);
+    QTest::mouseClick(form->OptJpGc[1], Qt::LeftButton);  // lyric input
+    pick(form->CmbFontSize, QStringLiteral("五号"));
+    QTest::keyClick(editor, Qt::Key_A);
+    ASSERT_EQ(doc().WordInfo.at(3).WdAsc, 'a');
+    const Look typed = look(3);
+    EXPECT_EQ(std::get<0>(typed), 10.5f);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        form->SaveFile_Click();
+        QFile file(QString::fromStdU16String(song));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().contains("\\fs10500 a"));
+        reopen(song);
+        EXPECT_EQ(look(3), typed);
     }
 }
 
