@@ -87,6 +87,15 @@ class FontBoxChoice : public main_form_test::SongFormTest {
         return all;
     }
     int32_t steps() { return form->VOVudi1->undoRedo().StepTop; }
+    // Saves the song in place and opens it again; the text saved.
+    QString saveAndReopen() {
+        form->SaveFile_Click();
+        QFile file(QString::fromStdU16String(song));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLatin1(file.readAll());
+        reopen(song);
+        return text;
+    }
 };
 
 // Ctrl+A shows the title's 一号; the focus passing through the size box, or
@@ -163,13 +172,9 @@ TEST_F(FontBoxChoice, SanHaoKeepsItsSizeThroughSavesAndReopens) {
     EXPECT_EQ(std::get<0>(chosen), 16.0f);
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
-        form->SaveFile_Click();
-        QFile file(QString::fromStdU16String(song));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QString text = QString::fromLatin1(file.readAll());
-        EXPECT_EQ(QRegularExpression(QStringLiteral(R"(\\fs(\d+))")).match(text).captured(1),
+        const QString saved = saveAndReopen();
+        EXPECT_EQ(QRegularExpression(QStringLiteral(R"(\\fs(\d+))")).match(saved).captured(1),
                   QStringLiteral("16000"));
-        reopen(song);
         for (int32_t k = 0; k < 3; ++k) EXPECT_EQ(look(k), chosen) << k;
         selectFirst(3);
         EXPECT_EQ(form->CmbFontSize->currentText(), QStringLiteral("三号"));
@@ -190,11 +195,7 @@ TEST_F(FontBoxChoice, WuHaoTypedKeepsItsSizeThroughSavesAndReopens) {
     EXPECT_EQ(std::get<0>(typed), 10.5f);
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
-        form->SaveFile_Click();
-        QFile file(QString::fromStdU16String(song));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(file.readAll().contains("\\fs10500 a"));
-        reopen(song);
+        EXPECT_TRUE(saveAndReopen().contains(QStringLiteral("\\fs10500 a")));
         EXPECT_EQ(look(3), typed);
     }
 }
