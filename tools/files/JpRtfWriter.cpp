@@ -87,10 +87,9 @@ int64_t JpRtfWriter::fsOf(const aWordInfo& w) {
     if (lastFs_ && w.SelSize == lastFs_->size && w.nLogFont.lfHeight == lastFs_->height) return lastFs_->fs;
     const double exact = plat::roundEven(w.SelSize * 1000.0);
     const int32_t height = w.nLogFont.lfHeight;
-    const bool fromSize =
-        exact > 0 && exact < 1e9 &&
-        (jprtf::heightOfFs(exact, dpi_) == height ||
-         plat::pointsToLogHeight(static_cast<float>(exact / 1000), dpi_) == height);
+    const bool fromSize = exact > 0 && exact < 1e9 &&
+                          (jprtf::heightOfFs(exact, dpi_) == height ||
+                           plat::pointsToLogHeight(static_cast<float>(exact / 1000), dpi_) == height);
     const int64_t fs = fromSize ? static_cast<int64_t>(exact) : jprtf::fsOfHeight(w.nLogFont.lfHeight, dpi_);
     lastFs_ = SizeMemo{w.SelSize, w.nLogFont.lfHeight, fs};
     return fs;
