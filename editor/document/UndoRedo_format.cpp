@@ -232,8 +232,9 @@ void UndoRedo::SetSelFontSize(int32_t start, int32_t length, float points) {
     // The control's selection grows to whole grace-note groups; the size
     // still goes to the words it was given.
     ExtendSelToGroups(d);
-    const int32_t m = plat::MulDiv(plat::toInt32(points * 1000.0), d.ScreenDpi, 72);
-    const int32_t height = -plat::toInt32(m / 1000.0 + 0.5);
+    // The height a full layout gives the size, so that saving the song and
+    // opening it again draws it as it was chosen.
+    const int32_t height = PointsToLogHeight(d, points);
     formatWords(start, length, FormatRanges::Font, [&](aWordInfo& w, int32_t k) {
         w.SelSize = points;
         const bool grace = isGraceWord(d, k);

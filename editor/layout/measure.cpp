@@ -3,6 +3,7 @@
 #include "editor/document/document_state.h"
 #include "editor/document/mark_slots.h"
 #include "platform/fonts/glyphs.h"
+#include "platform/fonts/point_height.h"
 #include "platform/gdiplus/gdiplus_types.h"
 #include "platform/numeric/numeric.h"
 #include "platform/text/text.h"
@@ -90,7 +91,7 @@ SIZEF MeasureWordGdi(DocumentState& d, const aWordInfo& word) {
 }
 
 int32_t PointsToLogHeight(const DocumentState& d, float points) {
-    return -plat::MulDiv(plat::toInt32(points), d.ScreenDpi, 72);
+    return plat::pointsToLogHeight(points, d.ScreenDpi);
 }
 
 void MeasureAllWords(DocumentState& d) {

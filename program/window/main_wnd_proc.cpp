@@ -25,6 +25,15 @@ void setDown(Button* button, bool down) {
 
 int32_t valueAt(plat::LParam lParam) { return lParam ? *reinterpret_cast<const int32_t*>(lParam) : 0; }
 
+// Shows a text in an editable box with its list entry made current, matched
+// as the box itself matches (letter case aside), so that the focus leaving the
+// box or its list closing finds no other entry to report as chosen.
+void showInBox(QComboBox* box, const QString& text) {
+    const int entry = box->findText(text, Qt::MatchFixedString);
+    box->setCurrentIndex(entry);
+    if (entry < 0) box->setEditText(text);
+}
+
 }  // namespace
 
 plat::LResult MainForm::MainWndProc(plat::Hwnd hwnd, uint32_t msg, plat::WParam wParam, plat::LParam lParam) {
@@ -91,11 +100,11 @@ void MainForm::ShowStatus(const aSendMsg& status) {
     if (status.cInputState == GcState) OptJpGc[1]->setChecked(true);
     StatusBar1[4]->setToolTip(QString::fromStdU16String(kInputStateTip));
 
-    if (texts.fontName) cmbFontName->setEditText(QString::fromStdU16String(*texts.fontName));
+    if (texts.fontName) showInBox(cmbFontName, QString::fromStdU16String(*texts.fontName));
     const StdFont& font = status.StdFont;
     const bool flags[] = {font.Bold, font.Italic, font.Underline, font.Strikethrough};
     for (int i = 0; i < 4; ++i) setDown(CmdFont[i], flags[i]);
-    CmbFontSize->setEditText(QString::fromStdU16String(texts.fontSize));
+    showInBox(CmbFontSize, QString::fromStdU16String(texts.fontSize));
 
     CmdFrColor->ForeColor(VOVudi1->GetColorLng(status.cf));
     // The background button draws ARGB; the colour table holds 0xAABBGGRR.

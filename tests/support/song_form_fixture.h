@@ -18,13 +18,18 @@ class SongFormTest : public MainFormTest {
     // Opens a copy of the fixture under the name; returns the copy's path.
     std::u16string openSong(const char* fixture, const QString& name) {
         const std::u16string song = copy(fixture, name);
+        reopen(song);
+        return song;
+    }
+    // A new main window on the song, as the program starts with it.
+    void reopen(const std::u16string& song) {
+        form.reset();
         form = std::make_unique<MainForm>(song);
         form->show();
         form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
         form->VOVudi1->setFocus();
         editor = QApplication::focusWidget();
-        return song;
     }
     void TearDown() override { form.reset(); }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/fonts/point_height.h"
 #include "platform/numeric/numeric.h"
 #include "platform/text/text.h"
 #include "tools/files/DocFileError.h"
@@ -77,14 +78,18 @@ std::string JpRtfWriter::twips(float pixels) const {
     return jprtf::formatSingle(static_cast<float>(plat::roundTo(pixels * 1440.0 / 96.0 / zoomFactor_, 4)));
 }
 
-// The size as "\fs" carries it. A height that follows from the point size is
-// written as that size, so sizes such as 16.2 points survive a save; other
+// The size as "\fs" carries it. A height that follows from the point size,
+// as the reader sets it or as the layout then draws the size read, is written
+// as that size, so sizes such as 16.2 or 10.5 points survive a save; other
 // heights (grace notes) are written from the height.
 int64_t JpRtfWriter::fsOf(const aWordInfo& w) {
     // Words mostly share the size of the word before them.
     if (lastFs_ && w.SelSize == lastFs_->size && w.nLogFont.lfHeight == lastFs_->height) return lastFs_->fs;
     const double exact = plat::roundEven(w.SelSize * 1000.0);
-    const bool fromSize = exact > 0 && exact < 1e9 && jprtf::heightOfFs(exact, dpi_) == w.nLogFont.lfHeight;
+    const int32_t height = w.nLogFont.lfHeight;
+    const bool fromSize = exact > 0 && exact < 1e9 &&
+                          (jprtf::heightOfFs(exact, dpi_) == height ||
+                           plat::pointsToLogHeight(static_cast<float>(exact / 1000), dpi_) == height);
     const int64_t fs = fromSize ? static_cast<int64_t>(exact) : jprtf::fsOfHeight(w.nLogFont.lfHeight, dpi_);
     lastFs_ = SizeMemo{w.SelSize, w.nLogFont.lfHeight, fs};
     return fs;

@@ -131,7 +131,7 @@ TEST_F(CharFormat, SizesFollowTheirOwnHeightRules) {
     EXPECT_EQ(w(3).nLogFont.lfHeight, -10);  // R(-16 * 0.6)
     EXPECT_EQ(w(3).SelSize, 12);
     edit([&] { log.SetSelFontSize(1, 1, 11); });
-    EXPECT_EQ(w(1).nLogFont.lfHeight, -15);  // thousandths of a point
+    EXPECT_EQ(w(1).nLogFont.lfHeight, -15);  // 11 × 96 / 72 = 14.67
     edit([&] { log.SetStdFont(1, 1, 0, {u"宋体", 11.5f}); });
     EXPECT_EQ(w(1).nLogFont.lfHeight, -16);  // whole points: 11.5 rounds to 12
     log.UserUndo();
