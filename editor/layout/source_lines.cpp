@@ -1,6 +1,8 @@
 #include "editor/layout/source_lines.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "editor/document/document_state.h"
 
@@ -8,6 +10,11 @@ namespace {
 
 bool sameWords(const aLineInfo& was, const aLineInfo& now, int32_t wordDelta) {
     return was.Start + wordDelta == now.Start && was.Length == now.Length;
+}
+
+// The words of consecutive lines.
+int32_t wordsOf(std::span<const aLineInfo> lines) {
+    return lines.empty() ? 0 : lines.back().Start + lines.back().Length - lines.front().Start;
 }
 
 }  // namespace
@@ -25,11 +32,19 @@ void FollowSourceLines(DocumentState& d, int32_t first, int32_t count, std::span
     while (moved < both - kept &&
            sameWords(was(count - 1 - moved), now[static_cast<size_t>(n - 1 - moved)], wordDelta))
         ++moved;
-    for (int32_t* line : {&d.CpAlignSourceLine, &d.XjAlignSourceLine}) {
+    const int32_t words =
+        wordsOf(now.subspan(static_cast<size_t>(kept), static_cast<size_t>(n - moved - kept)));
+    const std::pair<int32_t*, std::vector<float>*> sources[] = {{&d.CpAlignSourceLine, &d.LyricAlignCols},
+                                                                {&d.XjAlignSourceLine, &d.BarAlignCols}};
+    for (const auto& [line, columns] : sources) {
         if (*line < first + kept) continue;
-        if (*line >= first + count - moved)
+        if (*line >= first + count - moved) {
             *line += n - count;
-        else
-            *line = std::max(first, std::min(*line, first + n - moved - 1));
+        } else if (*line >= first + n - moved || words < was(*line - first).Length) {
+            // Its line is gone or its words no longer fit in what is left of
+            // them: the edit deleted them, and the source with them.
+            *line = -1;
+            columns->clear();
+        }
     }
 }

@@ -14,6 +14,7 @@ struct DocumentState;
 // lines, the edit having added wordDelta words: a source line among the
 // unchanged lines before the edit keeps its index, one among the lines after
 // it that kept their words moves by the lines added or removed, and one whose
-// own words were broken anew stays within the new lines.
+// own words were broken anew keeps its index, unless the edit deleted its
+// words: then it is forgotten with its columns.
 void FollowSourceLines(DocumentState& d, int32_t first, int32_t count, std::span<const aLineInfo> now,
                        int32_t wordDelta);

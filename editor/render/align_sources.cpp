@@ -78,9 +78,10 @@ void DrawEditWin::CheckAlignSources() {
 
 void DrawEditWin::checkSource(const AlignSourceKind& kind) {
     const int32_t source = d.*kind.line;
-    if (source < 0 || d.CurrentLine < 0 || d.CurrentLine >= d.LineCount) return;
-    // A source beyond the lines is no longer usable at all.
+    if (source < 0) return;
+    // A source beyond the lines is no longer usable at all, wherever the caret is.
     if (source < d.LineCount) {
+        if (d.CurrentLine < 0 || d.CurrentLine >= d.LineCount) return;
         const aLineInfo& s = d.LineList[static_cast<size_t>(source)];
         const aLineInfo& c = d.LineList[static_cast<size_t>(d.CurrentLine)];
         const auto onCaretLine = [&c](int32_t w) { return w >= c.Start && w <= c.Start + c.Length - 1; };

@@ -13,6 +13,7 @@ namespace {
 
 constexpr uint32_t BarNumberFrame = 0xFF000000;  // black, a hairline on paper too
 constexpr uint32_t SolfegeAlpha = 0xBB;          // the note under the digit shows through
+constexpr int32_t DefaultSolfegePercent = 55;
 
 }  // namespace
 
@@ -34,9 +35,10 @@ void DrawEditWin::DrawSolfege(plat::gdiplus::Graphics& graphics, int32_t word, s
                               int32_t v) {
     const aWordInfo& w = d.WordInfo.at(static_cast<size_t>(word));
     // The glyph's height at the scale of this pass: the zoom on screen, the
-    // printer's scale on paper. The new-document header's size 0 is 100 %.
+    // printer's scale on paper. The new-document header's size 0 is a digit
+    // small enough to stand clear of its note at the menu's raise.
     const double glyphHeight = w.WdSize.cy * static_cast<double>(d.PageInfo.nScale);
-    const int32_t percent = d.FileInfo.CMScale == 0 ? 100 : d.FileInfo.CMScale;
+    const int32_t percent = d.FileInfo.CMScale == 0 ? DefaultSolfegePercent : d.FileInfo.CMScale;
     const double dy = MarkSteps(v, w.nLogFont.lfHeight);
     const double top = w.Bottom - glyphHeight + dy;
 

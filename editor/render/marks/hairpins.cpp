@@ -53,11 +53,12 @@ void DrawEditWin::DrawHairpin(plat::gdiplus::Graphics& graphics, int32_t word, i
     const bool crescendo = pin->type == CrescendoMark;
 
     // The span is bounded before any word of it is read: one reaching past
-    // the document is drawn to its last word, the crescendo also stops at
-    // the end of its line. The stored span stays as it is.
+    // the document is drawn to its last word, and every kind stops at the
+    // end of its line, so that it runs rightwards from its note. The stored
+    // span stays as it is.
     const int64_t n = mark.ExtralWordVal2;
     int32_t end = n < 0 ? word : static_cast<int32_t>(std::min<int64_t>(word + n, d.FileInfo.WordCount - 1));
-    if (crescendo && n >= 0) {
+    if (n >= 0) {
         const aLineInfo& line = d.LineList.at(static_cast<size_t>(LineOfWord(d, word)));
         end = std::min(end, line.Start + line.Length - 1);
     }

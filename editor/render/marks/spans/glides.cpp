@@ -44,6 +44,12 @@ void DrawEditWin::DrawYaXianHuaYingSpan(plat::gdi::Dc& dc, plat::gdiplus::Graphi
     const double R = static_cast<double>(L) * L / 8 / h + h / 2.0;
     const double theta = std::atan((L / 2.0) / (R - h)) * 180 / Pi;
     const double mid = (static_cast<double>(xs) + xe) / 2;
+    // The arc stands over its notes as a slur does: its offset, pixels at
+    // zoom 1, counts up from the marks' line one font height over the start
+    // word's bottom, not from its line's top, which rises with the spacing
+    // above the line.
+    const double base =
+        a.Bottom - a.UpSpace + a.nLogFont.lfHeight - v * static_cast<double>(d.PageInfo.nScale);
 
     // The arrow head sits on the arc's right end, turned along it.
     SelectSpanGlyphFont(*this, d, dc, b.nLogFont.lfHeight);
@@ -56,7 +62,7 @@ void DrawEditWin::DrawYaXianHuaYingSpan(plat::gdi::Dc& dc, plat::gdiplus::Graphi
     const double X0 = P - std::sqrt((Q - k) * (Q - k) - U * U);
     const double c = k * std::cos(radians(theta));
     const double X = X0 + mid - c / 2;
-    const double Y = a.Top - v - h + R - U - c / 2;
+    const double Y = base - h + R - U - c / 2;
     if (std::isfinite(X) && std::isfinite(Y)) {
         SelectSpanGlyphFont(*this, d, dc, b.nLogFont.lfHeight, 0,
                             static_cast<int16_t>(MarkPixel(10 * (254 - theta))));
@@ -65,7 +71,7 @@ void DrawEditWin::DrawYaXianHuaYingSpan(plat::gdi::Dc& dc, plat::gdiplus::Graphi
     }
 
     const double Xa = mid - R - c / 2;
-    const double Ya = a.Top - v - h - c / 2;
+    const double Ya = base - h - c / 2;
     GdipArc(graphics, static_cast<float>(Xa), static_cast<float>(Ya), static_cast<float>(2 * R),
             static_cast<float>(2 * R), static_cast<float>(-(theta + 90)), static_cast<float>(2 * theta),
             ArgbFromColorTbl(s), SpanPenWidth(), plat::gdiplus::UnitPixel);

@@ -29,6 +29,7 @@ TEST_F(HairpinTest, LongerWedgesOpenRelativelyLessAndSpansOutsideTheTableBeep) {
         int n;
         int divisor;  // 0: a beep, nothing drawn
     } cases[] = {{3, 15}, {4, 20}, {20, 37}, {21, 40}, {120, 90}, {121, 0}, {-1, 0}};
+    d.LineList[0].Length = d.FileInfo.WordCount;  // one long line holds every span
     for (const auto& c : cases) {
         SCOPED_TRACE(c.n);
         if (c.n > 0) word(c.n).Left = word(0).Left + 900;

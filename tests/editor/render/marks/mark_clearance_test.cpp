@@ -46,6 +46,8 @@ constexpr int32_t CustomValues = Pack(14, 1);
 constexpr int32_t TempoValues = Pack(18, 1);
 constexpr int32_t TempoTerm = 172;  // 快板
 constexpr int32_t MarkValues = 12;
+constexpr int32_t GlideValues = 12;
+constexpr int32_t SolfegeValues = 13;
 constexpr int32_t TrillValues = Pack(12, 2);
 constexpr int16_t ClosedVolta = 89;
 constexpr int16_t OpenVolta = 91;
@@ -295,6 +297,8 @@ TEST_F(MarkClearance, MarksAtTheMenusValuesKeepClearOfTheNotesAtEveryScale) {
          [](UndoRedo& log, DocumentState& d, DrawEditWin&) {
              log.Format_Custom_ChangSpeed(d.m_selstart, 0, u"96", TempoValues);
          }},
+        {"glide", 1, 2, span(121, GlideValues)},
+        {"pad-finger glide", 1, 2, span(146, GlideValues)},
         {"dotted bow over three", 1, 3, span(152, DottedBowValues)},
         {"dotted bow over six", 1, 6, span(152, DottedBowValues)},
         {"volta", 1, 4,
@@ -352,6 +356,69 @@ TEST_F(MarkClearance, ThePressedStringSignStandsApartOverTheSlidingVibrato) {
         }
         EXPECT_GE(widest / scale, SignsApart) << "the two signs run together";
     }
+}
+
+// A glide keeps its place over its notes when its paragraph leaves more
+// space above its line and between its lines, as the paragraph dialog sets.
+TEST_F(MarkClearance, AGlideStandsOverItsNotesWhateverTheSpaceAboveItsLine) {
+    const Case glide{"glide", 1, 2, [](UndoRedo& log, DocumentState& d, DrawEditWin&) {
+                         log.FormatHuXian(d.m_selstart, d.m_sellength, 121, GlideValues);
+                     }};
+    std::optional<Place> before;
+    for (const int16_t tenths : {0, 120}) {
+        SCOPED_TRACE(testing::Message() << "spacing " << tenths);
+        aPartInfo part = log.PartAtt(noteOf(1, 0), 0);
+        part.SpacingBefore = tenths;
+        part.LineSpace = tenths;
+        log.SetPartAtt(noteOf(1, 0), 0, part);
+        FormatFromLine(d, d.InputDat);
+        for (const float scale : {1.0f, 2.0f}) {
+            const Place place = check(glide, 1, scale);
+            if (scale == 1 && before) EXPECT_NEAR(place.bottom, before->bottom, 1) << "the glide moved";
+            if (scale == 1) before = place;
+        }
+    }
+}
+
+// A diminuendo and the two halves of a broken wedge lengthened with P→ past
+// the end of their line run rightwards from their note to the line's end.
+TEST_F(MarkClearance, HairpinsLengthenedPastTheirLineStopAtItsEnd) {
+    constexpr int32_t Note = 6;
+    constexpr int32_t PastTheLine = 23;
+    for (const int32_t type : {82, 83, 84}) {
+        const Case wedge{"lengthened wedge", Note, 1, [type](UndoRedo& log, DocumentState& d, DrawEditWin&) {
+                             d.m_sellength = 0;
+                             log.FormatWord(type, HairpinValues);
+                             log.SetExtralWordVal2(d.m_selstart, 0, PastTheLine);
+                         }};
+        SCOPED_TRACE(testing::Message() << "type " << type);
+        const Ink ink = draw(wedge, 0, 1).second;
+        log.UserUndo();
+        const aWordInfo& note = d.WordInfo[static_cast<size_t>(noteOf(0, Note))];
+        // The line's last word, its paragraph mark.
+        const aWordInfo& end = d.WordInfo[static_cast<size_t>(noteOf(0, NotesPerLine))];
+        int left = INT_MAX, right = INT_MIN;
+        for (int x = ink.box.left(); x <= ink.box.right(); ++x)
+            if (columnHasInk(ink, x)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        ASSERT_LE(left, right) << "the wedge draws nothing";
+        EXPECT_NEAR(left, note.Left, 2) << "the wedge starts elsewhere than at its note";
+        EXPECT_NEAR(right, end.Left, 2) << "the wedge ends elsewhere than at its line's end";
+    }
+}
+
+// A solfège digit put from the menu, in a song whose header sets no size
+// (a new song's, molihua's), stands clear of its note at every scale.
+TEST_F(MarkClearance, TheSolfegeDigitOfASongWithoutASizeStandsClearOfItsNote) {
+    d.FileInfo.CMScale = 0;
+    const Case mi{"mi", 2, 1, [](UndoRedo& log, DocumentState& d, DrawEditWin&) {
+                      d.m_sellength = 0;
+                      log.FormatWord(135, SolfegeValues);
+                  }};
+    for (int row = 0; row < SpacedRow; ++row)
+        for (const float scale : {1.0f, 1.5f, 2.0f, 6.25f}) check(mi, row, scale);
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST_F(MarkTest, SolfegeDigitsTakeTheDocumentsShareOfTheGlyphHeightAtThePassScal
         int16_t percent;
         float scale;
         int32_t height;  // the cell height of the digit
-    } cases[] = {{100, 1, 30}, {50, 1, 15}, {0, 1, 30}, {100, 2, 60}, {50, 6.25f, 94}};
+    } cases[] = {{100, 1, 30}, {50, 1, 15}, {0, 1, 16}, {100, 2, 60}, {50, 6.25f, 94}};
     for (const auto& c : cases) {
         d.FileInfo.CMScale = c.percent;
         d.PageInfo.nScale = c.scale;

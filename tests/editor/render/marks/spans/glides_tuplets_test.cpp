@@ -51,12 +51,14 @@ TEST_F(GlideTupletTest, TheArcAndItsArrowHeadFollowTheChord) {
     const double k = MeasureTextGdi(d, notation(), u"\uF0CD").cx / 581.0 * 932.0;
     const double c = k * std::cos(theta * Pi / 180);
     const double mid = word(1).Left + 5 + L / 2;
+    // From the marks' line one font height over the note's bottom, not the line's top.
+    const double base = word(1).Bottom - word(1).UpSpace + word(1).nLogFont.lfHeight - 3;
     const auto drawn = arcs(1);
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_NEAR(drawn[0].startAngle, -(theta + 90), 1e-3);
     EXPECT_NEAR(drawn[0].sweepAngle, 2 * theta, 1e-3);
     EXPECT_NEAR(drawn[0].rect.left(), mid - R - c / 2, 1e-3);
-    EXPECT_NEAR(drawn[0].rect.top(), word(1).Top - 3 - h - c / 2, 1e-3);
+    EXPECT_NEAR(drawn[0].rect.top(), base - h - c / 2, 1e-3);
     EXPECT_NEAR(drawn[0].rect.width(), 2 * R, 1e-3);
     EXPECT_EQ(drawn[0].pen->width, 1.0);
 
@@ -64,7 +66,7 @@ TEST_F(GlideTupletTest, TheArcAndItsArrowHeadFollowTheChord) {
     const double P = R / std::cos(phi), Q = std::sqrt(P * P - R * R), T = R * std::sin(phi);
     const double U = (Q - k) * T / Q;
     const double X = P - std::sqrt((Q - k) * (Q - k) - U * U) + mid - c / 2;
-    const double Y = word(1).Top - 3 - h + R - U - c / 2;
+    const double Y = base - h + R - U - c / 2;
     const auto heads = textsStartingWith(1, 0xF0CD);
     ASSERT_EQ(heads.size(), 1u);
     EXPECT_EQ(heads[0].point, QPointF(std::lround(X), std::lround(Y)));
