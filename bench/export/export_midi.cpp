@@ -19,24 +19,25 @@ int main(int argc, char** argv) {
         return 2;
     }
     QCoreApplication app(argc, argv);
-    const std::u16string midi = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath().toStdU16String();
+    const std::u16string midi =
+        QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath().toStdU16String();
     const std::u16string document = QString::fromLocal8Bit(argv[2]).toStdU16String();
     // A message while reading is the export's failure; the export's own
     // message says that it saved, or why it could not. Nothing is drawn, so
     // the document's fonts go unchecked.
     plat::DialogScript messages;
-    messages.then(plat::IdOk).then(plat::IdOk);
+    answerEveryMessage(messages);
     JpDocItems items;
-    bool cutShort = false;
+    ReadNotes notes;
     try {
-        items = ReadJpFile(0, document, {}, &cutShort);
+        items = ReadJpFile(0, document, {}, &notes);
     } catch (const std::exception& e) {
         return fail(QString::fromUtf8(e.what()));
     }
-    if (!messages.requests().empty()) return failWithMessages(messages);
+    if (!messages.requests().empty()) return (reportMessages(messages, 0), 1);
     // The part before a cut is no song to export: the editor warns of it, and
     // the picture export refuses it.
-    if (cutShort) return fail(QString::fromStdU16String(cutShortWarning(document)));
+    if (notes.cutShort) return fail(QString::fromStdU16String(cutShortWarning(document)));
     MusicState music;
-    return MusicNoteGet(items, music).MakeMidFile(midi) ? 0 : failWithMessages(messages);
+    return MusicNoteGet(items, music).MakeMidFile(midi) ? 0 : (reportMessages(messages, 0), 1);
 }

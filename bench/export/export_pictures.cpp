@@ -28,21 +28,24 @@ int main(int argc, char** argv) {
     const QString pictures = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
     const QDir folder = QFileInfo(pictures).absoluteDir();
 
-    // Every message the control would show is taken as the export's failure.
-    // The document is read before the folder is made, so that one that cannot
-    // be read leaves nothing behind; each message names it.
+    // The messages the control would show are said on the error stream. The
+    // export goes on only where the control opened the document and told of
+    // nothing worse than information (a missing face, margins fitted to the
+    // paper), as the editor goes on. The document is read before the
+    // folder is made, so that one that cannot be read leaves nothing behind;
+    // each message names it.
     plat::DialogScript messages;
-    messages.then(plat::IdOk).then(plat::IdOk);
+    answerEveryMessage(messages);
     QWidget host;
     plat::createWindow(&host);
     const PropertyBag properties;
     VOVudi control(&host, properties);
     control.FileName(document.toStdU16String());
-    if (!messages.requests().empty()) return failWithMessages(messages, document);
+    const bool opened = control.FileName() == document.toStdU16String();
+    if (reportMessages(messages, 0, document) || !opened) return 1;
+    const std::size_t read = messages.requests().size();
     if (folder.exists() && !folder.isEmpty()) return fail("the folder " + folder.path() + " is not empty");
     if (!QDir().mkpath(folder.path())) return fail("cannot make the folder " + folder.path());
     control.SavePic(pictures.toStdU16String());
-    if (!messages.requests().empty()) return failWithMessages(messages);
-    return 0;
+    return messages.requests().size() > read ? (reportMessages(messages, read), 1) : 0;
 }
-

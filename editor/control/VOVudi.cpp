@@ -172,13 +172,13 @@ void VOVudi::FileName(const std::u16string& value) {
     }
     std::u16string name = value;
     std::erase(name, u'\0');
-    bool cutShort = false;
+    ReadNotes notes;
     try {
         // The history starts afresh once the file has been read, before its
         // words replace the open ones: a step still open is dropped, never
         // completed against the new words. A file that cannot be read leaves
         // the document, its name and its history as they were.
-        cutShort = OpenJpFile(doc_, doc_.m_hWndParent, name, [this] { UndoRedoObj->ZeroUnDoReDoVal(); });
+        notes = OpenJpFile(doc_, doc_.m_hWndParent, name, [this] { UndoRedoObj->ZeroUnDoReDoVal(); });
     } catch (const DocFileError& e) {
         plat::msgBox(plat::utf16(e.what()), plat::MbIconExclamation, u"打开...");
         return;
@@ -189,7 +189,8 @@ void VOVudi::FileName(const std::u16string& value) {
     UndoRedoObj->SetModified(false);
     m_FileName = name;
     // Said first, so that the user does not save the part over a whole copy unawares.
-    if (cutShort) plat::msgBox(cutShortWarning(name), plat::MbIconExclamation, u"打开...");
+    if (notes.cutShort) plat::msgBox(cutShortWarning(name), plat::MbIconExclamation, u"打开...");
+    if (notes.marginsFitted) plat::msgBox(marginsFittedNotice(name), plat::MbIconInformation, u"打开...");
 }
 
 bool VOVudi::Modified() const { return doc_.EditHwnd != 0 && UndoRedoObj && UndoRedoObj->Modified(); }
@@ -198,7 +199,9 @@ void VOVudi::Modified(bool value) {
     if (UndoRedoObj) UndoRedoObj->SetModified(value);
 }
 
-bool VOVudi::SaveMidFile(const std::u16string& FileName) { return MusicNoteGet(doc_, doc_).MakeMidFile(FileName); }
+bool VOVudi::SaveMidFile(const std::u16string& FileName) {
+    return MusicNoteGet(doc_, doc_).MakeMidFile(FileName);
+}
 
 void VOVudi::设置演唱参数() { runPlaySettings(false); }
 

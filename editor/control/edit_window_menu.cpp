@@ -149,7 +149,7 @@ void EditWindowProc::cutWords(const MenuRow&, int16_t) {
 
 // Reads the clipboard again: it may have changed since the menu opened.
 void EditWindowProc::pasteWords(const MenuRow&, int16_t) {
-    if (!control_.CanPaste()) return;
+    if (!canPaste()) return;
     control_.undoRedo().PasteWord(control_.document().PasteFormatName);
     afterWordEdit(AllRefresh);
 }

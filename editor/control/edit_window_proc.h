@@ -6,8 +6,8 @@
 // the host is deactivated; a right click opens the context menu, whose choice
 // comes back as WM_COMMAND, and the host's colour answer recolours the
 // focused brace. The host's commands insert marks and braces, format the
-// selection and exchange page, paragraph and spacing records. Everything else, and everything while a document loads,
-// goes on to the procedure it replaced.
+// selection and exchange page, paragraph and spacing records. Everything else, and everything while a
+// document loads, goes on to the procedure it replaced.
 #pragma once
 
 #include <array>
@@ -116,6 +116,8 @@ class EditWindowProc {
     void cut();
     void copy();
     void paste();
+    // Whether the clipboard holds what a paste takes; a text too long for it is told of.
+    bool canPaste();
     void clear();
     // After a text edit: lay out its range, set the caret's line and x from
     // its word, show that word, redraw.

@@ -29,11 +29,11 @@ class ReadyGuard {
 
 }  // namespace
 
-bool OpenJpFile(DocumentState& d, plat::Hwnd hostWindow, const std::u16string& fileName,
-                const std::function<void()>& beforeReplace) {
+ReadNotes OpenJpFile(DocumentState& d, plat::Hwnd hostWindow, const std::u16string& fileName,
+                     const std::function<void()>& beforeReplace) {
     ReadyGuard guard(d);
-    bool cutShort = false;
-    JpDocItems items = ReadJpFile(hostWindow, fileName, plat::isFontInstalled, &cutShort);
+    ReadNotes notes;
+    JpDocItems items = ReadJpFile(hostWindow, fileName, plat::isFontInstalled, &notes);
     if (beforeReplace) beforeReplace();
     JpDocItems previous = std::exchange(static_cast<JpDocItems&>(d), std::move(items));
     bool drawing = false;
@@ -53,5 +53,5 @@ bool OpenJpFile(DocumentState& d, plat::Hwnd hostWindow, const std::u16string& f
     }
     if (d.Host) d.Host->SetModified(false);
     guard.ready();
-    return cutShort;
+    return notes;
 }

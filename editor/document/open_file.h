@@ -17,7 +17,6 @@ struct DocumentState;
 // and checked, just before its items replace the open document. A reader,
 // layout or drawing error, or an unsupported ending, leaves the open document
 // as it was, usable and ready, and is thrown as DocFileError or the error met.
-// True when the file was opened but stops short of its end, as a file cut
-// short does; the caller warns the user.
-bool OpenJpFile(DocumentState& d, plat::Hwnd hostWindow, const std::u16string& fileName,
-                const std::function<void()>& beforeReplace = {});
+// Returns what the user is to be told of the file opened; the caller tells it.
+ReadNotes OpenJpFile(DocumentState& d, plat::Hwnd hostWindow, const std::u16string& fileName,
+                     const std::function<void()>& beforeReplace = {});

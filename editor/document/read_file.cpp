@@ -25,9 +25,9 @@ Reader readerFor(const std::u16string& fileName) {
 }  // namespace
 
 JpDocItems ReadJpFile(plat::Hwnd hostWindow, const std::u16string& fileName, const FontCheck& fontInstalled,
-                      bool* cutShort) {
+                      ReadNotes* notes) {
     JpDocItems items;
-    if (cutShort) *cutShort = false;
+    if (notes) *notes = {};
     if (readerFor(fileName) == Reader::Doc) {
         ReadWriteDoc reader;
         reader.ReadDocFile(hostWindow, fileName);
@@ -37,7 +37,7 @@ JpDocItems ReadJpFile(plat::Hwnd hostWindow, const std::u16string& fileName, con
         reader.WarnOfMissingFonts(fontInstalled);
         reader.ReadRtfFile(hostWindow, fileName);
         items = reader.TakeJpData();
-        if (cutShort) *cutShort = reader.CutShort();
+        if (notes) *notes = {reader.CutShort(), reader.MarginsFitted()};
     }
     // Edits read the spare entry after the last word; the readers leave room for it.
     items.WordInfo.resize(static_cast<size_t>(std::max(items.FileInfo.WordCount, 0)) + 1);
@@ -49,4 +49,8 @@ std::u16string cutShortWarning(const std::u16string& fileName) {
     return u"文档“" + fileName +
            u"”不完整：文件在结尾之前被截断了，打开的只是截断前的部分。"
            u"请不要用它覆盖完整的副本。";
+}
+
+std::u16string marginsFittedNotice(const std::u16string& fileName) {
+    return u"文档“" + fileName + u"”的页边距超出了纸张的范围，已按纸张缩小。歌曲的内容完整。";
 }

@@ -22,6 +22,7 @@ DialogScript* DialogScript::active() { return activeScript; }
 std::any DialogScript::takeAny(DialogRequest request, const std::type_info& expected) {
     const DialogKind kind = request.kind;
     requests_.push_back(std::move(request));
+    if (answers_.empty() && otherwise_.has_value() && otherwise_.type() == expected) return otherwise_;
     if (answers_.empty()) throw std::logic_error(std::string("no scripted answer for a ") + kindName(kind));
     if (answers_.front().type() != expected)
         throw std::logic_error(std::string("scripted answer of the wrong type for a ") + kindName(kind));

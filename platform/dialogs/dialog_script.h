@@ -51,6 +51,14 @@ class DialogScript {
         return *this;
     }
 
+    // Answers every dialog that asks for this type of answer once the queued
+    // answers are taken, so that a run can answer however many are shown.
+    template <class Answer>
+    DialogScript& otherwise(Answer answer) {
+        otherwise_ = std::move(answer);
+        return *this;
+    }
+
     const std::vector<DialogRequest>& requests() const { return requests_; }
     // Answers queued and not yet taken.
     std::size_t pending() const { return answers_.size(); }
@@ -68,6 +76,7 @@ class DialogScript {
     std::any takeAny(DialogRequest request, const std::type_info& expected);
 
     std::deque<std::any> answers_;
+    std::any otherwise_;
     std::vector<DialogRequest> requests_;
     DialogScript* previous_;
 };

@@ -222,7 +222,7 @@ void PageSeting::Command1_Click() {
         // A page the song's files cannot hold would be saved and never read
         // back: say what is wrong and leave the dialog open to mend it.
         try {
-            checkPageInfo(page_);
+            checkSavedPageInfo(page_);
         } catch (const DocFileError& error) {
             plat::msgBox(QString::fromUtf8(error.what()).toStdU16String(), plat::MbIconExclamation);
             return;

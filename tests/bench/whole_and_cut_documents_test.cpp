@@ -194,6 +194,44 @@ TEST_F(WholeAndCutDocuments, AJpDocIsWholeOrRefused) {
         song);
 }
 
+// A song the editor opens after telling of missing faces and of margins fitted
+// to its paper: the picture export says the same and makes the pictures, and
+// the MIDI export, which draws nothing, makes the file.
+TEST_F(WholeAndCutDocuments, WhatTheEditorOpensWithANoteExportsWithIt) {
+    const QString song = dir.filePath("song.JpRtf");
+    const QByteArray whole = savedSong(song);
+    QList<QByteArray> lines = whole.split('\n');
+    QByteArray& fonts = lines[0];
+    for (const char* face : {"nosuchface one", "nosuchface two", "nosuchface three"})
+        fonts.insert(fonts.lastIndexOf('}'),
+                     QByteArray("{\\f9\\fnil\\fcharset134\\hyg14\\hyc2 ") + face + ";}");
+    ASSERT_TRUE(lines[2].startsWith("\\jppaper"));
+    lines[2] =
+        "\\jppaper\\margltw990\\margttw245\\margrtw125\\margbtw245\\papertype2\\pagecx150\\pagecy200\r";
+    const QString path = write({"noted", "noted.JpRtf", lines.join('\n'), Outcome::Plays});
+
+    MainForm form(song.toStdU16String());
+    DialogScript script;
+    script.then(std::optional<plat::FileDialogAnswer>(plat::FileDialogAnswer{path.toStdU16String(), 1}));
+    script.otherwise(plat::IdOk);
+    form.OpenFile_Click();
+    EXPECT_EQ(form.VOVudi1->FileName(), path.toStdU16String());
+    std::vector<std::u16string> told;
+    for (const plat::DialogRequest& r : script.requests())
+        if (r.kind == plat::DialogKind::MessageBox) told.push_back(r.text);
+    ASSERT_EQ(told.size(), 4u);
+    EXPECT_EQ(told.back(), marginsFittedNotice(path.toStdU16String()));
+
+    const Exported pictures = runExport({path, dir.filePath("pics/page.png")});
+    EXPECT_EQ(pictures.exitCode, 0) << pictures.errors.toStdString();
+    EXPECT_FALSE(writtenBy("pics").isEmpty());
+    for (const std::u16string& message : told)
+        EXPECT_TRUE(pictures.errors.contains(QString::fromStdU16String(message)))
+            << pictures.errors.toStdString();
+    const Exported midi = runExport({"--midi", dir.filePath("song.mid"), path});
+    EXPECT_EQ(midi.exitCode, 0) << midi.errors.toStdString();
+}
+
 // A document that is not there is named, and neither mode writes anything, a
 // folder for the pictures included.
 TEST_F(WholeAndCutDocuments, AMissingDocumentIsNamedAndNothingIsMade) {

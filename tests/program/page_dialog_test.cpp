@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -206,6 +207,66 @@ TEST_F(PageDialog, APageTheFilesCannotHoldIsExplainedAndLeftToMend) {
     AboutPageInfo expected = page;
     expected.PageMarginRect.Left = 200;
     EXPECT_EQ(tap.pages[0], expected);
+}
+
+// Whatever page the dialog accepts, a song saved in either format opens again
+// with it: .JpDoc as set, .JpRtf (which keeps no orientation) upright.
+TEST_F(PageDialog, EveryPageItAcceptsOpensAgainFromBothFormats) {
+    QTemporaryDir dir;
+    struct Pair {
+        int first, second;  // the boxes of the pair: top and bottom, or left and right
+    };
+    int accepted = 0, refused = 0;
+    for (const char* size : {"150*200", "200*150"})
+        for (int turned : {0, 1})
+            for (const Pair pair : {Pair{0, 1}, Pair{2, 3}})
+                for (const char* first : {"74.9", "75", "99", "99.9"}) {
+                    SCOPED_TRACE(QStringLiteral("%1 turned %2, boxes %3/%4 at %5")
+                                     .arg(size)
+                                     .arg(turned)
+                                     .arg(pair.first)
+                                     .arg(pair.second)
+                                     .arg(first)
+                                     .toStdString());
+                    DialogScript script;
+                    script.then(QString::fromUtf8(size).toStdU16String()).otherwise(plat::IdOk);
+                    bool ok = false;
+                    whileOpen<PageSeting>([&] { form.UserSetPage_Click(); },
+                                          [&](PageSeting& dialog) {
+                                              dialog.PageSizeCombo->setCurrentIndex(1);
+                                              QTest::keyClick(dialog.PageSizeCombo, Qt::Key_Down);
+                                              dialog.PaperFX[turned]->click();
+                                              for (int box = 0; box < 4; ++box)
+                                                  retype(dialog.RectTxt[box], "10");
+                                              retype(dialog.RectTxt[pair.first], first);
+                                              retype(dialog.RectTxt[pair.second], "12.5");
+                                              dialog.Command1->click();
+                                              ok = !dialog.isVisible();
+                                              if (!ok) dialog.Command2->click();
+                                          });
+                    if (!ok) {
+                        ++refused;
+                        EXPECT_NE(script.requests().back().text.find(u"页边距的值超出范围。"),
+                                  std::u16string::npos);
+                        continue;
+                    }
+                    ++accepted;
+                    const AboutPageInfo page = editorPage();
+                    ASSERT_EQ(page.PageFX, turned);
+                    for (const char* ending : {".JpDoc", ".JpRtf"}) {
+                        const std::u16string path = (dir.path() + "/song" + ending).toStdU16String();
+                        ASSERT_TRUE(form.VOVudi1->SaveFile(path, form.hWnd()));
+                        const size_t asked = script.requests().size();
+                        form.VOVudi1->FileName(path);
+                        EXPECT_EQ(script.requests().size(), asked) << ending << ": a message on opening";
+                        EXPECT_EQ(form.VOVudi1->FileName(), path) << ending;
+                        AboutPageInfo expected = page;
+                        if (std::string(ending) == ".JpRtf") expected.PageFX = 0;
+                        EXPECT_EQ(editorPage(), expected) << ending;
+                    }
+                }
+    EXPECT_GT(accepted, 0);
+    EXPECT_GT(refused, 0);
 }
 
 TEST_F(PageDialog, TheOtherUserSizeCodeAndValuesWithoutAnEntryGoBackUnchanged) {

@@ -30,10 +30,10 @@ const BadValue kCases[] = {
      [](JpDocItems& d) { d.PageInfo.PageSize.cx = 2000000000; }},
     {"纸张高度的值超出范围。", "\\pagecy297", "\\pagecy-297",
      [](JpDocItems& d) { d.PageInfo.PageSize.cy = -297; }},
-    {"左右页边距的值超出范围。", "\\margltw245", "\\margltw1050",
-     [](JpDocItems& d) { d.PageInfo.PageMarginRect.Left = 1050; }},
-    {"左右页边距的值超出范围。", "\\margrtw245", "\\margrtw2000",
-     [](JpDocItems& d) { d.PageInfo.PageMarginRect.Right = 2000; }},
+    // A .JpRtf keeps no orientation: margins its upright paper cannot hold
+    // are fitted to it rather than refused.
+    {"左右页边距的值超出范围。", "", "", [](JpDocItems& d) { d.PageInfo.PageMarginRect.Left = 1050; }},
+    {"左右页边距的值超出范围。", "", "", [](JpDocItems& d) { d.PageInfo.PageMarginRect.Right = 2000; }},
     {"上下页边距的值超出范围。", "\\margttw245", "\\margttw-1",
      [](JpDocItems& d) { d.PageInfo.PageMarginRect.Top = -1; }},
     {"显示比例的值超出范围。", "\\scale1", "\\scale0", [](JpDocItems& d) { d.PageInfo.nScale = 0; }},
@@ -44,7 +44,8 @@ const BadValue kCases[] = {
     // A height the .JpRtf size cannot carry back: a cell height, or taller
     // than the largest size.
     {"第 1 个字符的字高的值超出范围。", "", "", [](JpDocItems& d) { firstWord(d).nLogFont.lfHeight = 30; }},
-    {"第 1 个字符的字高的值超出范围。", "", "", [](JpDocItems& d) { firstWord(d).nLogFont.lfHeight = -5000; }},
+    {"第 1 个字符的字高的值超出范围。", "", "",
+     [](JpDocItems& d) { firstWord(d).nLogFont.lfHeight = -5000; }},
     {"第 1 个字符的字间距的值超出范围。", "\\expndtw0", "\\expndtw99999999999",
      [](JpDocItems& d) { firstWord(d).WdSpace = 1e9f; }},
     {"第 1 个字符的升降的值超出范围。", "\\expndtw0", "\\ups-99999999999",

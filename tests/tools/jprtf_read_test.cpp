@@ -46,8 +46,10 @@ TEST_F(JpRtfFile, MalformedFilesFailClearlyAndKeepTheDocument) {
     struct Bad {
         const char* what;
         std::vector<std::string> lines;
-        int line;  // the line the message names, 0 for the whole file
+        int line;                    // the line the message names, 0 for the whole file
+        const char* says = nullptr;  // what the message says is wrong there, when checked
     };
+    const std::string order0 = "\\playinfo,PLAYORDER:0" + std::string(48, '|');
     const Bad cases[] = {
         {"truncated escape", {kFonts, kColors, "\\part\\cf1\\cb2\\f1 a\\'c"}, 3},
         {"truncated double byte", {kFonts, kColors, "\\part\\cf1\\cb2\\f1 a\\'cb\\'c"}, 3},
@@ -92,6 +94,19 @@ TEST_F(JpRtfFile, MalformedFilesFailClearlyAndKeepTheDocument) {
         {"time signature 10", {kFonts, kColors, kBody, "\\playinfo,MAIN:2|1|120|-1|127|10|0"}, 4},
         {"key 15", {kFonts, kColors, kBody, kMain, "\\playinfo,TRACK:0|127|3|0|15|-1|0|0"}, 5},
         {"tempo too big", {kFonts, kColors, kBody, "\\playinfo,MAIN:2|1|40000|-1|127|3|0"}, 4},
+        {"main line of six values",
+         {kFonts, kColors, kBody, "\\playinfo,MAIN:2|1|120|-1|127|3", kTrack},
+         4,
+         "播放设置的“MAIN”行少于 7 个值。"},
+        {"track line of three values",
+         {kFonts, kColors, kBody, kMain, "\\playinfo,TRACK:1|1|1"},
+         5,
+         "“TRACK”行少于 8"},
+        {"a whole file whose last play line has no play order",
+         {kFonts, kColors, kBody, kMain, kTrack, order0, "\\playinfo,TRACK:1|127|3|0|0|-1|0|0",
+          "\\playinfo,PLAYORDER:1|garbage"},
+         8,
+         "“PLAYORDER”行少于 49 个值"},
         {"no font table", {kColors, kBody}, 2},
         {"no colour table", {kFonts, kBody}, 2},
     };
@@ -109,6 +124,7 @@ TEST_F(JpRtfFile, MalformedFilesFailClearlyAndKeepTheDocument) {
             if (c.line > 0) {
                 EXPECT_NE(message.find("第 " + std::to_string(c.line) + " 行"), std::string::npos) << message;
             }
+            if (c.says) EXPECT_NE(message.find(c.says), std::string::npos) << message;
         }
         JpDocItems doc;
         rtf.GetJpData(doc);
@@ -122,16 +138,49 @@ TEST_F(JpRtfFile, MissingFileIsAClearError) {
 }
 
 TEST_F(JpRtfFile, LinesTheReaderDoesNotSelectAreIgnored) {
-    const std::u16string path =
-        write({kFonts, kColors, kBody, kMain, "\\playinfo,TRACK:5|1|1|1|1|1|1|1", "\\playinfo,TRACK:1|1|1",
-               "\\playinfo,PLAYORDER:1|3,0|4" + std::string(46, '|'),
-               "\\playinfo,PLAYORDER:1|3,0|4" + std::string(47, '|'), "\\playinfo no colon",
-               "\\playinfo,OTHER:1|2"});
+    const std::u16string path = write({kFonts, kColors, kBody, kMain, "\\playinfo,TRACK:5|1|1|1|1|1|1|1",
+                                       "\\playinfo,PLAYORDER:1|3,0|4" + std::string(47, '|'),
+                                       "\\playinfo no colon", "\\playinfo,OTHER:1|2"});
     const JpDocItems doc = readDoc(path);
     ASSERT_EQ(doc.PlayInfo.Track.size(), 2u);
     EXPECT_EQ(doc.PlayInfo.Track[1].Volume, 0);
     EXPECT_EQ(doc.PlayInfo.Track[1].tPlayOrder[0], (aPlayBlock{3, 0}));
     EXPECT_EQ(doc.PlayInfo.Track[1].tPlayOrder[1], aPlayBlock{});  // no "," part: unchanged
+}
+
+// A turned page's margins saved as .JpRtf, which keeps no orientation, come
+// back on the upright paper: the song is read whole, the margins fitted.
+TEST_F(JpRtfFile, MarginsTheUprightPaperCannotHoldAreFittedAndTheSongReadWhole) {
+    auto paper = [](int left, int top, int right, int bottom, int width, int height) {
+        return "\\jppaper\\margltw" + std::to_string(left) + "\\margttw" + std::to_string(top) + "\\margrtw" +
+               std::to_string(right) + "\\margbtw" + std::to_string(bottom) + "\\papertype2\\pagecx" +
+               std::to_string(width) + "\\pagecy" + std::to_string(height);
+    };
+    struct Case {
+        std::string paper;
+        bool fitted;
+        RECT margins;  // left, top, right, bottom
+    };
+    const Case cases[] = {
+        {paper(990, 245, 125, 245, 150, 200), true, {375, 245, 47, 245}},
+        {paper(245, 990, 245, 125, 200, 150), true, {245, 375, 245, 47}},
+        {paper(745, 995, 10, 5, 150, 200), false, {745, 995, 10, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.paper);
+        ReadWriteRtf rtf;
+        const std::string main = "\\playinfo,MAIN:1|1|120|-1|127|3|0";
+        const std::string order = "\\playinfo,PLAYORDER:0|1,-1" + std::string(47, '|');
+        ASSERT_TRUE(rtf.ReadRtfFile(0, write({kFonts, kColors, c.paper, kBody, main, kTrack, order})));
+        JpDocItems doc;
+        rtf.GetJpData(doc);
+        EXPECT_EQ(rtf.MarginsFitted(), c.fitted);
+        EXPECT_FALSE(rtf.CutShort());
+        EXPECT_EQ(doc.PageInfo.PageMarginRect, c.margins);
+        const JpDocItems song = readDoc(write({kFonts, kColors, kBody, main, kTrack, order}));
+        EXPECT_EQ(doc.WordInfo, song.WordInfo);
+        EXPECT_EQ(doc.PlayInfo, song.PlayInfo);
+    }
 }
 
 TEST_F(JpRtfFile, EveryDocumentEndsWithAParagraphMarkAndHasAMainTrack) {

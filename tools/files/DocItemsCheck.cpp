@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "tools/files/DocFileError.h"
 #include "tools/records/MarkTypes.h"
@@ -83,18 +84,57 @@ void checkBrace(const JpDocItems& doc, const aHwWordInfo& h) {
 
 }  // namespace
 
+namespace {
+
+// The paper's width and height in 0.1 mm, as margins are kept.
+std::pair<int64_t, int64_t> paperTenths(const AboutPageInfo& page) {
+    const PaperMm paper = paperOf(page, page.PaperType);
+    return {int64_t{paper.width} * 10, int64_t{paper.height} * 10};
+}
+
+// Layout mirrors the left and top margins, so a pair leaves room to write
+// when the first margin and the larger of the two are less than the paper.
+bool pairFits(int32_t first, int32_t second, int64_t extent) {
+    return int64_t{first} + std::max(first, second) < extent;
+}
+
+// Shrinks a pair in proportion until it takes half the paper at most.
+bool fitPair(int32_t& first, int32_t& second, int64_t extent) {
+    if (first < 0 || second < 0 || pairFits(first, second, extent)) return false;
+    const int64_t half = extent / 2, taken = int64_t{first} + std::max(first, second);
+    first = static_cast<int32_t>(first * half / taken);
+    second = static_cast<int32_t>(second * half / taken);
+    return true;
+}
+
+}  // namespace
+
 void checkPageInfo(const AboutPageInfo& page) {
     requireBetween(page.PageSize.cx, 1, kMaxPaperMm, "纸张宽度");
     requireBetween(page.PageSize.cy, 1, kMaxPaperMm, "纸张高度");
     requireBetween(page.nScale, kMinScale, kMaxScale, "显示比例");
     const RECT& m = page.PageMarginRect;
-    const PaperMm paper = paperOf(page, page.PaperType);
-    // Layout mirrors the left and top margins; either pair must leave room to write.
-    const int64_t width = int64_t{paper.width} * 10, height = int64_t{paper.height} * 10;
-    if (m.Left < 0 || m.Right < 0 || int64_t{m.Left} + std::max(m.Left, m.Right) >= width)
-        outOfRange("左右页边距");
-    if (m.Top < 0 || m.Bottom < 0 || int64_t{m.Top} + std::max(m.Top, m.Bottom) >= height)
-        outOfRange("上下页边距");
+    const auto [width, height] = paperTenths(page);
+    if (m.Left < 0 || m.Right < 0 || !pairFits(m.Left, m.Right, width)) outOfRange("左右页边距");
+    if (m.Top < 0 || m.Bottom < 0 || !pairFits(m.Top, m.Bottom, height)) outOfRange("上下页边距");
+}
+
+void checkSavedPageInfo(const AboutPageInfo& page) {
+    checkPageInfo(page);
+    AboutPageInfo upright = page;
+    upright.PageFX = 0;
+    checkPageInfo(upright);
+}
+
+bool fitMargins(AboutPageInfo& page) {
+    if (!(page.PageSize.cx >= 1 && page.PageSize.cx <= kMaxPaperMm && page.PageSize.cy >= 1 &&
+          page.PageSize.cy <= kMaxPaperMm))
+        return false;
+    RECT& m = page.PageMarginRect;
+    const auto [width, height] = paperTenths(page);
+    const bool across = fitPair(m.Left, m.Right, width);
+    const bool down = fitPair(m.Top, m.Bottom, height);
+    return across || down;
 }
 
 void checkWordValues(const aWordInfo& w, size_t k) {

@@ -10,6 +10,14 @@ void checkDocItems(const JpDocItems& doc);
 // The page setup's part of it: paper size, zoom, and margins that leave room to write.
 void checkPageInfo(const AboutPageInfo& page);
 
+// A page setup that both document formats read back: as it stands (.JpDoc
+// keeps the orientation) and upright, as .JpRtf, which keeps none, reads it.
+void checkSavedPageInfo(const AboutPageInfo& page);
+
+// Shrinks margins the paper cannot hold, each pair in proportion, to half the
+// paper at most; margins that fit, or are negative, stay. Whether any changed.
+bool fitMargins(AboutPageInfo& page);
+
 // The part of that check the words rely on: a font and a colour table, and
 // the notation font and page colour inside them.
 void checkDocTables(const JpDocItems& doc);

@@ -85,7 +85,8 @@ void JpRtfReader::forEachUnit(std::string_view line, Act act) {
     }
 }
 
-void JpRtfReader::readLine(std::string_view line) {
+void JpRtfReader::readLine(std::string_view line, bool cut) {
+    lineCut_ = cut;
     // Positions in a line are 32-bit.
     if (line.size() >= static_cast<size_t>(std::numeric_limits<int32_t>::max())) fail("行太长。");
     try {
@@ -373,7 +374,17 @@ void JpRtfReader::readPlayLine(std::string_view line) {
         if (!(t >= 0 && t < static_cast<double>(play.Track.size()))) return nullptr;
         return &play.Track[static_cast<size_t>(t)];
     };
-    if (parts[0] == jprtf::kPlayMain && values.size() >= 7) {
+    // A line with fewer values than its kind holds is refused for what it
+    // lacks, unless the file stops inside it.
+    const std::pair<std::string_view, size_t> kinds[] = {
+        {jprtf::kPlayMain, 7}, {jprtf::kPlayTrack, 8}, {jprtf::kPlayOrder, PlayOrderCount + 1}};
+    for (const auto& [kind, count] : kinds) {
+        if (parts[0] != kind || values.size() >= count) continue;
+        if (lineCut_) return;
+        fail("播放设置的“" + std::string(kind.substr(jprtf::kPlayLine.size() + 1)) + "”行少于 " +
+             std::to_string(count) + " 个值。");
+    }
+    if (parts[0] == jprtf::kPlayMain) {
         play.TotalTrack = fieldValue<uint8_t>(value(0), "音轨数", 1, MaxTrackCount);
         play.MainTrack = fieldValue<uint8_t>(value(1), "主音轨", 1, play.TotalTrack);
         play.Bpm = fieldValue<int16_t>(value(2), "速度");
@@ -383,7 +394,7 @@ void JpRtfReader::readPlayLine(std::string_view line) {
         play.XjDrumCount = fieldValue<int16_t>(value(6), "鼓点数", 0);
         play.Track.assign(play.TotalTrack, aTrackInfo{});
         mainPlayLine_ = true;
-    } else if (parts[0] == jprtf::kPlayTrack && values.size() >= 8) {
+    } else if (parts[0] == jprtf::kPlayTrack) {
         ++trackPlayLines_;
         if (aTrackInfo* t = track()) {
             t->Volume = fieldValue<uint8_t>(value(1), "音量");
@@ -394,7 +405,7 @@ void JpRtfReader::readPlayLine(std::string_view line) {
             t->DelayTimer = fieldValue<int16_t>(value(6), "延迟");
             t->XjCount = fieldValue<int16_t>(value(7), "小节数");
         }
-    } else if (parts[0] == jprtf::kPlayOrder && values.size() >= PlayOrderCount + 1) {
+    } else if (parts[0] == jprtf::kPlayOrder) {
         ++orderPlayLines_;
         if (aTrackInfo* t = track()) {
             for (size_t k = 0; k < PlayOrderCount; ++k) {
@@ -458,6 +469,9 @@ JpDocItems JpRtfReader::finish() {
         fail("文档太大。");
     file.WordCount = static_cast<int32_t>(doc_.WordInfo.size());
     file.HwWordCount = static_cast<int32_t>(doc_.HwWordInfo.size());
+    // The margins are the one setting of a turned page that the upright paper
+    // may not hold; the song is read whole with them fitted.
+    marginsFitted_ = fitMargins(doc_.PageInfo);
     checkDocItems(doc_);
     return std::move(doc_);
 }

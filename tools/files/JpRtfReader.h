@@ -20,7 +20,10 @@ class JpRtfReader {
     JpRtfReader(double zoomFactor, int32_t dpi, FontCheck fontInstalled = {});
 
     // Parses one line; unknown lines beep. Throws DocFileError with the reason.
-    void readLine(std::string_view line);
+    // cut: the line is the file's last and has no line end, so the file stops
+    // inside it; a play line cut short of its values is then left to the
+    // check of a file cut short rather than refused.
+    void readLine(std::string_view line, bool cut = false);
 
     // Makes room for at least this many words, and for the mark that may end
     // the last paragraph and the spare entry after the last word, so that
@@ -35,6 +38,9 @@ class JpRtfReader {
     // play line, the play settings of every track it announces), as in a file
     // cut short. A file without play lines is whole.
     bool cutShort() const { return cutShort_; }
+    // After finish: whether margins the upright paper cannot hold were fitted
+    // to it (.JpRtf keeps no orientation, so a turned page comes back upright).
+    bool marginsFitted() const { return marginsFitted_; }
 
   private:
     struct Format {
@@ -80,6 +86,8 @@ class JpRtfReader {
     bool collecting_ = false;
     GbkCodes markText_;
     bool cutShort_ = false;
+    bool marginsFitted_ = false;
+    bool lineCut_ = false;
     bool mainPlayLine_ = false;
     size_t trackPlayLines_ = 0;
     size_t orderPlayLines_ = 0;

@@ -60,12 +60,14 @@ bool ReadWriteRtf::ReadRtfFile(plat::Hwnd m_hWndParent, const std::u16string& nF
         if (line.starts_with(jprtf::kBodyLine)) words += jprtf::wordCountBound(line);
     reader.reserveWords(words);
     const auto total = static_cast<int64_t>(lines.size());
+    // The writer ends every file with a line end.
+    const bool ended = text.ends_with('\n') || text.ends_with('\r');
     EventPump events;
     for (int64_t i = 0; i < total; ++i) {
         events.at(i, total);
         sendProgress(m_hWndParent, i, total);
         try {
-            reader.readLine(lines[static_cast<size_t>(i)]);
+            reader.readLine(lines[static_cast<size_t>(i)], !ended && i == total - 1);
         } catch (const DocFileError& e) {
             throw DocFileError(readErrorOf(nFileName, "第 " + std::to_string(i + 1) + " 行：" + e.what()));
         }
@@ -75,8 +77,8 @@ bool ReadWriteRtf::ReadRtfFile(plat::Hwnd m_hWndParent, const std::u16string& nF
     } catch (const DocFileError& e) {
         throw DocFileError(readErrorOf(nFileName, e.what()));
     }
-    // The writer ends every file with a line end.
-    cutShort_ = reader.cutShort() || !(text.ends_with('\n') || text.ends_with('\r'));
+    cutShort_ = reader.cutShort() || !ended;
+    marginsFitted_ = reader.marginsFitted();
     return true;
 }
 

@@ -27,6 +27,8 @@ class ReadWriteRtf {
     // fewer track play lines than its MAIN line announces), as a file cut
     // short does.
     bool CutShort() const { return cutShort_; }
+    // After a read: whether margins the upright paper cannot hold were fitted.
+    bool MarginsFitted() const { return marginsFitted_; }
     // Reading tells of the fonts the check does not find; without one (a
     // caller that draws nothing, such as a MIDI export) it checks none.
     void WarnOfMissingFonts(FontCheck fontInstalled) { fontInstalled_ = std::move(fontInstalled); }
@@ -52,4 +54,5 @@ class ReadWriteRtf {
     FontCheck fontInstalled_;
     JpDocItems items_;
     bool cutShort_ = false;
+    bool marginsFitted_ = false;
 };

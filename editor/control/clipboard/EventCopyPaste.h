@@ -36,6 +36,9 @@ class EventCopyPaste {
     // was read. What fails leaves the buffers as they were.
     bool ReadClipboard();
     bool ClipboardHasText();
+    // Whether the clipboard's text is more than a paste takes, so that a
+    // paste refused for it can say so.
+    bool ClipboardTooLong();
 
     // ---- Copying.
     bool CopyHwWord(const std::string& FormatName);

@@ -33,7 +33,24 @@ void appendNotation(const aWordInfo& w, std::string& text) {
     }
 }
 
+// The clipboard's text with each CR LF as one CR, as the paste reads it.
+std::optional<std::u16string> clipboardText() {
+    const std::optional<std::string> gbk = plat::clipboard().text();
+    if (!gbk) return std::nullopt;
+    std::u16string text;
+    for (char16_t c : plat::fromGbk(*gbk))
+        if (!(c == u'\n' && !text.empty() && text.back() == u'\r')) text += c;
+    return text;
+}
+
+bool tooLong(const std::u16string& text) { return static_cast<int64_t>(text.size()) > MaxClipWords; }
+
 }  // namespace
+
+bool EventCopyPaste::ClipboardTooLong() {
+    const std::optional<std::u16string> text = clipboardText();
+    return text && tooLong(*text);
+}
 
 std::string EventCopyPaste::CopyText(int32_t start, int32_t length) const {
     std::string text;
@@ -56,12 +73,9 @@ std::string EventCopyPaste::CopyText(int32_t start, int32_t length) const {
 }
 
 bool EventCopyPaste::TextToWordInfo(int32_t& count, std::vector<aWordInfo>& words) {
-    const std::optional<std::string> gbk = plat::clipboard().text();
-    if (!gbk) return false;
-    std::u16string text;
-    for (char16_t c : plat::fromGbk(*gbk))
-        if (!(c == u'\n' && !text.empty() && text.back() == u'\r')) text += c;
-    if (text.empty() || static_cast<int64_t>(text.size()) > MaxClipWords) return false;
+    const std::optional<std::u16string> read = clipboardText();
+    if (!read || read->empty() || tooLong(*read)) return false;
+    const std::u16string& text = *read;
     // Runs of paragraph ends become paragraph marks, other runs input words,
     // each built in the input state the paste starts in: a lyric run switches
     // nothing until the words go in.

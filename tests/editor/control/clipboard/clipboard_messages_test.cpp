@@ -8,6 +8,8 @@
 #include "editor/control/VOVudi.h"
 #include "editor/control/property_bag.h"
 #include "platform/caret/caret_service.h"
+#include "platform/dialogs/dialog_script.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/window/messages.h"
 
 namespace clip_test {
@@ -116,6 +118,21 @@ TEST_F(ClipboardMessages, TextFromAnotherProgramPastesAsWordsAndParagraphMarks) 
     EXPECT_EQ(text(*one), now);
 }
 
+// A text longer than a paste takes is refused with a word, and the menu's
+// question whether it can paste shows nothing.
+TEST_F(ClipboardMessages, ATextTooLongToPasteIsToldOf) {
+    clipboard.gbkText = std::string(static_cast<size_t>(MaxClipWords) + 1, 'a');
+    plat::DialogScript script;
+    script.then(plat::IdOk);
+    EXPECT_FALSE(one->CanPaste());
+    EXPECT_TRUE(script.requests().empty());
+    const std::u16string before = text(*one);
+    send(*one, plat::WM_PASTE);
+    EXPECT_EQ(text(*one), before);
+    ASSERT_EQ(script.requests().size(), 1u);
+    EXPECT_EQ(script.requests()[0].text, u"剪贴板中的文字太长，无法粘贴：一次最多粘贴 1048576 个字符。");
+}
+
 // Notes, a paragraph end and lyrics from another program, pasted in
 // notation input after the host asked whether it can paste: the query
 // changes nothing, and each run goes in as what it is.
@@ -132,7 +149,8 @@ TEST_F(ClipboardMessages, NotesAndLyricsFromAnotherProgramInNotationInput) {
     const std::u16string before = text(*one);
     send(*one, plat::WM_PASTE);
     ASSERT_EQ(text(*one), u"1 2 3|ab" + before);
-    const uint8_t kinds[] = {KindNote, KindNote, KindNote, KindNote, KindNote, KindPartEnd, KindText, KindText};
+    const uint8_t kinds[] = {KindNote, KindNote,    KindNote, KindNote,
+                             KindNote, KindPartEnd, KindText, KindText};
     for (size_t k = 0; k < std::size(kinds); ++k)
         EXPECT_EQ(one->document().WordInfo[k].IsJpGcCtl, kinds[k]) << k;
     // The caret after the lyrics: lyric input from here on.
