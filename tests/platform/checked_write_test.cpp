@@ -22,6 +22,7 @@
 #include <cstdarg>
 #include <optional>
 
+#include "support/full_disk.h"
 #include "support/ordinary_user.h"
 #include "support/scoped_env.h"
 
@@ -215,51 +216,61 @@ TEST(CheckedWrite, ASongRootSavesStaysItsOwners) {
 
 // A song in a folder the user may not write, or one with a second name (a
 // hard link), takes the new bytes itself: it keeps its owner, permissions and
-// other names, and a disk that fills during the rewrite leaves the old song.
+// other names, and a disk full before or during the rewrite leaves the old
+// song.
 TEST(CheckedWrite, ASongThatCannotBeReplacedIsRewrittenWhereItIs) {
+    enum class Disk { HasRoom, FillsDuringTheRewrite, IsFull };
     const struct {
         const char* what;
         bool readOnlyFolder;
         bool secondName;
-        bool diskFills;
+        Disk disk;
     } cases[] = {
-        {"a song the user may write, in a folder the user may not", true, false, false},
-        {"the same, the disk filling during the rewrite", true, false, true},
-        {"a song with a second name", false, true, false},
-        {"the same, the disk filling during the rewrite", false, true, true},
+        {"a song the user may write, in a folder the user may not", true, false, Disk::HasRoom},
+        {"the same, the disk filling during the rewrite", true, false, Disk::FillsDuringTheRewrite},
+        {"the same on a full disk", true, false, Disk::IsFull},
+        {"a song with a second name", false, true, Disk::HasRoom},
+        {"the same, the disk filling during the rewrite", false, true, Disk::FillsDuringTheRewrite},
     };
     const QByteArray old = song('o');
     const QByteArray longer = song('n') + song('n');
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
+        std::optional<full_disk::SmallFilesystem> disk;
+        // A full disk of its own needs the right to mount, as root has.
+        if (c.disk == Disk::IsFull && !disk.emplace("size=4m").mounted()) continue;
+        const QString folder = (disk ? disk->path() : dir.path()) + "/songs";
         QTemporaryDir home;  // the user's own data folder
-        for (const QTemporaryDir* open : {&dir, &home})
-            ASSERT_EQ(::chmod(QFile::encodeName(open->path()).constData(), 0777), 0);
+        ASSERT_TRUE(QDir().mkdir(folder));
+        for (const QString& open : {dir.path(), folder, home.path()})
+            ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0777), 0);
         const ScopedEnv userFolder("SORVELA_HOME", home.path().toUtf8().constData());
-        const QString path = dir.filePath("song.JpRtf");
-        const QString second = dir.filePath("second name.JpRtf");
+        const QString path = folder + "/song.JpRtf";
+        const QString second = folder + "/second name.JpRtf";
         ASSERT_TRUE(save(path, old));
         ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
         if (c.secondName) {
             ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()), 0);
         }
         if (c.readOnlyFolder) {
-            ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
         }
-        const QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
         struct stat before {};
         ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+        if (disk) disk->fill();
 
         const std::optional<std::string> said = ordinary_user::run([&] {
-            if (c.diskFills) fillsDuring = before.st_ino;
+            if (c.disk == Disk::FillsDuringTheRewrite) fillsDuring = before.st_ino;
             return save(path, longer) ? std::string("saved") : plat::lastWriteFailure();
         });
-        ::chmod(QFile::encodeName(dir.path()).constData(), 0777);
+        ::chmod(QFile::encodeName(folder).constData(), 0777);
         if (!said) GTEST_SKIP() << "there is no ordinary user to save as";
 
-        EXPECT_EQ(*said, c.diskFills ? "磁盘已满（设备中已没有剩余空间）" : "saved");
-        EXPECT_TRUE(bytesOf(path) == (c.diskFills ? old : longer));
+        const bool saved = c.disk == Disk::HasRoom;
+        EXPECT_EQ(*said, saved ? "saved" : "磁盘已满（设备中已没有剩余空间）");
+        EXPECT_TRUE(bytesOf(path) == (saved ? longer : old));
         struct stat after {};
         ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
         EXPECT_EQ(after.st_ino, before.st_ino);
@@ -267,7 +278,7 @@ TEST(CheckedWrite, ASongThatCannotBeReplacedIsRewrittenWhereItIs) {
         EXPECT_EQ(after.st_uid, before.st_uid);
         EXPECT_EQ(after.st_gid, before.st_gid);
         EXPECT_EQ(after.st_mode, before.st_mode);
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), names);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), names);
         // The copy of the old bytes is gone once the song is whole.
         EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
