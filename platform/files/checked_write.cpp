@@ -23,8 +23,8 @@ bool failedWith(int error) {
     return false;
 }
 
-// Whatever the target is, a save puts a file there; what is no file is left
-// as it is.
+// A save puts a regular file at the name, so a device, FIFO or socket there
+// is left as it is.
 bool failedOnNoFile() {
     failure = "这不是普通文件，而是管道、设备或套接字";
     return false;

@@ -1,6 +1,6 @@
-// A step run as an ordinary user: in a child process that, when the tests run
-// as root (whom no permission stops), first becomes the user "nobody". What
-// the step meets must let that user in.
+// Steps run as an ordinary user: when the tests run as root (whom no
+// permission stops), as the user "nobody". What a step meets must let that
+// user in.
 #pragma once
 
 #include <grp.h>
@@ -9,14 +9,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ordinary_user {
 
-// What step returned, told by the child; nothing when there is no ordinary
-// user to be or the child did not end normally.
+// What step returned, run in a child process that becomes the user; nothing
+// when there is no ordinary user to be or the child did not end normally.
 inline std::optional<std::string> run(const std::function<std::string()>& step) {
     const bool root = ::geteuid() == 0;
     const passwd* nobody = root ? ::getpwnam("nobody") : nullptr;
@@ -50,5 +53,44 @@ inline std::optional<std::string> run(const std::function<std::string()>& step) 
         return std::nullopt;
     return said;
 }
+
+// This process as an ordinary user for one scope, for a step that needs the
+// process's own threads (painting does, and a child made by fork has none of
+// them): the effective ids and groups, by which the system decides what a
+// file operation may do, become nobody's, and root's again at the end.
+class Scope {
+  public:
+    Scope() {
+        if (::geteuid() != 0) {
+            active_ = true;
+            return;
+        }
+        const passwd* nobody = ::getpwnam("nobody");
+        groups_.resize(static_cast<size_t>(std::max(::getgroups(0, nullptr), 0)));
+        if (!nobody || ::getgroups(static_cast<int>(groups_.size()), groups_.data()) < 0) return;
+        root_ = true;
+        active_ =
+            ::setgroups(0, nullptr) == 0 && ::setegid(nobody->pw_gid) == 0 && ::seteuid(nobody->pw_uid) == 0;
+        // As a program the user starts: its own entries under /proc are its own.
+        ::prctl(PR_SET_DUMPABLE, 1);
+    }
+    ~Scope() {
+        if (!root_) return;
+        const bool back =
+            ::seteuid(0) == 0 && ::setegid(0) == 0 && ::setgroups(groups_.size(), groups_.data()) == 0;
+        if (!back) std::abort();  // the other tests must not run as nobody
+        ::prctl(PR_SET_DUMPABLE, 1);
+    }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+    // False when there is no ordinary user to be.
+    bool active() const { return active_; }
+
+  private:
+    bool root_ = false;
+    bool active_ = false;
+    std::vector<gid_t> groups_;
+};
 
 }  // namespace ordinary_user
