@@ -8,9 +8,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
-#include <cstring>
 #include <optional>
 
+#include "platform/files/file_error_text.h"
 #include "platform/paths/paths.h"
 
 namespace plat {
@@ -20,6 +20,13 @@ thread_local std::string failure;
 
 bool failedWith(int error) {
     failure = writeFailureText(error);
+    return false;
+}
+
+// A save puts a regular file at the name, so a device, FIFO or socket there
+// is left as it is.
+bool failedOnNoFile() {
+    failure = "这不是普通文件，而是管道、设备或套接字";
     return false;
 }
 
@@ -38,12 +45,36 @@ std::string folderOf(const std::string& target) {
     return slash == 0 ? "/" : target.substr(0, slash);
 }
 
-// An existing target keeps its permissions; a new file takes those the
-// process gives any file it creates (0666 less the umask, applied by open).
-std::optional<mode_t> existingMode(const std::string& target) {
+// What stands at the target before the save: its kind, owner, permissions
+// and links. Nothing for a new file.
+std::optional<struct stat> existing(const std::string& target) {
     struct stat st {};
     if (::stat(target.c_str(), &st) != 0) return std::nullopt;
-    return st.st_mode & 07777;
+    return st;
+}
+
+// Only a regular file the user may write is saved over. The effective ids
+// decide, as they decide the write itself: root may write a read-only file.
+bool mayReplace(const std::string& target, const struct stat& old) {
+    if (S_ISDIR(old.st_mode)) return failedWith(EISDIR);
+    if (!S_ISREG(old.st_mode)) return failedOnNoFile();
+    return ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0 || failedWith(errno);
+}
+
+bool folderTakesNewFiles(const std::string& target) {
+    return ::faccessat(AT_FDCWD, folderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+// A new file starts with no more permissions than it ends with: an old
+// target's, or those the process gives any file it creates (0666 less the
+// umask, applied by open).
+mode_t creationMode(const struct stat* old) { return old ? old->st_mode & 0777 : 0666; }
+
+// The old file's owner and group where the process may give them (root both,
+// an owner a group of its own); else the file is the saver's, as any file it
+// makes. Before the permissions, which a change of owner may clear.
+bool keepOwner(int fd, const struct stat& old) {
+    return ::fchown(fd, old.st_uid, old.st_gid) == 0 || ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -57,10 +88,11 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// The permissions first, so the bytes are never readable by more than the
-// target allows; then the bytes, synced to the disk.
-bool fill(int fd, std::string_view bytes, std::optional<mode_t> mode) {
-    return (!mode || ::fchmod(fd, *mode) == 0) && writeAll(fd, bytes) && ::fsync(fd) == 0;
+// The old file's owner and permissions first, so the bytes are never
+// readable by more than the target allows; then the bytes, synced to the disk.
+bool fill(int fd, std::string_view bytes, const struct stat* old) {
+    if (old) keepOwner(fd, *old);
+    return (!old || ::fchmod(fd, old->st_mode & 07777) == 0) && writeAll(fd, bytes) && ::fsync(fd) == 0;
 }
 
 // Keeps the first failure's errno; later steps' errors would hide it.
@@ -122,48 +154,116 @@ std::optional<bool> linkInPlace(int fd, const std::string& target, bool replacin
 // The bytes go to a file without a name, of which a killed process leaves
 // nothing. Empty when the folder's filesystem cannot do this, and the named
 // way is taken.
-std::optional<bool> writeUnnamed(const std::string& target, std::string_view bytes,
-                                 std::optional<mode_t> mode) {
-    const int fd = ::open(folderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+std::optional<bool> writeUnnamed(const std::string& target, std::string_view bytes, const struct stat* old) {
+    const int fd = ::open(folderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, creationMode(old));
     if (fd < 0) return std::nullopt;
     Steps step;
-    const std::optional<bool> written = step(fill(fd, bytes, mode))
-                                            ? linkInPlace(fd, target, mode.has_value(), step)
-                                            : failedWith(step.error());
+    const std::optional<bool> written =
+        step(fill(fd, bytes, old)) ? linkInPlace(fd, target, old != nullptr, step) : failedWith(step.error());
     ::close(fd);  // the bytes are synced: nothing rests on the close
     return written;
 }
 
-// The bytes go to a new file under a fresh name beside the target.
-bool writeNamed(const std::string& target, std::string_view bytes, std::optional<mode_t> mode) {
+// A new file of the given permissions under a fresh name "base.XXXXXX";
+// -1, with name empty, when none can be made.
+int createBeside(const std::string& base, mode_t mode, std::string& name) {
     int fd = -1;
-    std::string temporary;
-    const auto create = [&fd](const std::string& name) {
-        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    nameBeside(base, name, [&fd, mode](const std::string& fresh) {
+        fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         return fd >= 0;
-    };
-    if (!nameBeside(target, temporary, create)) return failedWith(errno);
+    });
+    return fd;
+}
+
+// The bytes go to a new file under a fresh name beside the target.
+bool writeNamed(const std::string& target, std::string_view bytes, const struct stat* old) {
+    std::string temporary;
+    const int fd = createBeside(target, creationMode(old), temporary);
+    if (fd < 0) return failedWith(errno);
     Steps step;
-    bool written = step(fill(fd, bytes, mode));
+    bool written = step(fill(fd, bytes, old));
     written = step(::close(fd) == 0) && written;
     if (written) return renameOver(temporary, target, step);
     ::unlink(temporary.c_str());
     return failedWith(step.error());
 }
 
+// The old bytes, copied to the user's own folder before the file is rewritten:
+// what a rewrite that fails, or a program killed during it, leaves the user.
+// Empty when the copy cannot be made.
+std::string keepCopy(const std::string& target, std::string_view old, Steps& step) {
+    const std::string base = localName(qtPath(userDir())) + '/' + target.substr(target.rfind('/') + 1);
+    std::string copy;
+    const int fd = createBeside(base, 0600, copy);
+    if (!step(fd >= 0)) return {};
+    bool kept = step(writeAll(fd, old) && ::fsync(fd) == 0);
+    kept = step(::close(fd) == 0) && kept;
+    if (!kept) ::unlink(copy.c_str());
+    return kept ? copy : std::string();
+}
+
+bool readAll(int fd, std::string& bytes) {
+    char block[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n == 0;
+        bytes.append(block, static_cast<size_t>(n));
+    }
+}
+
+// Room for every byte before the first is changed: a full disk fails here.
+bool reserve(int fd, size_t size) {
+    if (size == 0) return true;
+    const int error = ::posix_fallocate(fd, 0, static_cast<off_t>(size));
+    errno = error;
+    return error == 0;
+}
+
+// The file from its start holds bytes and ends after them, synced.
+bool overwrite(int fd, std::string_view bytes) {
+    return ::lseek(fd, 0, SEEK_SET) == 0 && writeAll(fd, bytes) &&
+           ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
+}
+
+// The file itself takes the bytes, keeping its owner, permissions and other
+// names. Its old bytes go to a copy first and back in place if the rewrite
+// fails; only when even that fails does the copy stay, named to the user.
+bool rewriteInPlace(const std::string& target, std::string_view bytes) {
+    Steps step;
+    const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
+    if (!step(fd >= 0)) return failedWith(step.error());
+    std::string old;
+    std::string copy;
+    const bool copied = step(readAll(fd, old)) && !(copy = keepCopy(target, old, step)).empty();
+    const bool written = copied && step(reserve(fd, bytes.size())) && step(overwrite(fd, bytes));
+    const bool whole = written || !copied || overwrite(fd, old);
+    ::close(fd);  // the bytes are synced: nothing rests on the close
+    if (whole && copied) ::unlink(copy.c_str());
+    if (written) return true;
+    failedWith(step.error());
+    if (!whole) failure += "；原来的内容保存在“" + copy + "”";
+    return false;
+}
+
 }  // namespace
 
 std::string writeFailureText(int systemError) {
-    const std::string reason = std::strerror(systemError);
+    const std::string reason = fileErrorText(systemError);
     const bool full = systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG;
     return full ? "磁盘已满（" + reason + "）" : reason;
 }
 
 bool writeFileWhole(std::u16string_view path, std::string_view bytes) {
     const std::string target = targetOf(path);
-    const std::optional<mode_t> mode = existingMode(target);
-    if (const std::optional<bool> written = writeUnnamed(target, bytes, mode)) return *written;
-    return writeNamed(target, bytes, mode);
+    const std::optional<struct stat> old = existing(target);
+    if (old && !mayReplace(target, *old)) return false;
+    // A replacement would split a file from its other names, and none can be
+    // made in a folder that takes no new file.
+    if (old && (old->st_nlink > 1 || !folderTakesNewFiles(target))) return rewriteInPlace(target, bytes);
+    const struct stat* kept = old ? &*old : nullptr;
+    if (const std::optional<bool> written = writeUnnamed(target, bytes, kept)) return *written;
+    return writeNamed(target, bytes, kept);
 }
 
 std::string lastWriteFailure() { return failure; }

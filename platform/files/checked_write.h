@@ -4,6 +4,12 @@
 // full disk or otherwise, leaves the old file byte for byte. Where the
 // filesystem allows, the temporary file has no name until it is complete, so
 // a process killed while writing leaves nothing beside the target.
+//
+// A file in a folder that takes no new file, or one with other names (hard
+// links), is rewritten where it is instead, after its old bytes are copied to
+// the user's folder; they are put back if the rewrite fails. Nothing is
+// written over a folder, a device, a FIFO or a socket, or over a file the
+// user may not write.
 #pragma once
 
 #include <string>
@@ -13,15 +19,15 @@ namespace plat {
 
 // Replaces the file at path (which may use "/" or "\\") with bytes. False when
 // any step failed; lastWriteFailure() then says why. The file keeps the old
-// one's permissions, or gets those of any new file the process creates.
+// one's permissions and, where the process may give them, its owner and group;
+// a new file gets the permissions of any file the process creates.
 bool writeFileWhole(std::u16string_view path, std::string_view bytes);
 
 // A system error (errno) in the user's words: a full disk says so, anything
-// else gives the system's own reason.
+// else gives the reason opening a file gives.
 std::string writeFailureText(int systemError);
 
-// Why the last failed write of this thread failed, in the user's words: a full
-// disk says so, anything else gives the system's own reason.
+// Why the last failed write of this thread failed, in the user's words.
 std::string lastWriteFailure();
 
 }  // namespace plat

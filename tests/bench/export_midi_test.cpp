@@ -2,7 +2,11 @@
 // writes is the one the editor's own export writes, byte for byte, a
 // separate MIDI reader finds the song's notes in it, and it writes nothing
 // else.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -155,6 +159,59 @@ for k, track in enumerate(mido.MidiFile(sys.argv[1]).tracks):
     const int pitches[] = {60, 62, 64, 67, 69, 67, 64, 62};
     for (int k = 0; k < 8; ++k) expected += "1 0 " + std::to_string(pitches[k]) + " 100 " + std::to_string(240 * k) + "\n";
     EXPECT_EQ(mido.readAllStandardOutput().toStdString(), expected);
+}
+
+// A MIDI file the user may not write, and a FIFO at the name, as the user
+// meets them: the export fails saying so, and leaves them as they were.
+TEST(ExportMidi, WhatCannotTakeTheFileIsLeftAsItWas) {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() == 0 && !nobody) GTEST_SKIP() << "there is no ordinary user to export as";
+    const uid_t uid = nobody ? nobody->pw_uid : ::geteuid();
+    const gid_t gid = nobody ? nobody->pw_gid : ::getegid();
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const QString readOnly = dir.filePath("read-only.mid"), fifo = dir.filePath("fifo.mid");
+    {
+        QFile old(readOnly);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old MIDI file");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(readOnly).constData(), 0444), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
+    const struct {
+        const char* what;
+        QString midi;
+        bool ordinaryUser;  // else whoever runs the tests, root too
+        const char* reason;
+    } cases[] = {
+        {"a MIDI file the user may only read", readOnly, true, "权限被拒绝"},
+        {"a FIFO", fifo, false, "这不是普通文件，而是管道、设备或套接字"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        struct stat before {};
+        ASSERT_EQ(::stat(QFile::encodeName(c.midi).constData(), &before), 0);
+        QProcess p;
+        if (c.ordinaryUser && ::geteuid() == 0)
+            p.setChildProcessModifier([uid, gid] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(127);
+            });
+        const QString song = QStringLiteral(SORVELA_FIXTURES "/display/molihua.JpRtf");
+        p.start(QStringLiteral(SORVELA_EXPORT), {QStringLiteral("--midi"), c.midi, song});
+        ASSERT_TRUE(p.waitForFinished(120'000));
+        EXPECT_EQ(p.exitCode(), 1);
+        const QString errors = QString::fromUtf8(p.readAllStandardError());
+        const QString told = QStringLiteral("sorvela-export: 无法保存文件“%1”：%2\n").arg(c.midi, c.reason);
+        EXPECT_TRUE(errors.contains(told)) << errors.toStdString();
+        struct stat after {};
+        ASSERT_EQ(::stat(QFile::encodeName(c.midi).constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_size, before.st_size);
+    }
+    EXPECT_EQ(bytesOf(readOnly), "old MIDI file");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System),
+              (QStringList{"fifo.mid", "read-only.mid"}));
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // Saving a file as the program does, seen from the folder it lands in: what a
-// process killed mid-save leaves there, and the permissions of what is saved.
-// The test program stands in for the system calls it watches.
+// process killed mid-save leaves there, the permissions and owner of what is
+// saved, and a song saved where no new file can be made. The test program
+// stands in for the system calls it watches.
 #include "platform/files/checked_write.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -20,6 +22,10 @@
 #include <cstdarg>
 #include <optional>
 
+#include "support/full_disk.h"
+#include "support/ordinary_user.h"
+#include "support/scoped_env.h"
+
 namespace {
 
 std::atomic<int> umaskCalls{0};
@@ -29,6 +35,11 @@ enum class KillAfter { Nothing, Write, Sync };
 std::atomic<KillAfter> killAfter{KillAfter::Nothing};
 // As on a filesystem that makes no unnamed files.
 std::atomic<bool> noUnnamedFiles{false};
+// The permissions of the last file made, as it was made.
+std::atomic<mode_t> madeWithMode{0};
+// A disk that fills once half the bytes of one write to the file of this
+// inode are in; the next write to it finds no room, and later ones do.
+std::atomic<ino_t> fillsDuring{0};
 
 template <typename Function>
 Function* next(const char* name) {
@@ -55,11 +66,24 @@ extern "C" int open(const char* path, int flags, ...) {
     va_start(rest, flags);
     const mode_t mode = (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(rest, mode_t) : 0;
     va_end(rest);
-    return real(path, flags, mode);
+    const int fd = real(path, flags, mode);
+    struct stat st {};
+    if (fd >= 0 && ((flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE) && ::fstat(fd, &st) == 0)
+        madeWithMode = st.st_mode & 07777;
+    return fd;
 }
 
 extern "C" ssize_t write(int fd, const void* bytes, size_t size) {
     static const auto real = next<ssize_t(int, const void*, size_t)>("write");
+    static std::atomic<bool> halfIn{false};
+    struct stat st {};
+    if (fillsDuring != 0 && ::fstat(fd, &st) == 0 && st.st_ino == fillsDuring) {
+        if (!halfIn.exchange(true)) return real(fd, bytes, size / 2);
+        fillsDuring = 0;
+        halfIn = false;
+        errno = ENOSPC;
+        return -1;
+    }
     const ssize_t written = real(fd, bytes, size);
     if (killAfter == KillAfter::Write) ::raise(SIGKILL);
     return written;
@@ -159,11 +183,105 @@ TEST(CheckedWrite, SavedFilesKeepTheirPermissionsWithoutTouchingTheMask) {
             EXPECT_EQ(changes, 0);
             EXPECT_EQ(bytesOf(file), "new");
             EXPECT_EQ(modeOf(file), c.after);
+            // Never readable by more than the saved file, even while it is written.
+            EXPECT_EQ(madeWithMode & ~c.after, 0u) << std::oct << madeWithMode;
             EXPECT_EQ(QFileInfo(link).isSymLink(), c.throughLink);
             EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), c.throughLink ? 2 : 1);
         }
     }
     noUnnamedFiles = false;
+}
+
+TEST(CheckedWrite, ASongRootSavesStaysItsOwners) {
+    const passwd* user = ::getpwnam("nobody");
+    if (::geteuid() != 0 || !user) GTEST_SKIP() << "only root may save a file as another user's";
+    for (const bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+        noUnnamedFiles = !unnamed;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("song.JpRtf");
+        ASSERT_TRUE(save(path, "old"));
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), user->pw_uid, user->pw_gid), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+        EXPECT_TRUE(save(path, "new"));
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, user->pw_uid);
+        EXPECT_EQ(st.st_gid, user->pw_gid);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        EXPECT_EQ(bytesOf(path), "new");
+    }
+    noUnnamedFiles = false;
+}
+
+// A song in a folder the user may not write, or one with a second name (a
+// hard link), takes the new bytes itself: it keeps its owner, permissions and
+// other names, and a disk full before or during the rewrite leaves the old
+// song.
+TEST(CheckedWrite, ASongThatCannotBeReplacedIsRewrittenWhereItIs) {
+    enum class Disk { HasRoom, FillsDuringTheRewrite, IsFull };
+    const struct {
+        const char* what;
+        bool readOnlyFolder;
+        bool secondName;
+        Disk disk;
+    } cases[] = {
+        {"a song the user may write, in a folder the user may not", true, false, Disk::HasRoom},
+        {"the same, the disk filling during the rewrite", true, false, Disk::FillsDuringTheRewrite},
+        {"the same on a full disk", true, false, Disk::IsFull},
+        {"a song with a second name", false, true, Disk::HasRoom},
+        {"the same, the disk filling during the rewrite", false, true, Disk::FillsDuringTheRewrite},
+    };
+    const QByteArray old = song('o');
+    const QByteArray longer = song('n') + song('n');
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        std::optional<full_disk::SmallFilesystem> disk;
+        // A full disk of its own needs the right to mount, as root has.
+        if (c.disk == Disk::IsFull && !disk.emplace("size=4m").mounted()) continue;
+        const QString folder = (disk ? disk->path() : dir.path()) + "/songs";
+        QTemporaryDir home;  // the user's own data folder
+        ASSERT_TRUE(QDir().mkdir(folder));
+        for (const QString& open : {dir.path(), folder, home.path()})
+            ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0777), 0);
+        const ScopedEnv userFolder("SORVELA_HOME", home.path().toUtf8().constData());
+        const QString path = folder + "/song.JpRtf";
+        const QString second = folder + "/second name.JpRtf";
+        ASSERT_TRUE(save(path, old));
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+        if (c.secondName) {
+            ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()), 0);
+        }
+        if (c.readOnlyFolder) {
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+        }
+        const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        struct stat before {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+        if (disk) disk->fill();
+
+        const std::optional<std::string> said = ordinary_user::run([&] {
+            if (c.disk == Disk::FillsDuringTheRewrite) fillsDuring = before.st_ino;
+            return save(path, longer) ? std::string("saved") : plat::lastWriteFailure();
+        });
+        ::chmod(QFile::encodeName(folder).constData(), 0777);
+        if (!said) GTEST_SKIP() << "there is no ordinary user to save as";
+
+        const bool saved = c.disk == Disk::HasRoom;
+        EXPECT_EQ(*said, saved ? "saved" : "磁盘已满（设备中已没有剩余空间）");
+        EXPECT_TRUE(bytesOf(path) == (saved ? longer : old));
+        struct stat after {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_nlink, before.st_nlink);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), names);
+        // The copy of the old bytes is gone once the song is whole.
+        EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 #include "tools/files/DocFileIo.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/files/checked_write.h"
+#include "platform/files/file_error_text.h"
 #include "platform/paths/paths.h"
 #include "platform/text/text.h"
 #include "tools/files/DocFileError.h"
@@ -12,9 +17,16 @@ std::string readDocFileBytes(const std::u16string& name) {
     if (plat::folderExists(name)) throw DocFileError("“" + plat::utf8(name) + "”是文件夹，不是文档。");
     if (plat::specialFileExists(name)) throw DocFileError(notAFileText(name));
     if (!plat::fileExists(name)) throw DocFileError("文件未找到: " + plat::utf8(name));
-    QFile file(plat::qtPath(name));
-    if (!file.open(QIODevice::ReadOnly))
-        throw DocFileError("无法打开文件“" + plat::utf8(name) + "”：" + file.errorString().toStdString());
+    // Opened by the system itself, whose error gives the reason in the words a
+    // failed save uses.
+    const int fd = ::open(QFile::encodeName(plat::qtPath(name)).constData(), O_RDONLY | O_CLOEXEC);
+    const int opened = fd < 0 ? errno : 0;
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0) ::close(fd);
+        throw DocFileError("无法打开文件“" + plat::utf8(name) + "”：" +
+                           (opened ? plat::fileErrorText(opened) : file.errorString().toStdString()));
+    }
     // Read in place, without a second copy of a large file.
     std::string bytes(static_cast<size_t>(std::max<qint64>(file.size(), 0)), '\0');
     const qint64 got = file.read(bytes.data(), static_cast<qint64>(bytes.size()));

@@ -1,6 +1,7 @@
 // Page pictures: their names, the overwrite questions, the endings taken and
 // refused, and pictures that are the page as the screen composes it at zoom 1.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QImage>
@@ -17,6 +18,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/gdiplus/image.h"
 #include "platform/numeric/numeric.h"
+#include "support/ordinary_user.h"
 
 namespace {
 
@@ -181,6 +183,27 @@ TEST_F(PagePicturesTest, TakenNamesAreOverwrittenOnlyAfterOkToEveryQuestion) {
     EXPECT_EQ(written(), (QStringList{"song.PNG", "song_1.PNG"}));
     EXPECT_EQ(picture("song_1.PNG").size(), pageSize());
     EXPECT_FALSE(screenMarked()) << "the screen is redrawn";
+}
+
+// A picture the user may not write, as an ordinary user meets it: the user is
+// told why, naming it, and it keeps its bytes and permissions.
+TEST_F(PagePicturesTest, APictureTheUserMayNotWriteIsRefusedAndKept) {
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    touch("song.PNG");
+    ASSERT_EQ(::chmod(QFile::encodeName(file("song.PNG")).constData(), 0444), 0);
+    dialogs.then(plat::IdOk).then(plat::IdOk);  // overwrite it, then the failure
+    {
+        const ordinary_user::Scope user;
+        if (!user.active()) GTEST_SKIP() << "there is no ordinary user to save as";
+        output.SavePagePics(path("song.png"));
+    }
+    ASSERT_EQ(dialogs.requests().size(), 2u);
+    EXPECT_EQ(dialogs.requests()[1].text, u"无法保存图片“" + path("song.PNG") + u"”：权限被拒绝");
+    EXPECT_EQ(bytesOf(file("song.PNG")), "old");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(file("song.PNG")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    EXPECT_EQ(written(), QStringList{"song.PNG"});
 }
 
 TEST_F(PagePicturesTest, OnePageGivesOneFileWithoutSuffix) {
