@@ -14,7 +14,10 @@ Vertical metrics (hhea, OS/2 typo and win agree, line gap 0)
 
 Notes
   Digits "0"-"9" (codes 48-57) stand on the baseline, 1450 high (14.5 steps),
-  advance 1180.  The blank (32) has the same advance as "2".
+  advance 1180.  The blank (32) has the same advance as "2".  Key letters
+  are 1298 wide, and so are the slide-up, free-meter and free-rhythm-rest
+  signs 0xF0C1-0xF0C3 drawn in their place, which stand in the digits' band
+  (the rest's fermata reaches 2110).
 
 Octave dots, drawn in the note's box moved by the font-table offsets
   Above (36, 37, 38: one, two, three dots), moved up by hYg steps:
