@@ -173,16 +173,18 @@ void DrawEditWin::DrawSpanContinue(plat::gdi::Dc& dc, int32_t first, int32_t e, 
     SelectSpanGlyphFont(*this, d, dc, f.nLogFont.lfHeight);
     setMarkColour(dc, e);
 
-    // An unstretched run from the line's start, clipped at the end note.
+    // The end piece over the end note, and an unstretched run from the line's
+    // start clipped where that piece begins.
+    const uint16_t endPiece = glide ? GlideEndPiece : SlurEndPiece;
+    const PieceRange end = EndPieceOver(d, MarkLogFont, endPiece, b);
     const double piece = MeasureTextGdip(d, MarkLogFont, GlyphText(SpanBodyPiece)).cx;
     if (piece > 0) {
-        const double box = b.Left - f.Left;
+        const double box = end.left - f.Left;
         const int64_t n = static_cast<int64_t>(std::floor(box / piece)) + (glide || dotted ? 1 : 5);
         const double advance = MeasureTextGdi(d, MarkLogFont, GlyphText(SpanBodyPiece)).cx;
-        DrawPieces(dc, CoveringRun(SpanBodyPiece, n, box, advance), WordMarkBox(b, f.Left, b.Left, dy));
+        DrawPieces(dc, CoveringRun(SpanBodyPiece, n, box, advance), WordMarkBox(b, f.Left, end.left, dy));
     }
-    DrawPieces(dc, GlyphText(glide ? GlideEndPiece : SlurEndPiece),
-               WordMarkBox(b, b.Left, b.Left + b.WdSize.cx, dy));
+    DrawPieces(dc, GlyphText(endPiece), WordMarkBox(b, end.left, end.right, dy));
     if (dotted) drawBowDot(dc, b, PieceLine(dc, b, dy), dotDistance(V) * scale());
 }
 
