@@ -33,6 +33,8 @@ from metrics import (
     ASCENT,
     BAR_BOTTOM,
     BAR_TOP,
+    BRACKET_BOTTOM,
+    BRACKET_TOP,
     BRACE_ADVANCE,
     BRACE_BAND,
     CELL,
@@ -52,6 +54,7 @@ from metrics import (
     SLUR_LINE,
     STRING_LINE,
     THICK,
+    THIN,
     VOLTA_LINE,
 )
 
@@ -162,19 +165,22 @@ class Design:
             self.add(32 + n, DIGIT_ADVANCE, *lines)
 
     def bar_lines(self):
-        thin = lambda x: S.rect(x - 50, BAR_BOTTOM, x + 50, BAR_TOP)
+        # Strokes heavier than a duration line, from over the digits to under
+        # two duration lines; the strokes of a double bar keep their gaps.
+        thin = lambda x: S.rect(x - THIN / 2, BAR_BOTTOM, x + THIN / 2, BAR_TOP)
         thick = lambda x: S.rect(x - THICK / 2, BAR_BOTTOM, x + THICK / 2, BAR_TOP)
         dots = lambda x: [S.dot(x, DIGIT_MID - 260, 200), S.dot(x, DIGIT_MID + 260, 200)]
         name = self.add(91, 500, thin(250))
         self.alias(0xF000 + ord("|"), name)
         self.alias(ord("|"), name)
-        dashes = [S.rect(205, y, 295, min(y + 200, BAR_TOP)) for y in range(BAR_BOTTOM, BAR_TOP, 330)]
+        dashes = [S.rect(250 - THIN / 2, y, 250 + THIN / 2, min(y + 200, BAR_TOP))
+                  for y in range(BAR_BOTTOM, BAR_TOP, 330)]
         self.add(90, 500, *dashes)
-        self.add(89, 640, thin(220), thin(420))
+        self.add(89, 640, thin(200), thin(440))
         self.add(94, 760, thin(180), thick(480))
-        self.add(92, 900, thick(230), thin(500), *dots(700))
-        self.add(93, 900, *dots(200), thin(400), thick(670))
-        self.add(95, 1300, *dots(200), thin(400), thick(650), thin(900), *dots(1100))
+        self.add(92, 900, thick(230), thin(490), *dots(720))
+        self.add(93, 900, *dots(180), thin(410), thick(670))
+        self.add(95, 1300, *dots(180), thin(400), thick(650), thin(900), *dots(1120))
         self.add(87, 560, thick(280))
         # The bar rest: a heavy bar between two upright strokes.
         self.add(96, 2400, S.rect(250, DIGIT_MID - 130, 2150, DIGIT_MID + 130),
@@ -234,7 +240,7 @@ class Design:
         self.add(0xF0AF, 1400, rise)
         self.add(0xF0AE, 1400, S.mirrored_y(rise, (100 + 1650) / 2))
         # Brackets for notes written in brackets.
-        close = S.ribbon(S.bezier((150, BAR_TOP), (520, 1200), (520, 200), (150, BAR_BOTTOM)),
+        close = S.ribbon(S.bezier((150, BRACKET_TOP), (520, 1200), (520, 200), (150, BRACKET_BOTTOM)),
                          S.swell(33, 40, 140))
         name = self.add(0xE009, 620, close)
         self.alias(0xA3A9, name)

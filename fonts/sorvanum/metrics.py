@@ -61,7 +61,10 @@ Marks drawn bottom-aligned in the note's own box
   both on the arc's crown in the same way, taking the crown for that line.
   Volta brackets (0xF0A9-0xF0AB) run at 760, level with the top of the volta
   number set in 0.7 of the note's size; the mark's own offset raises them.
-  Bar lines (87-95) run from -300 to 1700.
+  Bar lines (87-95) run from -640 to 1700: from over the digits to under a
+  note's two duration lines at hYc 3 or 4 (the second line's bottom at -440
+  or -540).  Their thin strokes are 150 wide, heavier than a duration line,
+  the heavy ones 260.  Brackets keep the height -300 to 1700.
 
 Stretched and grace glyphs
   The whole slur U+F0C9 is scaled onto its box: its ends sit 10% and its crown
@@ -101,10 +104,12 @@ STRING_LINE = 930
 PRESS_BASE = MARK_BASE
 SLUR_LINE = 1980
 VOLTA_LINE = 760
-BAR_BOTTOM, BAR_TOP = -300, 1700
+BAR_BOTTOM, BAR_TOP = -640, 1700
+BRACKET_BOTTOM, BRACKET_TOP = -300, 1700
 
 BRACE_ADVANCE = 2040
 BRACE_BAND = (316, 1511)
 ARPEGGIO_LINE = 2033
 
 THICK = 260  # heavy bar lines
+THIN = 150  # thin bar lines
