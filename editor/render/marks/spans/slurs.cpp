@@ -133,14 +133,16 @@ void DrawEditWin::DrawSpanOrnament(plat::gdi::Dc& dc, int32_t s, int32_t e, int3
 
     dc.drawText(GlyphText(SpanStartPiece), WordMarkBox(a, a.Left, a.Left + a.WdSize.cx, dy),
                 FreeBottom | plat::gdi::DtRight);
-    const plat::gdi::Rect endBox = WordMarkBox(a, b.Left, b.Left + b.WdSize.cx, dy);
-    dc.drawText(GlyphText(glide ? GlideEndPiece : SlurEndPiece), endBox, FreeBottom);
+    // The end piece over the end note, the body stretched up to it.
+    const uint16_t endPiece = glide ? GlideEndPiece : SlurEndPiece;
+    const PieceRange end = EndPieceOver(d, MarkLogFont, endPiece, b);
+    dc.drawText(GlyphText(endPiece), WordMarkBox(a, end.left, end.right, dy), FreeBottom);
     if (dotted) {
         const double line = PieceLine(dc, a, dy);
         drawBowDot(dc, a, line, dotDistance(V) * scale());
         drawBowDot(dc, b, line, dotDistance(V) * scale());
     }
-    drawStretchedBody(dc, a, a.Left + a.WdSize.cx, b.Left, dy, b.nLogFont.lfHeight);
+    drawStretchedBody(dc, a, a.Left + a.WdSize.cx, end.left, dy, b.nLogFont.lfHeight);
     if (glide)
         drawGlideSigns(dc, startType, (a.Left + a.WdSize.cx / 2 + b.Left + b.WdSize.cx / 2) / 2,
                        pieceTop(dc, a, dy), b.nLogFont.lfHeight);

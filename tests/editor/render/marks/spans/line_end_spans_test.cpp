@@ -136,3 +136,26 @@ TEST_F(LineEndSpans, TheClosingHalfComesInFromTheLineStartAndEndsOverItsLastNote
         }
     }
 }
+
+TEST_F(LineEndSpans, ASlurOnOneLineBuiltOfPiecesEndsOverItsLastNote) {
+    song(u"5565|3321|5565|3321|5565|3321|5565|3321|5565|3321|5565|3321|");
+    ASSERT_GE(doc().LineList.size(), 2u);
+    // On the second line, from a bar's first note to the next bar's first:
+    // too far apart for the whole slur glyph.
+    int32_t from = line(1).Start;
+    while (word(from).IsJpGcCtl != KindSymbol) ++from;
+    const int32_t to = from + 6;
+    ASSERT_EQ(word(to - 1).IsJpGcCtl, KindSymbol);
+    ASSERT_LT(to, line(1).Start + line(1).Length);
+    select(from + 1, to);
+    slur();
+    for (float zoom : {1.0f, 1.5f}) {
+        SCOPED_TRACE(zoom);
+        const Ends ends = drawnAt(zoom, to);
+        ASSERT_GE(ends.note.first, 0);
+        ASSERT_GE(ends.mark.first, 0);
+        EXPECT_GE(ends.mark.last, ends.note.centre());
+        EXPECT_LE(ends.mark.last, ends.note.last + 1);
+        EXPECT_TRUE(ends.unbroken);
+    }
+}

@@ -116,12 +116,16 @@ TEST_F(SlurTest, AStartOnItsLinesLastWordDrawsOnlyItsStartPiece) {
     EXPECT_EQ(drawn[0].callerText, codes({Start}));
 }
 
-TEST_F(SlurTest, TheBodyIsOnePieceStretchedAcrossTheGap) {
+TEST_F(SlurTest, TheBodyIsOnePieceStretchedAcrossTheGapToTheEndPieceOverTheEndNote) {
     mark(1, 72, 0, 1);
     mark(8, 73, 0, 1);
+    const auto end = textsStartingWith(1, SlurEnd);
+    ASSERT_EQ(end.size(), 1u);
+    EXPECT_NEAR(end[0].box.left() + end[0].box.width() / 2.0, centre(8), 1);
+    ASSERT_EQ(bodies(texts(1)), 1);
     for (const auto& t : texts(1)) {
         if (!isBody(t)) continue;
-        EXPECT_EQ(t.font.width, word(8).Left - word(1).Left - 10);
+        EXPECT_EQ(t.font.width, end[0].box.left() - word(1).Left - 10);
         EXPECT_EQ(t.callerText.size(), 80);
         EXPECT_TRUE(t.clip.has_value());
     }
