@@ -8,27 +8,17 @@ namespace {
 
 constexpr int32_t BarLineSymbol = 39;
 
-class BarLines : public HostedControlTest {
-  protected:
-    // Layers are painted only for a control that is seen.
-    void SetUp() override {
-        HostedControlTest::SetUp();
-        host.show();
-    }
-    DocumentState& doc() { return control->document(); }
-    const aWordInfo& word(int32_t w) { return doc().WordInfo.at(static_cast<size_t>(w)); }
-    void command(int32_t type) { plat::sendMessage(control->hwnd(), EM_InstrMainAndExtralStr, 0, type); }
-};
+using BarLines = ShownControlTest;
 
 }  // namespace
 
 TEST_F(BarLines, ABarLineReachesUnderTwoDurationLinesAndIsHeavierThanOne) {
     control->SelStart(0);
     control->SelLength(doc().FileInfo.WordCount - 1);
-    command(-1);  // notation input, over the new document's text
+    symbol(-1);  // notation input, over the new document's text
     const int32_t first = doc().m_selstart;
     type(u"12");
-    command(BarLineSymbol);
+    symbol(BarLineSymbol);
     type(u"34");
     const int32_t bar = first + 2;
     ASSERT_EQ(word(bar).IsJpGcCtl, KindSymbol);

@@ -14,10 +14,6 @@ constexpr int32_t SlideUp = 63, FreeMeter = 62, FreeRhythmRest = 69, KeyOfG = 59
 
 class SharedCodeSigns : public HostedControlTest {
   protected:
-    DocumentState& doc() { return control->document(); }
-    const aWordInfo& word(int32_t w) { return doc().WordInfo.at(static_cast<size_t>(w)); }
-    void command(int32_t type) { plat::sendMessage(control->hwnd(), EM_InstrMainAndExtralStr, 0, type); }
-
     // The text the word's own character is drawn with, on screen and in print.
     QString drawn(int32_t w) {
         plat::RecordingCanvas canvas{QSize(900, 700)};
@@ -34,7 +30,7 @@ QString glyph(int code) { return QString(QChar(static_cast<char16_t>(code))); }
 }  // namespace
 
 TEST_F(SharedCodeSigns, EachCommandsSignIsDrawnAndTheKeyLetterStaysALetter) {
-    command(-1);  // notation input
+    symbol(-1);  // notation input
     const int32_t key = doc().m_selstart;
     type(u"1=G");
     const struct {
@@ -44,7 +40,7 @@ TEST_F(SharedCodeSigns, EachCommandsSignIsDrawnAndTheKeyLetterStaysALetter) {
     } signs[] = {{SlideUp, 71, 0xF0C1}, {FreeMeter, 69, 0xF0C2}, {FreeRhythmRest, 67, 0xF0C3}};
     for (const auto& s : signs) {
         const int32_t at = doc().m_selstart;
-        command(s.type);
+        symbol(s.type);
         ASSERT_EQ(doc().m_selstart, at + 1) << s.type;
         EXPECT_EQ(word(at).WdAsc, s.storedCode) << "the document keeps the code";
         EXPECT_EQ(drawn(at), glyph(s.sign)) << s.type;
@@ -53,7 +49,7 @@ TEST_F(SharedCodeSigns, EachCommandsSignIsDrawnAndTheKeyLetterStaysALetter) {
     // the same code stays the letter G, in the glyph font or as text.
     for (int32_t k = 0; k < 3; ++k) EXPECT_EQ(drawn(key + k), glyph(u"1=G"[k])) << k;
     const int32_t at = doc().m_selstart;
-    command(KeyOfG);
+    symbol(KeyOfG);
     EXPECT_EQ(word(at).WdAsc, 71);
     EXPECT_EQ(drawn(at), glyph(u'G'));
 }

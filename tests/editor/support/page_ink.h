@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QImage>
-#include <algorithm>
 
 namespace page_ink {
 
@@ -18,30 +17,26 @@ struct Extent {
 
 inline bool inked(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < InkGrey; }
 
-// The columns x0..x1 that hold ink between rows y0 and y1.
-inline Extent columns(const QImage& image, int x0, int x1, int y0, int y1) {
+// The first and last column (or row) of the region x0..x1, y0..y1 that holds ink.
+inline Extent inkedLines(const QImage& image, int x0, int x1, int y0, int y1, bool columns) {
+    const QRect r = QRect(QPoint(x0, y0), QPoint(x1, y1)).intersected(image.rect());
+    const int first = columns ? r.left() : r.top(), last = columns ? r.right() : r.bottom();
+    const int from = columns ? r.top() : r.left(), to = columns ? r.bottom() : r.right();
     Extent e;
-    for (int x = std::max(x0, 0); x <= std::min(x1, image.width() - 1); ++x)
-        for (int y = std::max(y0, 0); y <= std::min(y1, image.height() - 1); ++y)
-            if (inked(image, x, y)) {
-                if (e.first < 0) e.first = x;
-                e.last = x;
+    for (int i = first; i <= last; ++i)
+        for (int j = from; j <= to; ++j)
+            if (columns ? inked(image, i, j) : inked(image, j, i)) {
+                if (e.first < 0) e.first = i;
+                e.last = i;
                 break;
             }
     return e;
 }
-
-// The rows y0..y1 that hold ink between columns x0 and x1.
+inline Extent columns(const QImage& image, int x0, int x1, int y0, int y1) {
+    return inkedLines(image, x0, x1, y0, y1, true);
+}
 inline Extent rows(const QImage& image, int x0, int x1, int y0, int y1) {
-    Extent e;
-    for (int y = std::max(y0, 0); y <= std::min(y1, image.height() - 1); ++y)
-        for (int x = std::max(x0, 0); x <= std::min(x1, image.width() - 1); ++x)
-            if (inked(image, x, y)) {
-                if (e.first < 0) e.first = y;
-                e.last = y;
-                break;
-            }
-    return e;
+    return inkedLines(image, x0, x1, y0, y1, false);
 }
 
 // The ink across a run of pixels, in pixels of full black: a stroke's weight.

@@ -15,15 +15,8 @@ namespace {
 constexpr int32_t SlurStart = 72;
 constexpr int32_t BarLineSymbol = 39;
 
-class LineEndSpans : public HostedControlTest {
+class LineEndSpans : public ShownControlTest {
   protected:
-    // Layers are painted only for a control that is seen.
-    void SetUp() override {
-        HostedControlTest::SetUp();
-        host.show();
-    }
-    DocumentState& doc() { return control->document(); }
-    const aWordInfo& word(int32_t w) { return doc().WordInfo.at(static_cast<size_t>(w)); }
     const aLineInfo& line(int32_t l) { return doc().LineList.at(static_cast<size_t>(l)); }
     void send(uint32_t msg, plat::WParam w, plat::LParam l) { plat::sendMessage(control->hwnd(), msg, w, l); }
 
@@ -32,10 +25,10 @@ class LineEndSpans : public HostedControlTest {
     void song(const std::u16string& bars) {
         control->SelStart(0);
         control->SelLength(doc().FileInfo.WordCount - 1);
-        send(EM_InstrMainAndExtralStr, 0, -1);  // notation input
+        symbol(-1);  // notation input
         for (char16_t c : bars) {
             if (c == u'|')
-                send(EM_InstrMainAndExtralStr, 0, BarLineSymbol);
+                symbol(BarLineSymbol);
             else
                 type(std::u16string(1, c));
         }
