@@ -31,6 +31,29 @@ bool hasGrace(const DocumentState& d, int32_t w) {
 
 const aWordInfo& wordAt(const DocumentState& d, int32_t w) { return d.WordInfo.at(static_cast<size_t>(w)); }
 
+// Symbols stored with the code of a key letter, told apart by their mark type
+// and drawn from signs of their own that are as wide as the letters.
+struct SharedCodeSign {
+    int16_t type;
+    int16_t code;
+    char16_t sign;
+};
+constexpr SharedCodeSign SharedCodeSigns[] = {
+    {62, 69, 0xF0C2},  // free meter, code of "E"
+    {63, 71, 0xF0C1},  // slide up, code of "G"
+    {69, 67, 0xF0C3},  // free-rhythm rest, code of "C"
+};
+
+// The text a word's character is drawn with.
+std::u16string drawnText(const DocumentState& d, int32_t w) {
+    const aWordInfo& word = wordAt(d, w);
+    const aFontTbl& font = FontEntryOf(d, DrawnFont(d, word).FontTblIndex);
+    if (word.IsJpGcCtl == KindSymbol && plat::isGlyphFont(font.FontName, font.fcharset))
+        for (const SharedCodeSign& s : SharedCodeSigns)
+            if (word.WdAsc == s.code && GetExtralByType(d, w, s.type).IndexType == s.type) return {s.sign};
+    return WordText(d, word);
+}
+
 float hYcOf(const DocumentState& d, const aWordInfo& w) {
     return FontEntryOf(d, w.nLogFont.FontTblIndex).hYc;
 }
@@ -57,7 +80,7 @@ void DrawEditWin::DrawJpWord(Dc& dc, int32_t w, int32_t line) {
     // differs in any field (a width, an escapement) gets its own.
     SelectWordFont(dc, DrawnFont(d, word));
 
-    const std::u16string text = WordText(d, word);
+    const std::u16string text = drawnText(d, w);
     const Rect box{toInt32(word.Left), toInt32(word.Top - word.UpSpace), toInt32(word.Left + word.WdSize.cx),
                    toInt32(word.Bottom - word.UpSpace)};
     if (!inGrace) {

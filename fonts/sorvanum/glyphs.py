@@ -16,10 +16,11 @@ role is meant, so each such code shows the picture that serves the song best:
            key letter A is at U+0041.
   68       the augmentation dot, used many times in most songs; the key
            letter D is at U+0044.
-  67, 69, 70, 71  the key letters C, E, F, G: a key heads every song, while
-           the free-rhythm rest, the free-meter sign and the slide-up sign
-           they share a code with are rare.  The sliding-vibrato mark has a
-           glyph of its own, 0xF0C0.
+  67, 69, 70, 71  the key letters C, E, F, G: a key heads every song.  The
+           signs sharing these codes have glyphs of their own, which the
+           editor draws by the word's mark type: the free-rhythm rest
+           0xF0C3 (67), the free-meter sign 0xF0C2 (69), the slide-up sign
+           0xF0C1 (71) and the sliding-vibrato mark 0xF0C0 (70).
   88       a bold X, which reads both as the rhythm note X and as the
            start-position mark.
 """
@@ -32,6 +33,8 @@ from metrics import (
     ASCENT,
     BAR_BOTTOM,
     BAR_TOP,
+    BRACKET_BOTTOM,
+    BRACKET_TOP,
     BRACE_ADVANCE,
     BRACE_BAND,
     CELL,
@@ -51,10 +54,12 @@ from metrics import (
     SLUR_LINE,
     STRING_LINE,
     THICK,
+    THIN,
     VOLTA_LINE,
 )
 
 DIGIT_MID = DIGIT_TOP / 2
+KEY_LETTER_ADVANCE = DIGIT_ADVANCE * 1.1
 TEXT_SIZE = 1150  # units per source em of the text marks
 DYNAMIC_SIZE = 1300
 SLANT = 0.21
@@ -160,19 +165,22 @@ class Design:
             self.add(32 + n, DIGIT_ADVANCE, *lines)
 
     def bar_lines(self):
-        thin = lambda x: S.rect(x - 50, BAR_BOTTOM, x + 50, BAR_TOP)
+        # Strokes heavier than a duration line, from over the digits to under
+        # two duration lines; the strokes of a double bar keep their gaps.
+        thin = lambda x: S.rect(x - THIN / 2, BAR_BOTTOM, x + THIN / 2, BAR_TOP)
         thick = lambda x: S.rect(x - THICK / 2, BAR_BOTTOM, x + THICK / 2, BAR_TOP)
         dots = lambda x: [S.dot(x, DIGIT_MID - 260, 200), S.dot(x, DIGIT_MID + 260, 200)]
         name = self.add(91, 500, thin(250))
         self.alias(0xF000 + ord("|"), name)
         self.alias(ord("|"), name)
-        dashes = [S.rect(205, y, 295, min(y + 200, BAR_TOP)) for y in range(BAR_BOTTOM, BAR_TOP, 330)]
+        dashes = [S.rect(250 - THIN / 2, y, 250 + THIN / 2, min(y + 200, BAR_TOP))
+                  for y in range(BAR_BOTTOM, BAR_TOP, 330)]
         self.add(90, 500, *dashes)
-        self.add(89, 640, thin(220), thin(420))
+        self.add(89, 640, thin(200), thin(440))
         self.add(94, 760, thin(180), thick(480))
-        self.add(92, 900, thick(230), thin(500), *dots(700))
-        self.add(93, 900, *dots(200), thin(400), thick(670))
-        self.add(95, 1300, *dots(200), thin(400), thick(650), thin(900), *dots(1100))
+        self.add(92, 900, thick(230), thin(490), *dots(720))
+        self.add(93, 900, *dots(180), thin(410), thick(670))
+        self.add(95, 1300, *dots(180), thin(400), thick(650), thin(900), *dots(1120))
         self.add(87, 560, thick(280))
         # The bar rest: a heavy bar between two upright strokes.
         self.add(96, 2400, S.rect(250, DIGIT_MID - 130, 2150, DIGIT_MID + 130),
@@ -232,7 +240,7 @@ class Design:
         self.add(0xF0AF, 1400, rise)
         self.add(0xF0AE, 1400, S.mirrored_y(rise, (100 + 1650) / 2))
         # Brackets for notes written in brackets.
-        close = S.ribbon(S.bezier((150, BAR_TOP), (520, 1200), (520, 200), (150, BAR_BOTTOM)),
+        close = S.ribbon(S.bezier((150, BRACKET_TOP), (520, 1200), (520, 200), (150, BRACKET_BOTTOM)),
                          S.swell(33, 40, 140))
         name = self.add(0xE009, 620, close)
         self.alias(0xA3A9, name)
@@ -243,9 +251,29 @@ class Design:
     def key_letters(self):
         """Key letters: at the ASCII positions always, and at the codes they win."""
         for ch in "ABCDEFG":
-            name = self.add_unicode(ord(ch), DIGIT_ADVANCE * 1.1, self.letter(ch))
+            name = self.add_unicode(ord(ch), KEY_LETTER_ADVANCE, self.letter(ch))
             if ch in "BCEFG":
                 self.alias(codepoint(ord(ch)), name)
+        self.shared_code_signs()
+
+    def shared_code_signs(self):
+        """The signs drawn in place of the key letters whose codes they share.
+
+        Each is as wide as its letter, so a word measured by its code keeps its
+        room and its sign stands centred in it."""
+        mid = KEY_LETTER_ADVANCE / 2
+        # Slide up: a stroke rising from low on the left into the note.
+        rise = S.bezier((mid - 420, 300), (mid - 60, 330), (mid + 300, 650), (mid + 380, 1420))
+        self.add(0xF0C1, KEY_LETTER_ADVANCE, S.ribbon(rise, S.swell(33, 50, 160)))
+        # Free meter: the sign read as "san", a bar crossed by two strokes, the
+        # right one sweeping down to the left.
+        right = S.bezier((mid + 210, 1450), (mid + 210, 800), (mid + 150, 350), (mid - 260, 60))
+        self.add(0xF0C2, KEY_LETTER_ADVANCE, S.rect(mid - 480, 940, mid + 480, 1090),
+                 S.rect(mid - 290, 540, mid - 150, 1450), S.ribbon(right, S.swell(33, 140, 80)))
+        # Free-rhythm rest: a rest held at will, the 0 under a fermata.
+        arch = S.sampled(lambda t: (mid + 400 * math.cos(t), DIGIT_TOP + 180 + 420 * math.sin(t)), math.pi, 0)
+        self.add(0xF0C3, KEY_LETTER_ADVANCE, self.sans.centred("0", mid, 0, self.digit_size, self.digit_condense),
+                 S.ribbon(arch, S.swell(len(arch), 40, 120)), S.dot(mid, DIGIT_TOP + 290, 170))
 
     def articulations(self):
         base = MARK_BASE

@@ -14,7 +14,10 @@ Vertical metrics (hhea, OS/2 typo and win agree, line gap 0)
 
 Notes
   Digits "0"-"9" (codes 48-57) stand on the baseline, 1450 high (14.5 steps),
-  advance 1180.  The blank (32) has the same advance as "2".
+  advance 1180.  The blank (32) has the same advance as "2".  Key letters
+  are 1298 wide, and so are the slide-up, free-meter and free-rhythm-rest
+  signs 0xF0C1-0xF0C3 drawn in their place, which stand in the digits' band
+  (the rest's fermata reaches 2110).
 
 Octave dots, drawn in the note's box moved by the font-table offsets
   Above (36, 37, 38: one, two, three dots), moved up by hYg steps:
@@ -58,7 +61,10 @@ Marks drawn bottom-aligned in the note's own box
   both on the arc's crown in the same way, taking the crown for that line.
   Volta brackets (0xF0A9-0xF0AB) run at 760, level with the top of the volta
   number set in 0.7 of the note's size; the mark's own offset raises them.
-  Bar lines (87-95) run from -300 to 1700.
+  Bar lines (87-95) run from -640 to 1700: from over the digits to under a
+  note's two duration lines at hYc 3 or 4 (the second line's bottom at -440
+  or -540).  Their thin strokes are 150 wide, heavier than a duration line,
+  the heavy ones 260.  Brackets keep the height -300 to 1700.
 
 Stretched and grace glyphs
   The whole slur U+F0C9 is scaled onto its box: its ends sit 10% and its crown
@@ -98,10 +104,12 @@ STRING_LINE = 930
 PRESS_BASE = MARK_BASE
 SLUR_LINE = 1980
 VOLTA_LINE = 760
-BAR_BOTTOM, BAR_TOP = -300, 1700
+BAR_BOTTOM, BAR_TOP = -640, 1700
+BRACKET_BOTTOM, BRACKET_TOP = -300, 1700
 
 BRACE_ADVANCE = 2040
 BRACE_BAND = (316, 1511)
 ARPEGGIO_LINE = 2033
 
 THICK = 260  # heavy bar lines
+THIN = 150  # thin bar lines

@@ -31,8 +31,8 @@ const std::pair<int, int> kNamedCodes[] = {
     {0xE009, 0xE009},  // closing notation bracket
     {0xF085, 0xF089},  // coda, segno, Fine, D.C., D.S.
     {0xF08D, 0xF08E},  // D.C. al Fine, D.C. al Coda
-    {0xF09B, 0xF0C0},  // span pieces, free-repeat brackets, octave lines, voltas, slides, string signs,
-                       // sliding vibrato
+    {0xF09B, 0xF0C3},  // span pieces, free-repeat brackets, octave lines, voltas, slides, string signs,
+                       // sliding vibrato, slide up, free meter, free-rhythm rest
     {0xF0C9, 0xF0C9},  // whole slur
     {0xF0CD, 0xF0CE},  // arrow head, pad-finger sign
     {0xF0DD, 0xF0E2},  // harmonics, arpeggio pieces, pizz., arco
@@ -73,6 +73,20 @@ TEST(SorvanumFont, BlankIsAsWideAsTwo) {
     ASSERT_EQ(advances.size(), 2);
     EXPECT_GT(advances[1].x(), 0);
     EXPECT_EQ(advances[0].x(), advances[1].x());
+}
+
+// The signs drawn in place of the key letters whose codes they share take
+// the letters' room, so a word keeps its width whichever of the two it shows.
+TEST(SorvanumFont, SignsSharingAKeyLettersCodeAreAsWideAsTheLetter) {
+    const QRawFont font = notationFont(48);
+    const std::pair<int, int> pairs[] = {{71, 0xF0C1}, {69, 0xF0C2}, {67, 0xF0C3}};
+    for (const auto& [letter, sign] : pairs) {
+        const QList<QPointF> advances = font.advancesForGlyphIndexes(
+            QList<quint32>{glyphOf(font, codePoint(letter)), glyphOf(font, codePoint(sign))});
+        ASSERT_EQ(advances.size(), 2);
+        EXPECT_GT(advances[0].x(), 0);
+        EXPECT_EQ(advances[1].x(), advances[0].x()) << sign;
+    }
 }
 
 // Ten copies of a duration-line glyph clipped to a box, as the editor draws them:

@@ -1,4 +1,5 @@
-// A control on a test host window, with typing through its window procedure.
+// A control on a test host window, with typing and symbol commands through its
+// window procedure.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,5 +26,18 @@ class HostedControlTest : public testing::Test {
     }
     void type(std::u16string_view text) {
         for (char16_t c : text) plat::sendMessage(control->hwnd(), plat::WM_CHAR, c, 0);
+    }
+    DocumentState& doc() { return control->document(); }
+    const aWordInfo& word(int32_t w) { return doc().WordInfo.at(static_cast<size_t>(w)); }
+    // The host's symbol command for a mark type; -1 only switches to notation input.
+    void symbol(int32_t type) { plat::sendMessage(control->hwnd(), EM_InstrMainAndExtralStr, 0, type); }
+};
+
+// The same control shown: its page layers are painted only when it is seen.
+class ShownControlTest : public HostedControlTest {
+  protected:
+    void SetUp() override {
+        HostedControlTest::SetUp();
+        host.show();
     }
 };

@@ -133,14 +133,16 @@ void DrawEditWin::DrawSpanOrnament(plat::gdi::Dc& dc, int32_t s, int32_t e, int3
 
     dc.drawText(GlyphText(SpanStartPiece), WordMarkBox(a, a.Left, a.Left + a.WdSize.cx, dy),
                 FreeBottom | plat::gdi::DtRight);
-    const plat::gdi::Rect endBox = WordMarkBox(a, b.Left, b.Left + b.WdSize.cx, dy);
-    dc.drawText(GlyphText(glide ? GlideEndPiece : SlurEndPiece), endBox, FreeBottom);
+    // The end piece over the end note, the body stretched up to it.
+    const uint16_t endPiece = glide ? GlideEndPiece : SlurEndPiece;
+    const PieceRange end = EndPieceOver(d, MarkLogFont, endPiece, b);
+    dc.drawText(GlyphText(endPiece), WordMarkBox(a, end.left, end.right, dy), FreeBottom);
     if (dotted) {
         const double line = PieceLine(dc, a, dy);
         drawBowDot(dc, a, line, dotDistance(V) * scale());
         drawBowDot(dc, b, line, dotDistance(V) * scale());
     }
-    drawStretchedBody(dc, a, a.Left + a.WdSize.cx, b.Left, dy, b.nLogFont.lfHeight);
+    drawStretchedBody(dc, a, a.Left + a.WdSize.cx, end.left, dy, b.nLogFont.lfHeight);
     if (glide)
         drawGlideSigns(dc, startType, (a.Left + a.WdSize.cx / 2 + b.Left + b.WdSize.cx / 2) / 2,
                        pieceTop(dc, a, dy), b.nLogFont.lfHeight);
@@ -173,16 +175,18 @@ void DrawEditWin::DrawSpanContinue(plat::gdi::Dc& dc, int32_t first, int32_t e, 
     SelectSpanGlyphFont(*this, d, dc, f.nLogFont.lfHeight);
     setMarkColour(dc, e);
 
-    // An unstretched run from the line's start, clipped at the end note.
+    // The end piece over the end note, and an unstretched run from the line's
+    // start clipped where that piece begins.
+    const uint16_t endPiece = glide ? GlideEndPiece : SlurEndPiece;
+    const PieceRange end = EndPieceOver(d, MarkLogFont, endPiece, b);
     const double piece = MeasureTextGdip(d, MarkLogFont, GlyphText(SpanBodyPiece)).cx;
     if (piece > 0) {
-        const double box = b.Left - f.Left;
+        const double box = end.left - f.Left;
         const int64_t n = static_cast<int64_t>(std::floor(box / piece)) + (glide || dotted ? 1 : 5);
         const double advance = MeasureTextGdi(d, MarkLogFont, GlyphText(SpanBodyPiece)).cx;
-        DrawPieces(dc, CoveringRun(SpanBodyPiece, n, box, advance), WordMarkBox(b, f.Left, b.Left, dy));
+        DrawPieces(dc, CoveringRun(SpanBodyPiece, n, box, advance), WordMarkBox(b, f.Left, end.left, dy));
     }
-    DrawPieces(dc, GlyphText(glide ? GlideEndPiece : SlurEndPiece),
-               WordMarkBox(b, b.Left, b.Left + b.WdSize.cx, dy));
+    DrawPieces(dc, GlyphText(endPiece), WordMarkBox(b, end.left, end.right, dy));
     if (dotted) drawBowDot(dc, b, PieceLine(dc, b, dy), dotDistance(V) * scale());
 }
 

@@ -5,6 +5,7 @@
 
 #include "editor/document/document_state.h"
 #include "editor/document/word_lookup.h"
+#include "editor/layout/measure.h"
 #include "editor/render/draw_edit_win.h"
 #include "platform/gdi/dc.h"
 
@@ -46,6 +47,12 @@ void DrawPieces(plat::gdi::Dc& dc, std::u16string_view text, const plat::gdi::Re
 double PieceLine(const plat::gdi::Dc& dc, const aWordInfo& band, double dy) {
     const double cell = dc.textMetrics().tmHeight;
     return WordMarkBox(band, 0, 0, dy).bottom - cell + cell * PieceLineDepth;
+}
+
+PieceRange EndPieceOver(DocumentState& d, const mLogFont& font, uint16_t piece, const aWordInfo& note) {
+    const double half = MeasureTextGdi(d, font, GlyphText(piece)).cx / 2.0;
+    const double centre = note.Left + note.WdSize.cx / 2.0;
+    return {centre - half, centre + half};
 }
 
 std::u16string CoveringRun(uint16_t code, int64_t count, double boxWidth, double advance) {

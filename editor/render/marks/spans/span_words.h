@@ -42,6 +42,15 @@ void SelectSpanGlyphFont(DrawEditWin& view, const DocumentState& d, plat::gdi::D
 // glyphs `advance` wide to cover the box: a wide box is filled to its end.
 std::u16string CoveringRun(uint16_t code, int64_t count, double boxWidth, double advance);
 
+// Where the end piece of a span's closing part stands: as wide as the piece
+// in the font given and centred on the end note, so that its curl comes down
+// over the note and a run from the line's start can reach its left end.
+struct PieceRange {
+    double left = 0;
+    double right = 0;
+};
+PieceRange EndPieceOver(DocumentState& d, const mLogFont& font, uint16_t piece, const aWordInfo& note);
+
 // DrawText formats of the pieces: bottom-aligned single lines, clipped or not.
 constexpr uint32_t ClippedBottom = plat::gdi::DtSingleLine | plat::gdi::DtBottom;
 constexpr uint32_t FreeBottom = MarkTextFormat;

@@ -130,8 +130,9 @@ void DrawEditWin::DrawLinYingEndPart(plat::gdi::Dc& dc, int32_t first, int32_t e
     const double top = f.Top - b.UpSpace + dy;
     const double bottom = f.Bottom - b.UpSpace + dy;
     const double advance = MeasureTextGdi(d, MarkLogFont, GlyphText(SpanBodyPiece)).cx;
-    DrawPieces(dc,
-               CoveringRun(SpanBodyPiece, int64_t{e} - first + EndPartExtraGlyphs, b.Left - f.Left, advance),
-               MarkBox(f.Left, top, b.Left, bottom));
-    DrawPieces(dc, GlyphText(SlurEndPiece), MarkBox(b.Left, top, b.Right, bottom));
+    const PieceRange end = EndPieceOver(d, MarkLogFont, SlurEndPiece, b);
+    DrawPieces(
+        dc, CoveringRun(SpanBodyPiece, int64_t{e} - first + EndPartExtraGlyphs, end.left - f.Left, advance),
+        MarkBox(f.Left, top, end.left, bottom));
+    DrawPieces(dc, GlyphText(SlurEndPiece), MarkBox(end.left, top, end.right, bottom));
 }

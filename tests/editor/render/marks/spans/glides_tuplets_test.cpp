@@ -185,11 +185,12 @@ TEST_F(GlideTupletTest, ASplitTupletsPiecesReachTheirEnds) {
     EXPECT_EQ(start[1].callerText, "3");
     EXPECT_EQ(start[1].box.left(), std::lround(xn));
     EXPECT_EQ(start[1].font.height, -8);
-    // The end piece on its line's third word: 2 + 6 line glyphs to its left edge.
+    // The end piece over its line's third word, 2 + 6 line glyphs up to it.
     const auto end = texts(12);
     ASSERT_EQ(end.size(), 2u);
     EXPECT_EQ(end[0].callerText, span_test::repeated(0xF09D, 8));
     EXPECT_EQ(end[0].box.left(), word(10).Left);
-    EXPECT_EQ(end[0].box.left() + end[0].box.width(), word(12).Left);
     EXPECT_EQ(end[1].callerText, codes({0xF09E}));
+    EXPECT_EQ(end[0].box.left() + end[0].box.width(), end[1].box.left());
+    EXPECT_NEAR(end[1].box.left() + end[1].box.width() / 2.0, centre(12), 1);
 }

@@ -116,29 +116,36 @@ TEST_F(SlurTest, AStartOnItsLinesLastWordDrawsOnlyItsStartPiece) {
     EXPECT_EQ(drawn[0].callerText, codes({Start}));
 }
 
-TEST_F(SlurTest, TheBodyIsOnePieceStretchedAcrossTheGap) {
+TEST_F(SlurTest, TheBodyIsOnePieceStretchedAcrossTheGapToTheEndPieceOverTheEndNote) {
     mark(1, 72, 0, 1);
     mark(8, 73, 0, 1);
+    const auto end = textsStartingWith(1, SlurEnd);
+    ASSERT_EQ(end.size(), 1u);
+    EXPECT_NEAR(end[0].box.left() + end[0].box.width() / 2.0, centre(8), 1);
+    ASSERT_EQ(bodies(texts(1)), 1);
     for (const auto& t : texts(1)) {
         if (!isBody(t)) continue;
-        EXPECT_EQ(t.font.width, word(8).Left - word(1).Left - 10);
+        EXPECT_EQ(t.font.width, end[0].box.left() - word(1).Left - 10);
         EXPECT_EQ(t.callerText.size(), 80);
         EXPECT_TRUE(t.clip.has_value());
     }
 }
 
-TEST_F(SlurTest, AnEndPartCoversItsLineUpToTheEndNote) {
+TEST_F(SlurTest, AnEndPartCoversItsLineUpToTheEndPieceOverTheEndNote) {
     mark(5, 72, 0, 1);
     mark(18, 73, 0, 1);
     const auto drawn = texts(18);
     const double advance = MeasureTextGdi(d, view.MarkLogFont, u"\uF09D").cx;
     ASSERT_GT(advance, 0);
     ASSERT_EQ(bodies(drawn), 1);
+    const auto end = textsStartingWith(18, SlurEnd);
+    ASSERT_EQ(end.size(), 1u);
+    EXPECT_NEAR(end[0].box.left() + end[0].box.width() / 2.0, centre(18), 1);
     for (const auto& t : drawn) {
         if (!isBody(t)) continue;
         // The run reaches the clip's right edge: no gap before the end piece.
-        EXPECT_GE(t.callerText.size() * advance, word(18).Left - word(10).Left);
-        EXPECT_EQ(t.box.left() + t.box.width(), word(18).Left);
+        EXPECT_GE(t.callerText.size() * advance, end[0].box.left() - word(10).Left);
+        EXPECT_EQ(t.box.left() + t.box.width(), end[0].box.left());
     }
 }
 

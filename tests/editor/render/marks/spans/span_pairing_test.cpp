@@ -64,9 +64,12 @@ TEST_F(SpanPairingTest, OverlappingSlursFindTheirOwnEnds) {
     mark(8, 73, 0, 1);  // too far for the whole glyph: built of pieces
     const auto outer = texts(1);
     ASSERT_EQ(bodies(outer), 1);
+    const auto end = textsStartingWith(1, 0xF09E);
+    ASSERT_EQ(end.size(), 1u);
+    EXPECT_NEAR(end[0].box.left() + end[0].box.width() / 2.0, centre(8), 1);
     for (const auto& t : outer)
         if (isBody(t)) {
-            EXPECT_EQ(t.box.left() + t.box.width(), word(8).Left);
+            EXPECT_EQ(t.box.left() + t.box.width(), end[0].box.left());
         }
     const auto inner = texts(2);
     ASSERT_EQ(inner.size(), 1u);
