@@ -2,6 +2,7 @@
 #include "editor/document/document_state.h"
 #include "editor/document/tables.h"
 #include "editor/render/draw_edit_win.h"
+#include "editor/render/marks/mark_geometry.h"
 #include "platform/numeric/numeric.h"
 
 void DrawEditWin::MakeExtralFont(const std::u16string& face, int32_t height, int32_t width,
@@ -60,7 +61,7 @@ float DrawEditWin::HuXianYPos() const {
     const float w = first.WdSize.cx;
     const float h = static_cast<float>(first.nLogFont.lfHeight);
     if (h == 0 || dist < 0 || dist > 3.5f * w) return 0;
-    return 20.4f * (h - dist * (30.0f / 24.0f) / (1.0f + 2.0f / 28.0f)) / h;
+    return ShortArcSteps(dist, h);
 }
 
 void DrawEditWin::setMarkColour(plat::gdi::Dc& dc, int32_t word) {

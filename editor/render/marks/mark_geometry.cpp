@@ -19,6 +19,10 @@ double MarkSteps(int64_t steps, int32_t lfHeight) {
 
 double RoomSteps(int64_t steps, int64_t room, int32_t lfHeight) { return MarkSteps(steps + room, lfHeight); }
 
+float ShortArcSteps(float dist, float lfHeight) {
+    return 20.4f * (lfHeight - dist * (30.0f / 24.0f) / (1.0f + 2.0f / 28.0f)) / lfHeight;
+}
+
 bool LongerThan(double length, double limit, double scale) {
     // Whole 64ths of a pixel at zoom 1: finer than any layout places a note,
     // coarser than the error of zooming.

@@ -39,6 +39,12 @@ constexpr int64_t VoltaRoomSteps = 6;
 // The pixels of a mark's offset in steps with its kind's room added.
 double RoomSteps(int64_t steps, int64_t room, int32_t lfHeight);
 
+// The offset in steps the editor proposes for a whole slur between notes
+// whose centres stand `dist` apart at the first one's font height: the top of
+// the arc's box a font height and the arc's rise over its ends up, so that
+// its ends stand just over the notes however far apart they are.
+float ShortArcSteps(float dist, float lfHeight);
+
 // Whether a length on the page is longer than a limit, both taken back to
 // zoom 1: a drawer that picks its form by it then draws one song the same
 // way at every zoom, in pictures and on paper, even where notes stand right

@@ -3,7 +3,9 @@
 // stretched across the gap and an end piece; a span broken over lines shows
 // its start part to the end of its line and its end part from the start of
 // the end's line. The bow slur with dots adds a staccato dot under each note.
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "editor/document/document_state.h"
 #include "editor/layout/measure.h"
@@ -34,6 +36,14 @@ constexpr SpanForm ShortForm{TieRoomSteps, 277}, BuiltForm{SlurRoomSteps, 300},
 // how far below the bow's line its centre stands, as shares of the cell.
 constexpr double DotCentreHeight = (680.0 + 900) / 2988;
 constexpr double DotDepth = 180.0 / 2988;
+// The staccato dot's lowest ink under the bow's line, a share of its cell.
+constexpr double DotInkDepth = (180.0 + 100) / 2988;
+// The top of the octave dots over a note, in steps over its cell's bottom
+// before the font's offset for them moves them up: for one, two and three dots.
+constexpr double OctaveDotsTop[] = {10.7, 14.1, 17.5};
+// The steps a bow's staccato dot keeps clear of an octave dot under it, so
+// that the two read as a dot over a note and not as a higher octave.
+constexpr double BowDotClearSteps = 4;
 
 bool isGlide(int32_t type) { return type == 121 || type == 122 || (type >= 146 && type <= 149); }
 bool isSlur(int32_t type) { return type == 72 || type == 73 || (type >= 150 && type <= 153); }
@@ -50,6 +60,22 @@ double dotDistance(int32_t V) { return HighWord(static_cast<int64_t>(V) - DotBia
 // font selected: the band can be lower or taller than the cell.
 double pieceTop(const plat::gdi::Dc& dc, const aWordInfo& band, double dy) {
     return WordMarkBox(band, 0, 0, dy).bottom - dc.textMetrics().tmHeight;
+}
+
+// How far a dotted bow whose dots hang under `line` rises for the dots over
+// the words to stand clear of their octave dots, in the font selected; over
+// notes without dots above it stays.
+double riseOverOctaveDots(const DocumentState& d, const plat::gdi::Dc& dc,
+                          std::initializer_list<const aWordInfo*> words, double line) {
+    const double dotBottom = line + dc.textMetrics().tmHeight * DotInkDepth;
+    double rise = 0;
+    for (const aWordInfo* w : words) {
+        if (w->YG < 1 || w->YG > 3) continue;
+        const double steps =
+            FontEntryOf(d, w->nLogFont.FontTblIndex).hYg + OctaveDotsTop[w->YG - 1] + BowDotClearSteps;
+        rise = std::max(rise, dotBottom - (w->Bottom - w->UpSpace + steps * w->nLogFont.lfHeight / 20.4));
+    }
+    return rise;
 }
 
 // A staccato dot of a dotted bow over the word, just under the bow's line at
@@ -81,18 +107,27 @@ void DrawEditWin::DrawLianDunGongSpan(plat::gdi::Dc& dc, plat::gdiplus::Graphics
     // offset places the box's top, the height the editor proposes for its
     // span; a dotted bow's places its ends, so its dots stand under them at
     // any span.
-    const double raised = a.Bottom + offsetOf(V, dotted, ShortForm, a.nLogFont.lfHeight);
-    double y = dotted ? raised - h * 0.9 : raised;
-    // The command widens the gap under an arc over two notes after the editor
-    // proposed its height for the notes spaced as the line spaces them, as
-    // the end note is: the ends stand where that proposal put them.
-    if (!dotted && e == s + 1) y -= (a.WdSpace - b.WdSpace) * 30.0 / 24 * 0.9;
+    const int32_t height = a.nLogFont.lfHeight;
+    double y = 0;
+    if (dotted) {
+        y = a.Bottom + offsetOf(V, dotted, ShortForm, height) - h * 0.9;
+        SelectSpanGlyphFont(*this, d, dc, height);
+        y -= riseOverOctaveDots(d, dc, {&a, &b}, y - a.UpSpace + h * 0.9);
+    } else {
+        // A gap widened since the height was proposed (the slur command widens
+        // it itself, and the user spaces notes at will) makes the arc taller
+        // and lowers its ends: the arc stands no lower than the editor
+        // proposes for the notes as they now stand, taken to whole pixels at
+        // zoom 1 so that its thin ends fall alike at every scale.
+        const double proposed = std::round((ShortArcSteps(dist, static_cast<float>(height)) + TieRoomSteps) *
+                                           height / 20.4 / scale());
+        y = a.Bottom + std::min(RoomSteps(LowWord(V), TieRoomSteps, height), proposed * scale());
+    }
     const float x0 = a.Left + a.WdSize.cx / 4;
     const float x1 = b.Left + 3 * b.WdSize.cx / 4;
     GdipScaledText(graphics, GlyphText(WholeSlurGlyph), x0, static_cast<float>(y - a.UpSpace), x1 - x0,
                    static_cast<float>(h), d.NotationFontName, ArgbFromColorTbl(s));
     if (!dotted) return;
-    SelectSpanGlyphFont(*this, d, dc, a.nLogFont.lfHeight);
     setMarkColour(dc, s);
     const double ends = y - a.UpSpace + h * 0.9;
     for (const aWordInfo* w : {&a, &b}) drawBowDot(dc, *w, ends, dotDistance(V) * scale());
@@ -127,9 +162,10 @@ void DrawEditWin::DrawSpanOrnament(plat::gdi::Dc& dc, int32_t s, int32_t e, int3
     const aWordInfo& a = SpanWord(d, s);
     const aWordInfo& b = SpanWord(d, e);
     const bool dotted = startType == DottedBowStart;
-    const double dy = offsetOf(V, dotted, BuiltForm, a.nLogFont.lfHeight);
+    double dy = offsetOf(V, dotted, BuiltForm, a.nLogFont.lfHeight);
     SelectSpanGlyphFont(*this, d, dc, b.nLogFont.lfHeight);
     setMarkColour(dc, s);
+    if (dotted) dy -= riseOverOctaveDots(d, dc, {&a, &b}, PieceLine(dc, a, dy));
 
     dc.drawText(GlyphText(SpanStartPiece), WordMarkBox(a, a.Left, a.Left + a.WdSize.cx, dy),
                 FreeBottom | plat::gdi::DtRight);
@@ -154,7 +190,11 @@ void DrawEditWin::DrawHuXianArc(plat::gdi::Dc& dc, int32_t s, int32_t last, int3
     const aWordInfo& a = SpanWord(d, s);
     const aWordInfo& l = SpanWord(d, last);
     const bool dotted = startType == DottedBowStart;
-    const double dy = offsetOf(V, dotted, StartPartForm, a.nLogFont.lfHeight);
+    double dy = offsetOf(V, dotted, StartPartForm, a.nLogFont.lfHeight);
+    if (dotted) {
+        SelectSpanGlyphFont(*this, d, dc, l.nLogFont.lfHeight);
+        dy -= riseOverOctaveDots(d, dc, {&a}, PieceLine(dc, a, dy));
+    }
     setMarkColour(dc, s);
     drawStretchedBody(dc, a, a.Left + a.WdSize.cx, l.Left + l.WdSize.cx, dy, l.nLogFont.lfHeight);
     SelectSpanGlyphFont(*this, d, dc, l.nLogFont.lfHeight);
@@ -171,9 +211,10 @@ void DrawEditWin::DrawSpanContinue(plat::gdi::Dc& dc, int32_t first, int32_t e, 
     const aWordInfo& f = SpanWord(d, first);
     const aWordInfo& b = SpanWord(d, e);
     const bool dotted = endType == DottedBowEnd;
-    const double dy = offsetOf(V, dotted, EndPartForm, b.nLogFont.lfHeight);
+    double dy = offsetOf(V, dotted, EndPartForm, b.nLogFont.lfHeight);
     SelectSpanGlyphFont(*this, d, dc, f.nLogFont.lfHeight);
     setMarkColour(dc, e);
+    if (dotted) dy -= riseOverOctaveDots(d, dc, {&b}, PieceLine(dc, b, dy));
 
     // The end piece over the end note, and an unstretched run from the line's
     // start clipped where that piece begins.

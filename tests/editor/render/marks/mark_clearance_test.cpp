@@ -6,7 +6,9 @@
 // spaces between them, and its lowest ink stands no more than the glyph
 // marks' room above the notes' highest ink; each mark keeps its form and its
 // place over the notes at every scale; a tuplet's number stands in the gap
-// of its arcs or bracket.
+// of its arcs or bracket. An arc over two notes does so however they are
+// spaced before or after it is made, and a dotted bow's dots stand well clear
+// of the octave dots under them.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -77,6 +79,8 @@ struct Case {
     int32_t count;
     std::function<void(UndoRedo&, DocumentState&, DrawEditWin&)> put;
     bool tuplet = false;
+    // The fewest white rows between the mark and its notes at zoom 1.
+    int least = 1;
 };
 
 bool isInk(QRgb c) { return qGray(c) < 192; }
@@ -195,7 +199,9 @@ class MarkClearance : public testing::Test {
             both.save(QString::fromLocal8Bit(qgetenv("SORVELA_PAGE_PICTURES")) +
                       QStringLiteral("/clearance-%1-%2-%3.png").arg(c.name).arg(row).arg(scale));
         }
-        log.UserUndo();
+        // Back to the fixture, however many steps the case took.
+        do log.UserUndo();
+        while (log.CanUndo());
         return {inkOf(notes.image(), area), inkOf(marks.image(), area)};
     }
 
@@ -216,7 +222,8 @@ class MarkClearance : public testing::Test {
         if (c.tuplet) expectNumberInGap(markInk, first, last, scale);
         const Place place = placeOver(markInk, noteInk, first, last, scale);
         const double white = place.bottom * scale - 1;
-        EXPECT_GE(white, std::floor(scale)) << white << " white rows between the mark and its notes";
+        EXPECT_GE(white, std::floor(c.least * scale))
+            << white << " white rows between the mark and its notes";
         EXPECT_LE(white, MostRoom * scale) << white << " white rows between the mark and its notes";
         return place;
     }
@@ -265,6 +272,26 @@ TEST_F(MarkClearance, MarksAtTheMenusValuesKeepClearOfTheNotesAtEveryScale) {
         };
     };
     const auto tuplet = [](UndoRedo& log, DocumentState&, DrawEditWin&) { log.FormatLinYing(u"3", 0); };
+    // An arc over the two notes selected, at the height the editor proposes,
+    // with the end note's gap widened by Ctrl+→ presses after it; after its
+    // first note was widened by 12; or with a slur from its end note after it.
+    const auto endGap = [&](int16_t presses) {
+        return [=](UndoRedo& log, DocumentState& d, DrawEditWin& view) {
+            span(72, 0)(log, d, view);
+            log.SetWordSpace(d.m_selstart + 1, 1, presses);
+        };
+    };
+    const auto widenedFirst = [&](UndoRedo& log, DocumentState& d, DrawEditWin& view) {
+        log.SetWordSpace(d.m_selstart, 1, 12);
+        FormatInput(d, d.InputDat);
+        span(72, 0)(log, d, view);
+    };
+    const auto tieIntoSlur = [&](UndoRedo& log, DocumentState& d, DrawEditWin& view) {
+        span(72, 0)(log, d, view);
+        FormatInput(d, d.InputDat);
+        d.m_selstart += 1;
+        span(72, 0)(log, d, view);
+    };
     const auto collapsed = [](std::function<void(UndoRedo&, DocumentState&, DrawEditWin&)> put) {
         return [=](UndoRedo& log, DocumentState& d, DrawEditWin& view) {
             d.m_sellength = 0;
@@ -279,6 +306,16 @@ TEST_F(MarkClearance, MarksAtTheMenusValuesKeepClearOfTheNotesAtEveryScale) {
         {"slur over four", 1, 4, span(72, 0)},
         {"bow slur over three", 1, 3, span(150, 0)},
         {"tie", 4, 2, span(72, 0)},
+        {"tie, end note 2 wider", 4, 2, endGap(2)},
+        {"tie, end note 4 wider", 4, 2, endGap(4)},
+        {"tie, end note 8 wider", 4, 2, endGap(8)},
+        {"tie, end note 30 wider", 4, 2, endGap(30)},
+        {"slur, end note 2 wider", 1, 2, endGap(2)},
+        {"slur, end note 4 wider", 1, 2, endGap(4)},
+        {"slur, end note 8 wider", 1, 2, endGap(8)},
+        {"slur, end note 30 wider", 1, 2, endGap(30)},
+        {"tie over a widened note", 4, 2, widenedFirst},
+        {"tie into a slur", 4, 2, tieIntoSlur},
         {"crescendo", 1, 3, collapsed(word(81, HairpinValues))},
         {"crescendo continued", 1, 3, collapsed(word(83, HairpinValues))},
         {"diminuendo", 1, 3, collapsed(word(82, HairpinValues))},
@@ -299,8 +336,8 @@ TEST_F(MarkClearance, MarksAtTheMenusValuesKeepClearOfTheNotesAtEveryScale) {
          }},
         {"glide", 1, 2, span(121, GlideValues)},
         {"pad-finger glide", 1, 2, span(146, GlideValues)},
-        {"dotted bow over three", 1, 3, span(152, DottedBowValues)},
-        {"dotted bow over six", 1, 6, span(152, DottedBowValues)},
+        {"dotted bow over three", 1, 3, span(152, DottedBowValues), false, 3},
+        {"dotted bow over six", 1, 6, span(152, DottedBowValues), false, 3},
         {"volta", 1, 4,
          [](UndoRedo& log, DocumentState&, DrawEditWin&) { log.FormatTFZ(u"1.", VoltaValues, ClosedVolta); }},
         {"open volta", 1, 4,

@@ -32,7 +32,8 @@ TEST_F(SlurTest, CentresThreeAndAHalfWidthsApartTakeTheWholeGlyph) {
 }
 
 TEST_F(SlurTest, TheWholeGlyphIsStretchedOntoItsBox) {
-    mark(1, 72, 0, 1);
+    // Higher than the editor proposes for the notes, which no arc stands below.
+    mark(1, 72, 60, 1);
     mark(3, 73, 0, 1);
     const auto drawn = texts(1);
     ASSERT_EQ(drawn.size(), 1u);
@@ -42,7 +43,7 @@ TEST_F(SlurTest, TheWholeGlyphIsStretchedOntoItsBox) {
     EXPECT_NEAR(placed.left(), word(1).Left + 2.5, 0.01);
     EXPECT_NEAR(placed.width(), word(3).Left + 7.5 - (word(1).Left + 2.5), 0.01);
     EXPECT_NEAR(placed.height(), 20 * 30.0 / 24, 0.01);
-    EXPECT_NEAR(placed.top(), word(1).Bottom - word(1).UpSpace - steps(TieRoomSteps, -16), 0.01);
+    EXPECT_NEAR(placed.top(), word(1).Bottom - word(1).UpSpace - steps(60 + TieRoomSteps, -16), 0.01);
 }
 
 TEST_F(SlurTest, AReversedSpanDrawsNoBody) {
