@@ -16,24 +16,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-test -j"$jobs" --output-on-failure --timeout 600
 # Each program once more whole, in one process: a test that passes only when
 # ctest starts it alone depends on what another leaves behind.
-programs=(build-test/bin/test_*)
-mkdir -p build-test/whole
-pids=()
-for program in "${programs[@]}"; do
-  "$program" --gtest_brief=1 >"build-test/whole/$(basename "$program").log" 2>&1 &
-  pids+=($!)
-done
-whole_failed=0
-for i in "${!programs[@]}"; do
-  if ! wait "${pids[$i]}"; then
-    tail -50 "build-test/whole/$(basename "${programs[$i]}").log"
-    whole_failed=1
-  fi
-done
-if [ "$whole_failed" != 0 ]; then
-  echo "A test program failed when run whole."
-  exit 1
-fi
+scripts/run_whole.sh build-test/whole build-test/bin/test_*
 
 if command -v clang++ >/dev/null && ls fuzz/*.cpp >/dev/null 2>&1; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DSORVELA_FUZZ=ON >/dev/null

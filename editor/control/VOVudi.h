@@ -120,8 +120,9 @@ class VOVudi : public QWidget, private EditHost {
     void SelLength(int32_t value) { doc_.m_sellength = value; }
     // Selects every word but the closing paragraph mark and redraws the selection.
     void SelAll();
-    // The first line's characters without paragraph marks and spaces, at most
-    // 32: the name proposed for the document's files.
+    // The first line's characters without paragraph marks, spaces and what no
+    // file name can hold (folder separators, NUL), at most 32: the name
+    // proposed for the document's files.
     std::u16string FristLineStr() const;
     plat::Hwnd hwnd() const { return doc_.EditHwnd; }
     void SetFocus();

@@ -30,7 +30,8 @@ std::u16string VOVudi::FristLineStr() const {
         const aWordInfo& word = doc_.WordInfo[size_t(i)];
         if (word.IsJpGcCtl == KindPartEnd) continue;
         const char16_t ch = plat::charOfGbkCode(word.WdAsc);
-        if (ch != u' ') text += ch;
+        // A repeat sign's backslash would be read as a folder: the name could not be saved.
+        if (ch != u' ' && ch != u'\\' && ch != u'/' && ch != 0) text += ch;
     }
     if (text.size() > kFirstLineChars) text.resize(kFirstLineChars);
     return text;

@@ -100,7 +100,13 @@ FakeClock::~FakeClock() {
 
 void FakeClock::arm(Timer& timer, int64_t due) {
     disarm(timer);
+    if (lateMaxMs_ > 0) due += std::uniform_int_distribution<int>(0, lateMaxMs_)(late_);
     armed_.push_back({&timer, due, order_++});
+}
+
+void FakeClock::fireLate(uint32_t seed, int maxMs) {
+    late_.seed(seed);
+    lateMaxMs_ = maxMs;
 }
 
 void FakeClock::disarm(Timer& timer) {

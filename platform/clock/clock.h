@@ -3,6 +3,9 @@
 // timers; a test installs a FakeClock, whose time moves only when told, and
 // whose advance fires every due timer in order, each at its due time.
 //
+// A FakeClock may also be told to fire each timer late, by a random few
+// milliseconds drawn from a seed, as a loaded system does.
+//
 // A Timer's Enabled and Interval are independent: the next Timer event comes
 // Interval milliseconds after the interval was last set (0 or below: as soon
 // as the loop runs), and the interval stays in force for later events; a
@@ -14,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace plat {
@@ -75,6 +79,9 @@ class FakeClock : public Clock {
     // Runs until no timer is armed or limitMs have passed; the time reached.
     int64_t runUntilIdle(int64_t limitMs = 3'600'000);
     bool idle() const;
+    // From now on each timer armed fires a random 0 … maxMs milliseconds
+    // after it is due, the same for the same seed.
+    void fireLate(uint32_t seed, int maxMs);
 
   private:
     struct Armed {
@@ -85,6 +92,8 @@ class FakeClock : public Clock {
     std::vector<Armed> armed_;
     int64_t now_ = 0;
     uint64_t order_ = 0;
+    std::mt19937 late_;
+    int lateMaxMs_ = 0;
 };
 
 }  // namespace plat

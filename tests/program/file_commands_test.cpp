@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "platform/dialogs/dialogs.h"
@@ -319,6 +320,58 @@ TEST_F(MainFormTest, UntitledSaveProposesTheFirstLine) {
     EXPECT_EQ(script.requests()[0].text, form.VOVudi1->FristLineStr());
     EXPECT_TRUE(QString::fromStdU16String(script.requests()[0].text).startsWith(QStringLiteral("123")));
     EXPECT_TRUE(saver.calls.empty());
+}
+
+// A first line with a repeat sign, whose character is a backslash: the name
+// proposed by 保存 and by 导出MID, accepted as it stands in the real dialog,
+// saves the file in the folder shown, with no message of failure.
+TEST_F(MainFormTest, TheProposedNameOfAFirstLineWithARepeatSignSaves) {
+    struct Case {
+        const char* command;
+        std::function<void(MainForm&)> run;
+        const char16_t* ending;
+    };
+    const Case cases[] = {
+        {"保存", [](MainForm& f) { f.SaveFile_Click(); }, u".JpDoc"},
+        {"导出MID", [](MainForm& f) { f.OutputMid_Click(); }, u".Mid"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        MainForm form(u"");
+        const auto type = [&](std::u16string_view keys) {
+            for (char16_t k : keys) plat::sendMessage(form.VOVudi1->hwnd(), plat::WM_CHAR, k, 0);
+        };
+        type(u"1 2 3 4 ");
+        form.SymbolItems.at(u"XJX").at(6)->trigger();  // 前段落反复号
+        type(u"5 5 6 6");
+        const auto& words = form.VOVudi1->document().WordInfo;
+        ASSERT_TRUE(std::any_of(words.begin(), words.end(),
+                                [](const aWordInfo& w) { return plat::charOfGbkCode(w.WdAsc) == u'\\'; }));
+        const std::u16string proposed = form.VOVudi1->FristLineStr();
+        QDir folder(QString::fromStdU16String(plat::userFile(u"歌曲")));
+        folder.removeRecursively();
+        folder.mkpath(".");
+        QStringList said;
+        QObject answering;
+        std::function<void()> answer = [&] {
+            QTimer::singleShot(10, &answering, answer);
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+                QMetaObject::invokeMethod(files, "accept");  // its Save button, the name as proposed
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                said << box->text();
+                box->button(box->standardButtons() & QMessageBox::Ok ? QMessageBox::Ok : QMessageBox::Yes)
+                    ->click();
+            }
+        };
+        QTimer::singleShot(10, &answering, answer);
+        c.run(form);
+        const QStringList saved = folder.entryList(QDir::Files);
+        EXPECT_EQ(saved, QStringList{QString::fromStdU16String(proposed + c.ending)})
+            << QString::fromStdU16String(proposed).toStdString() << " " << said.join(" / ").toStdString();
+        for (const QString& text : said)
+            EXPECT_FALSE(text.startsWith(QStringLiteral("无法"))) << text.toStdString();
+    }
 }
 
 TEST_F(MainFormTest, PagePictures) {

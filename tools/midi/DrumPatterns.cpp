@@ -145,13 +145,17 @@ uint8_t 分析鼓点::DrumTime(int32_t index, std::u16string* S1) const {
     return drumStepsOf(at(index).DrumTimeSignature, S1);
 }
 
-uint8_t 分析鼓点::StepsInSong(int32_t index, uint8_t songMeter) const {
+bool 分析鼓点::NeverSet(int32_t index) const {
     const XjDrumData& r = at(index);
     bool rhythm = false;
     for (int32_t ch = 0; ch < 8 && !rhythm; ++ch)
         for (int32_t b = 0; b < 4 && !rhythm; ++b)
             rhythm = DrumChannel(index, ch) && r.DrumRhythms[static_cast<size_t>(4 * ch + b)] != 0;
-    return rhythm || r.DrumTimeSignature != 0 || r.DrumSpeed != 0 ? DrumTime(index) : drumStepsOf(songMeter);
+    return !rhythm && r.DrumTimeSignature == 0 && r.DrumSpeed == 0;
+}
+
+uint8_t 分析鼓点::StepsInSong(int32_t index, uint8_t songMeter) const {
+    return NeverSet(index) ? drumStepsOf(songMeter) : DrumTime(index);
 }
 
 void 分析鼓点::DefDrumData(int32_t index) {

@@ -73,11 +73,14 @@ class 分析鼓点 {
     void sTimetmp(int32_t index, int32_t i, uint8_t value);
     // Steps per bar of the record's meter; S1, when given, receives the meter's text.
     uint8_t DrumTime(int32_t index, std::u16string* S1 = nullptr) const;
+    // Whether the record is a zero one (no rhythm, meter or speed), which
+    // stands in for a bar the user gave no pattern. A pattern the user made
+    // always has a speed.
+    bool NeverSet(int32_t index) const;
     // Steps the pattern lasts in a song of that meter (aPlayInfo.JiePai): its
-    // own meter's, but a zero record (no rhythm, meter or speed), which stands
-    // in for a bar without a pattern, is a silent bar of the song, so the
-    // patterns after it stay on their bars. A pattern the user made always has
-    // a speed, and an empty one of "1/4" is a one-beat pickup.
+    // own meter's, but a record never set is a silent bar of the song, so the
+    // patterns after it stay on their bars. An empty pattern of "1/4" is a
+    // one-beat pickup.
     uint8_t StepsInSong(int32_t index, uint8_t songMeter) const;
     // Whether the pattern sounds in a song: its "鼓点在歌曲中可用" is ticked.
     bool SoundsInSong(int32_t index) const { return at(index).HaveDrum == 1; }

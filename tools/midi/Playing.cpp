@@ -97,10 +97,10 @@ void Playing::pause() {
 void Playing::resume() {
     for (const Struck& s : std::exchange(paused_, {})) noteOn(s.channel, s.note, s.velocity);
     // What was left of the step or note when paused, then on as due.
-    const int64_t left = std::max<int64_t>(due_ - pausedAt_, 0);
-    due_ = plat::clock().nowMs() + left;
+    const int64_t now = plat::clock().nowMs();
+    due_ = static_cast<double>(now) + std::max(due_ - static_cast<double>(pausedAt_), 0.0);
     timer_.Enabled(true);
-    timer_.Interval(static_cast<int32_t>(left));
+    timer_.Interval(intervalFrom(now));
 }
 
 void Playing::PlayingListDrum(std::span<const XjDrumData> patterns, int16_t first, int16_t last) {
@@ -141,10 +141,9 @@ void Playing::开始演奏() {
         step_ = 0;
         if (patterns_.empty()) return;  // no pattern: nothing to play
     }
-    carry_ = 0;
     running_ = true;
     paused_.clear();
-    due_ = plat::clock().nowMs() + delay_;
+    due_ = static_cast<double>(plat::clock().nowMs() + delay_);
     timer_.Enabled(true);
     timer_.Interval(delay_);
     if (type_ == 2) report(EM_PlayDrumFrmInfo, -1);
@@ -168,24 +167,20 @@ void Playing::tick() {
     ticking_ = false;
 }
 
-void Playing::scheduleNext(float lengthMs, int64_t tickStart) {
-    const float whole = std::trunc(lengthMs);
-    carry_ += lengthMs - whole;
-    int extra = 0;
-    if (carry_ >= 1) {
-        carry_ -= 1;
-        extra = 1;
-    }
-    const int64_t now = plat::clock().nowMs();
-    const auto interval = static_cast<int32_t>(whole - (now - tickStart) + extra);
-    due_ = now + interval;
+int32_t Playing::intervalFrom(int64_t now) const {
+    return static_cast<int32_t>(std::max<int64_t>(static_cast<int64_t>(std::floor(due_)) - now, 0));
+}
+
+void Playing::scheduleNext(float lengthMs) {
+    // From when this tick was due, not from when its timer fired: late timer
+    // events and the handler's own time do not add up over the song.
+    due_ += lengthMs;
     // A stop or pause while the tick yielded leaves the timer off; a resume goes on from due_.
     if (!running_ || !timer_.Enabled()) return;
-    timer_.Interval(interval);
+    timer_.Interval(intervalFrom(plat::clock().nowMs()));
 }
 
 void Playing::trackTick() {
-    const int64_t start = plat::clock().nowMs();
     if (index_ >= events_.size()) {
         关闭演奏();
         return;
@@ -199,12 +194,11 @@ void Playing::trackTick() {
         if (main_) report(WM_ShowPlayPos, e.SelStart);
         if (!running_) return;
     }
-    scheduleNext(e.DelayTimer, start);
+    scheduleNext(e.DelayTimer);
     ++index_;
 }
 
 void Playing::drumTick() {
-    const int64_t start = plat::clock().nowMs();
     分析鼓点 drums{std::span<const XjDrumData>(patterns_)};
     // Song drums keep to the song's bars; an audition plays each pattern's own meter.
     if (step_ >= (type_ == 1 ? drums.StepsInSong(current_, shared_.info.JiePai) : drums.DrumTime(current_))) {
@@ -232,6 +226,6 @@ void Playing::drumTick() {
         const bool audible = type_ == 2 || drums.SoundsInSong(current_);
         noteOn(channel_, drums.DrumSounds(current_, ch) + DrumNoteOffset, audible ? drums.DrumVolume(current_, ch) : 0);
     }
-    scheduleNext(stepMs_, start);
+    scheduleNext(stepMs_);
     ++step_;
 }

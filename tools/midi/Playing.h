@@ -2,9 +2,10 @@
 // song's drums, one pattern per bar at the song's tempo (1), or a run of
 // listed patterns auditioned at the first one's speed (2). It sends short
 // messages to the shared MIDI output from its timer's handler and reports
-// where it stands to the notification window. Each tick is due a whole number
-// of milliseconds after the previous one's start; the fractions are paid out
-// one millisecond at a time and the handler's own time is taken off.
+// where it stands to the notification window. Each tick is due one step or
+// note after the previous one was due, kept to the fraction of a millisecond;
+// its timer is set for the whole millisecond at or before that, so a timer
+// that fires late or a slow handler delays one tick and not those after it.
 //
 // A player keeps its own copy of what it plays. It switches off what it
 // sounds when it stops or pauses; a track resumed sounds its paused note again
@@ -83,8 +84,10 @@ class Playing {
     void tick();
     void trackTick();
     void drumTick();
-    // Sets the next interval from the step's length, with the carry.
-    void scheduleNext(float lengthMs, int64_t tickStart);
+    // The next tick is due lengthMs after this one was.
+    void scheduleNext(float lengthMs);
+    // Milliseconds from now to the whole millisecond the next tick is due, at least 0.
+    int32_t intervalFrom(int64_t now) const;
     void send(uint8_t status, int data1, int data2);
     void noteOn(uint8_t channel, int note, int velocity);
     void silence();
@@ -104,11 +107,10 @@ class Playing {
     int32_t delay_ = 0;  // a start delay may pass 32.767 s
     float stepMs_ = 0;
     bool main_ = false;
-    float carry_ = 0;
     bool running_ = false;
     bool ticking_ = false;
     // Clock time the next tick is due, and while paused the time of the pause.
-    int64_t due_ = 0;
+    double due_ = 0;
     int64_t pausedAt_ = 0;
     struct Struck {
         uint8_t channel, note, velocity;

@@ -208,9 +208,13 @@ void DrumEdit::ShowDrumDataInEdit(int list, int i) {
         row.Slider_Drum = std::min<int>(s.DrumSoundImage(i, r), 127);
     }
     Edit.CheckHaveDrum = s.HaveDrum(i) != 0;
-    ComboTime_Click(std::min<int>(s.DrumTimeSignature(i), static_cast<int>(TimeTable.size()) - 1));
-    if (s.DrumSpeed(i) == 0) s.DrumSpeed(i, 120);
-    setSpeed(std::clamp<int>(s.DrumSpeed(i), DrumSpeedMin, DrumSpeedMax));
+    // A bar the user never set is a bar of the song's meter, and stays one
+    // until saved: a speed written into it would make it a pattern of its own.
+    const bool songBar = list == 0 && s.NeverSet(i);
+    const int lastTime = static_cast<int>(TimeTable.size()) - 1;
+    ComboTime_Click(std::min<int>(songBar ? settings_.Base.JiePai : s.DrumTimeSignature(i), lastTime));
+    if (s.DrumSpeed(i) == 0 && !songBar) s.DrumSpeed(i, 120);
+    setSpeed(std::clamp<int>(songBar ? 120 : s.DrumSpeed(i), DrumSpeedMin, DrumSpeedMax));
     Edit.Text2 = number(s.BeginSelStart(i));
     for (int r = 0; r < DrumRows; ++r)
         for (int x = 0; x < DrumSteps; ++x) Edit.Rows[size_t(r)].Label5[size_t(x)] = s.DrumRhythms(i, x, r);

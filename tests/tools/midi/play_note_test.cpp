@@ -182,6 +182,34 @@ TEST_F(PlayNoteTest, PauseSilencesAndResumeGoesOnAsDue) {
     EXPECT_EQ(allNotesOff(), (std::set<uint32_t>{0, 9}));
 }
 
+// A thousand beats at 120 with a kick on every beat, on a clock whose timers
+// fire up to 5 ms late at every tick, as a busy system's do: each note and
+// each kick sounds within those 5 ms of its beat, the last as the first.
+TEST_F(PlayNoteTest, OnATimerThatFiresLateNotesAndDrumsKeepToTheBeat) {
+    constexpr int beats = 1000;
+    aPlayInfo info = songInfo(1);
+    info.IsPlayDrum = -1;
+    player->SetInfoForPlay(hwnd, info);
+    std::vector<aCodeEvent> melody;
+    for (int k = 0; k < beats; ++k) melody.push_back(note(1, static_cast<int16_t>(60 + k % 12), k));
+    player->SetNoteCode(melody, 1);
+    player->SetDrumCodes(std::vector<XjDrumData>(beats / 4, pattern({0, 4, 8, 12})), beats / 4);
+    clock.fireLate(54, 5);
+    player->BeginPlay();
+    clock.runUntilIdle();
+    for (uint8_t channel : {0, 9}) {
+        const std::vector<int64_t> t = onsets(channel);
+        ASSERT_EQ(t.size(), size_t(beats)) << "channel " << int(channel);
+        for (size_t k = 0; k < t.size(); ++k) {
+            const int64_t beat = 500 * static_cast<int64_t>(k);
+            EXPECT_TRUE(t[k] >= beat && t[k] <= beat + 5)
+                << "channel " << int(channel) << " beat " << k << " at " << t[k] << " ms";
+            if (t[k] < beat || t[k] > beat + 5) break;
+        }
+    }
+    expectAllSilenced();
+}
+
 TEST_F(PlayNoteTest, ResumingPlayersThatHaveNothingToPlayOrHaveEndedStartsNothing) {
     aPlayInfo info = songInfo(1);
     info.IsPlayDrum = -1;

@@ -50,15 +50,10 @@ TEST(WavPlayback, OnsetsEveryHalfSecondAndSilenceAfterTheStop) {
     }
     const auto e = rmsEnvelope(readWav(wav), kRate / 200);
     ASSERT_GT(e.size(), 1000u);
-    // Onsets: where the level jumps well above the 5 ms before (the attack of
-    // a sample takes a window or more, hence 20 ms of tolerance).
-    const double peak = *std::max_element(e.begin(), e.end());
-    std::vector<int> onsets;
-    for (size_t k = 0; k < e.size(); ++k)
-        if (e[k] > 0.2 * peak && e[k] > 2 * (k ? e[k - 1] : 0) && (onsets.empty() || static_cast<int>(k) * 5 - onsets.back() > 100))
-            onsets.push_back(static_cast<int>(k) * 5);
+    const std::vector<int> onsets = onsetsMs(e, 5);
     ASSERT_GE(onsets.size(), 8u);
     for (size_t n = 0; n < 8; ++n) EXPECT_NEAR(onsets[n], 500.0 * n, 20.0) << n;
     // All notes off at 3800 ms: quiet within the release time.
+    const double peak = *std::max_element(e.begin(), e.end());
     for (size_t k = 4400 / 5; k < e.size(); ++k) EXPECT_LT(e[k], 0.01 * peak) << k * 5 << " ms";
 }

@@ -1,0 +1,189 @@
+// A song's drum bars the user never gave a pattern, through the settings
+// window and the drum editor as the user drives them: looking at such a bar,
+// or saving it unchanged, leaves it a whole bar of the song, so the pattern
+// of the next bar sounds where that bar starts, in the MIDI file and live;
+// set to 1/4 it is a one-beat pickup.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "../song_fixture.h"
+#include "editor/control/VOVudi.h"
+#include "editor/control/property_bag.h"
+#include "editor/music/drums/DrumEditWindow.h"
+#include "editor/music/drums/DrumStepRow.h"
+#include "editor/music/settings/SetPlayInfo.h"
+#include "platform/dialogs/dialog_script.h"
+#include "platform/dialogs/dialogs.h"
+#include "support/play_fixture.h"
+#include "support/scoped_env.h"
+#include "support/smf_reader.h"
+
+namespace {
+
+// Four bars of 4/4 at 120, with no drums of their own.
+constexpr std::string_view kSong = "[1 2 3 4|5 6 7 1'|1' 7 6 5|4 3 2 1|";
+
+void mouse(QWidget* w, QEvent::Type type, QPoint at) {
+    const Qt::MouseButton held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+void doubleClick(QListWidget* list, int row) {
+    QWidget* surface = list->viewport();
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease})
+        mouse(surface, type, at);
+}
+
+// Types the text over the field's own, key by key.
+void typeOver(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    for (QChar c : text) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key(c.unicode()), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &key);
+    }
+}
+
+// Ticks of the first drum note-on with a velocity in the file, and its ticks per quarter note.
+std::pair<int64_t, int> firstDrumTick(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {-1, 0};
+    const QByteArray bytes = f.readAll();
+    const smf::File file = smf::read(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    int64_t first = -1;
+    for (const auto& track : file.tracks)
+        for (const smf::Event& e : track)
+            if (e.status == 0x99 && e.d2 > 0 && (first < 0 || static_cast<int64_t>(e.tick) < first))
+                first = static_cast<int64_t>(e.tick);
+    return {first, file.division};
+}
+
+struct BarsNeverSet : testing::Test, play_test::PlayFixture {
+    QTemporaryDir home;
+    ScopedEnv env{"SORVELA_HOME", home.path().toUtf8().constData()};
+    QWidget host;
+    PropertyBag bag;
+    std::unique_ptr<VOVudi> control;
+
+    BarsNeverSet() { plat::createWindow(&host); }
+
+    // Opens the song afresh in a new control.
+    void openSong() {
+        control = std::make_unique<VOVudi>(&host, bag);
+        static_cast<JpDocItems&>(control->document()) = music_test::Song(kSong);
+    }
+
+    // 演唱参数: ticks 使用鼓点, opens the drum editor, does what there,
+    // closes it and confirms the settings.
+    void inDrumEditor(const std::function<void(鼓点编辑界面&)>& what) {
+        int stage = 0;
+        QObject answering;
+        std::function<void()> answer = [&] {
+            QTimer::singleShot(10, &answering, answer);
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* settings = dynamic_cast<SetPlayInfo*>(modal)) {
+                if (stage == 0) {
+                    stage = 1;
+                    if (!settings->Check3->isChecked()) settings->Check3->click();
+                    settings->CmdDrumEdit->click();
+                } else if (stage == 2) {
+                    stage = 3;
+                    settings->SaveFile->click();
+                }
+            } else if (auto* drums = dynamic_cast<鼓点编辑界面*>(modal); drums && stage == 1) {
+                stage = 2;
+                what(*drums);
+                drums->reject();
+            }
+        };
+        QTimer::singleShot(10, &answering, answer);
+        control->设置演唱参数();
+        EXPECT_EQ(stage, 3);
+    }
+};
+
+// Bar 2 given a kick on its first step: checked, sounding, at volume 100.
+void kickOnBarTwo(鼓点编辑界面& w) {
+    doubleClick(w.DrumList[0], 1);
+    w.CheckHaveDrum->click();
+    w.CheckChannel[0]->click();
+    typeOver(w.TextVolume[0], "100");
+    DrumStepRow* row = w.Grid[0];
+    mouse(row, QEvent::MouseButtonPress, {row->cellLeft(0) + 2, row->height() / 2});
+    w.CmdSave->click();
+}
+
+}  // namespace
+
+TEST_F(BarsNeverSet, StayWholeBarsOfTheSongAfterTheDrumEditorShowsThem) {
+    struct Case {
+        const char* what;
+        std::function<void(鼓点编辑界面&)> onBarOne;  // after double-clicking it
+        bool pickup;                                  // bar 1 lasts one beat
+    };
+    const Case cases[] = {
+        {"bar 1 looked at", [](鼓点编辑界面&) {}, false},
+        {"bar 1 saved unchanged", [](鼓点编辑界面& w) { w.CmdSave->click(); }, false},
+        {"bar 1 set to 1/4 and saved",
+         [](鼓点编辑界面& w) {
+             QKeyEvent first(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+             QApplication::sendEvent(w.ComboTime, &first);
+             w.CmdSave->click();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openSong();
+        DocumentState& d = control->document();
+        plat::DialogScript answers;
+        for (int k = 0; k < 4; ++k) answers.then(plat::IdOk);
+        std::u16string meterShown;
+        inDrumEditor([&](鼓点编辑界面& w) {
+            doubleClick(w.DrumList[0], 0);
+            meterShown = w.ComboTime->currentText().toStdU16String();
+            c.onBarOne(w);
+            kickOnBarTwo(w);
+        });
+        ASSERT_EQ(d.XjDrum.size(), 4u);
+        ASSERT_NE(d.PlayInfo.IsPlayDrum, VbFalse);
+        // Bar 1 is shown in the song's meter.
+        EXPECT_EQ(meterShown, PlayInfoEdit::MeterItems().at(d.PlayInfo.JiePai));
+        const int barOneSteps = c.pickup ? 4 : drumStepsOf(d.PlayInfo.JiePai);
+
+        // The file: the kick where bar 2 starts.
+        QTemporaryDir dir;
+        const QString midi = dir.filePath("song.mid");
+        ASSERT_TRUE(control->SaveMidFile(midi.toStdU16String()));
+        const auto [tick, division] = firstDrumTick(midi);
+        EXPECT_EQ(tick, barOneSteps * division / 4);
+
+        // Live, at the song's tempo.
+        out->messages.clear();
+        const int64_t start = clock.nowMs();
+        control->播放音乐();
+        clock.runUntilIdle();
+        QCoreApplication::processEvents();
+        const std::vector<int64_t> kicks = onsets(9);
+        ASSERT_FALSE(kicks.empty());
+        EXPECT_EQ(kicks.front() - start, barOneSteps * 15000 / d.PlayInfo.Bpm);
+    }
+}
