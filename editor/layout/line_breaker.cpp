@@ -32,6 +32,16 @@ bool hasGraceMark(const DocumentState& d, int32_t word) {
     return GetExtralByType(d, word, GraceMark).IndexType == GraceMark;
 }
 
+// The widest word, with its spacing, of the paragraph that starts at paraFirstWord.
+double widestWord(const DocumentState& d, int32_t paraFirstWord) {
+    double widest = 0;
+    for (int32_t k = paraFirstWord; k < d.FileInfo.WordCount; ++k) {
+        widest = std::max(widest, static_cast<double>(wordAt(d, k).WdSize.cx) + wordAt(d, k).WdSpace);
+        if (IsPartCtlWord(d, k)) break;
+    }
+    return widest;
+}
+
 // Space above a paragraph's first line: its spacing before plus the previous
 // paragraph's spacing after.
 float paragraphUpSpace(const DocumentState& d, int32_t part) {
@@ -48,15 +58,28 @@ void GetPartIndent(DocumentState& d, int32_t part, int32_t paraFirstWord) {
     const aPartInfo& info = PartAt(d, part);
     const double P = d.PxPerTenthMm;
     const double L = info.LeftIndentation * P + d.WriteLeftPx;
-    const double indent = info.FirstLineIndentation / 10.0 * indentUnit(d, paraFirstWord);
-    if (info.FirstLineIndentation >= 0) {
-        d.ParaFirstLeft = clamp16(indent + L);
-        d.ParaLeft = clamp16(L);
-    } else {
-        d.ParaFirstLeft = clamp16(L);
-        d.ParaLeft = clamp16(L - indent);
-    }
-    d.ParaRightLimit = clamp16(static_cast<double>(d.WriteWidth) + d.WriteLeftPx - info.RightIndentation * P);
+    const double character = indentUnit(d, paraFirstWord);
+    const double indent = info.FirstLineIndentation / 10.0 * character;
+    double firstLeft = L;
+    double left = L;
+    if (info.FirstLineIndentation >= 0)
+        firstLeft += indent;
+    else
+        left -= indent;
+    // Indents a smaller page, wider margins or a stored file leave beyond what
+    // the page holds are bounded here, the stored values kept: every line
+    // starts on the page with room for the paragraph's widest word, and the
+    // word that crosses a line's end still ends on the page.
+    const double room = std::max(character, widestWord(d, paraFirstWord));
+    const double wanted = static_cast<double>(d.WriteWidth) + d.WriteLeftPx - info.RightIndentation * P;
+    const double right = std::min(std::max(wanted, std::max(0.0, std::min(firstLeft, left)) + room),
+                                  std::floor(d.PageWidthPx - room));
+    const auto onLine = [&](double x) {
+        return std::max(0.0, x <= right - room ? x : std::floor(right - room));
+    };
+    d.ParaFirstLeft = clamp16(onLine(firstLeft));
+    d.ParaLeft = clamp16(onLine(left));
+    d.ParaRightLimit = clamp16(right);
 }
 
 aPartInfo FitIndents(const DocumentState& d, int32_t paraFirstWord, const aPartInfo& kept, aPartInfo wanted) {
