@@ -32,12 +32,14 @@ bool hasGraceMark(const DocumentState& d, int32_t word) {
     return GetExtralByType(d, word, GraceMark).IndexType == GraceMark;
 }
 
-// The widest word, with its spacing, of the paragraph that starts at paraFirstWord.
+// What the end of a line may take past its limit in the paragraph that starts
+// at paraFirstWord: its widest word with its spacing, and its mark, which
+// joins a full line.
 double widestWord(const DocumentState& d, int32_t paraFirstWord) {
     double widest = 0;
     for (int32_t k = paraFirstWord; k < d.FileInfo.WordCount; ++k) {
+        if (IsPartCtlWord(d, k)) return widest + wordAt(d, k).WdSize.cx;
         widest = std::max(widest, static_cast<double>(wordAt(d, k).WdSize.cx) + wordAt(d, k).WdSpace);
-        if (IsPartCtlWord(d, k)) break;
     }
     return widest;
 }
@@ -66,17 +68,18 @@ void GetPartIndent(DocumentState& d, int32_t part, int32_t paraFirstWord) {
         firstLeft += indent;
     else
         left -= indent;
-    // Indents a smaller page, wider margins or a stored file leave beyond what
-    // the page holds are bounded here, the stored values kept: every line
-    // starts on the page with room for the paragraph's widest word, and the
-    // word that crosses a line's end still ends on the page.
-    const double room = std::max(character, widestWord(d, paraFirstWord));
-    const double wanted = static_cast<double>(d.WriteWidth) + d.WriteLeftPx - info.RightIndentation * P;
-    const double right = std::min(std::max(wanted, std::max(0.0, std::min(firstLeft, left)) + room),
-                                  std::floor(d.PageWidthPx - room));
-    const auto onLine = [&](double x) {
-        return std::max(0.0, x <= right - room ? x : std::floor(right - room));
-    };
+    // Indents a smaller page, wider margins or a stored file leave beyond the
+    // page are bounded here, the stored values kept: a line starts on the page
+    // with room for the paragraph's widest word, and the word that crosses a
+    // line's end still ends on it.
+    const double writeEnd = static_cast<double>(d.WriteWidth) + d.WriteLeftPx;
+    double right = writeEnd - info.RightIndentation * P;
+    double last = std::numeric_limits<double>::max();  // no page yet, no bound
+    if (d.PageWidthPx > 0) {
+        last = std::floor(d.PageWidthPx - std::max(character, widestWord(d, paraFirstWord)));
+        if (info.RightIndentation < 0) right = std::min(right, std::max(writeEnd, last));
+    }
+    const auto onLine = [last](double x) { return std::max(0.0, std::min(x, last)); };
     d.ParaFirstLeft = clamp16(onLine(firstLeft));
     d.ParaLeft = clamp16(onLine(left));
     d.ParaRightLimit = clamp16(right);
