@@ -32,18 +32,6 @@ bool hasGraceMark(const DocumentState& d, int32_t word) {
     return GetExtralByType(d, word, GraceMark).IndexType == GraceMark;
 }
 
-// What the end of a line may take past its limit in the paragraph that starts
-// at paraFirstWord: its widest word with its spacing, and its mark, which
-// joins a full line.
-double widestWord(const DocumentState& d, int32_t paraFirstWord) {
-    double widest = 0;
-    for (int32_t k = paraFirstWord; k < d.FileInfo.WordCount; ++k) {
-        if (IsPartCtlWord(d, k)) return widest + wordAt(d, k).WdSize.cx;
-        widest = std::max(widest, static_cast<double>(wordAt(d, k).WdSize.cx) + wordAt(d, k).WdSpace);
-    }
-    return widest;
-}
-
 // Space above a paragraph's first line: its spacing before plus the previous
 // paragraph's spacing after.
 float paragraphUpSpace(const DocumentState& d, int32_t part) {
@@ -60,29 +48,15 @@ void GetPartIndent(DocumentState& d, int32_t part, int32_t paraFirstWord) {
     const aPartInfo& info = PartAt(d, part);
     const double P = d.PxPerTenthMm;
     const double L = info.LeftIndentation * P + d.WriteLeftPx;
-    const double character = indentUnit(d, paraFirstWord);
-    const double indent = info.FirstLineIndentation / 10.0 * character;
-    double firstLeft = L;
-    double left = L;
-    if (info.FirstLineIndentation >= 0)
-        firstLeft += indent;
-    else
-        left -= indent;
-    // Indents a smaller page, wider margins or a stored file leave beyond the
-    // page are bounded here, the stored values kept: a line starts on the page
-    // with room for the paragraph's widest word, and the word that crosses a
-    // line's end still ends on it.
-    const double writeEnd = static_cast<double>(d.WriteWidth) + d.WriteLeftPx;
-    double right = writeEnd - info.RightIndentation * P;
-    double last = std::numeric_limits<double>::max();  // no page yet, no bound
-    if (d.PageWidthPx > 0) {
-        last = std::floor(d.PageWidthPx - std::max(character, widestWord(d, paraFirstWord)));
-        if (info.RightIndentation < 0) right = std::min(right, std::max(writeEnd, last));
+    const double indent = info.FirstLineIndentation / 10.0 * indentUnit(d, paraFirstWord);
+    if (info.FirstLineIndentation >= 0) {
+        d.ParaFirstLeft = clamp16(indent + L);
+        d.ParaLeft = clamp16(L);
+    } else {
+        d.ParaFirstLeft = clamp16(L);
+        d.ParaLeft = clamp16(L - indent);
     }
-    const auto onLine = [last](double x) { return std::max(0.0, std::min(x, last)); };
-    d.ParaFirstLeft = clamp16(onLine(firstLeft));
-    d.ParaLeft = clamp16(onLine(left));
-    d.ParaRightLimit = clamp16(right);
+    d.ParaRightLimit = clamp16(static_cast<double>(d.WriteWidth) + d.WriteLeftPx - info.RightIndentation * P);
 }
 
 aPartInfo FitIndents(const DocumentState& d, int32_t paraFirstWord, const aPartInfo& kept, aPartInfo wanted) {
