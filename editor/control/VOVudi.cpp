@@ -252,6 +252,8 @@ void VOVudi::ApplyZoom() {
 
 void VOVudi::SendSelStatus() { sendMsg_->SendSelStatus(doc_.m_selstart, doc_.m_sellength); }
 
+void VOVudi::SendPlaceStatus() { sendMsg_->SendPlaceStatus(doc_.m_selstart, doc_.m_sellength); }
+
 void VOVudi::SendFullStatus() { sendMsg_->SendFullStatus(doc_.m_selstart, doc_.m_sellength); }
 
 void VOVudi::PaintNow() {

@@ -300,6 +300,8 @@ class VOVudi : public QWidget, private EditHost {
     // After nScale changed: scroll ranges, surfaces, full redraw.
     void ApplyZoom();
     void SendSelStatus();
+    // The caret's place and line to the host, the input state and font kept.
+    void SendPlaceStatus();
     void SendFullStatus();
     // Puts the composed image on the window during its paint.
     void PaintNow();
@@ -357,9 +359,9 @@ class VOVudi : public QWidget, private EditHost {
     void UserControl_KeyUp(int16_t KeyCode, int16_t Shift);
     // Mouse messages become the control's mouse events (mouse_routing.cpp).
     void routeMouse(uint32_t msg, plat::WParam wParam, plat::LParam lParam);
-    // Where the caret and selection stood before a press: a release that
-    // finds them there reports nothing, so a click on the caret keeps the
-    // input state the user chose.
+    // Where the caret and selection stood before a press: a right or middle
+    // release that finds them there reports nothing, so the context menu
+    // keeps the input state the user chose.
     struct CaretPlace {
         int32_t start, length, line;
         bool operator==(const CaretPlace&) const = default;

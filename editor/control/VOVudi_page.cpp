@@ -43,8 +43,11 @@ void VOVudi::PgNumberSize(int16_t value) {
 // ---- The selection's font
 
 void VOVudi::layOutAndRedraw(RefreshType kind) {
+    const int32_t line = doc_.CurrentLine;
     FormatInput(doc_, doc_.InputDat);
     Refresh(kind);
+    // The bar follows the caret's word to its new line.
+    if (doc_.CurrentLine != line) SendPlaceStatus();
 }
 
 void VOVudi::setFontFlag(void (UndoRedo::*words)(int32_t, int32_t, bool), void (AboutSendMsg::*input)(bool),

@@ -64,6 +64,8 @@ void VOVudi::Alignment(::Alignment value) {
         UndoRedoObj->SetAlignment(doc_.m_selstart, doc_.m_sellength, value);
         layOutAndRedraw(MainExtralRefresh);
         view_.CheckAlignSources();
+        // The selection was dropped: the bar says so.
+        SendPlaceStatus();
     }
     if (events.PropertyChanged) events.PropertyChanged("Alignment");
 }

@@ -150,6 +150,7 @@ std::optional<plat::LResult> EditWindowProc::hostCommand(uint32_t msg, plat::WPa
             SetReformatRange(d, 0, d.FileInfo.WordCount - 1, d.FileInfo.WordCount - 1);
             SetPageMargin(d);
             showAll();
+            control_.SendPlaceStatus();
             break;
         case EM_GetWriteRect:
             return reinterpret_cast<plat::LResult>(&d.PageInfo.PageMarginRect);
@@ -173,6 +174,7 @@ std::optional<plat::LResult> EditWindowProc::hostCommand(uint32_t msg, plat::WPa
         case EM_SetFontExInfo:
             log.SetFontExInfo(hostRecord<FontExInfo>(lParam));
             showAll();
+            control_.SendPlaceStatus();
             break;
         case EM_GetPageSeting:
             return reinterpret_cast<plat::LResult>(&d.PageInfo);
@@ -188,6 +190,8 @@ std::optional<plat::LResult> EditWindowProc::hostCommand(uint32_t msg, plat::WPa
             FormatFromLine(d, d.InputDat);
             control_.Refresh(AllRefresh);
             control_.view().CheckAlignSources();
+            // The selection was dropped and the caret's line may have moved.
+            control_.SendPlaceStatus();
             break;
         default:
             markCommand(msg, wParam, lParam);

@@ -1,8 +1,8 @@
 // The control's mouse events: nothing at all before a document is ready; then,
 // when no modifier key is held, the text handlers in notation and lyric input
 // or the brace handlers in brace input; and the events raised to the host in
-// every case. A release reports the status when the caret or the selection
-// moved since its press.
+// every case. A left release reports the status; another button's release
+// only when the caret or the selection moved since its press.
 #include <array>
 
 #include "editor/control/VOVudi.h"
@@ -73,7 +73,8 @@ void VOVudi::routeMouse(uint32_t msg, plat::WParam wParam, plat::LParam lParam) 
         case MouseAction::Up: {
             const bool moved = placeAtPress_ && *placeAtPress_ != caretPlace();
             placeAtPress_.reset();
-            if (moved && Shift == 0 && state >= JpState && state <= LpxState) SendSelStatus();
+            if ((Button == 1 || moved) && Shift == 0 && state >= JpState && state <= LpxState)
+                SendSelStatus();
             if (events.SelectChange) events.SelectChange();
             if (events.MouseUp) events.MouseUp(Button, Shift, x, y);
             if (Button == 1 && events.Click) events.Click();

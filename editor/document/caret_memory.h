@@ -4,7 +4,11 @@
 
 struct DocumentState;
 
-// The caret's line follows from the word at the selection's moving end, the
-// x kept for vertical moves from the caret's word, and the caret shows at
-// that word rather than at the end of the line before.
+// The caret shows at its word rather than at the end of the line before, its
+// line follows as below, and the x kept for vertical moves is its word's.
 void CaretFollowsWord(DocumentState& d);
+
+// After a re-layout too, the caret's line is the one its word now lies on:
+// the word at the selection's moving end, or the one before it where the
+// caret stands after a rightward selection or at a wrapped line's end.
+void CaretLineFollowsLayout(DocumentState& d);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "editor/document/caret_memory.h"
 #include "editor/document/document_state.h"
 #include "editor/document/splice.h"
 #include "editor/document/word_lookup.h"
@@ -146,6 +147,7 @@ void FormatInput(DocumentState& d, aInputDat range) {
     d.LineCountChanged = n != oldCount ? VbTrue : VbFalse;
     if (RepaginateFrom(d, range.iLine1, n, n - oldCount, delta)) d.ChangedSinceDrawn.Whole = true;
     updateScrollRanges(d);
+    CaretLineFollowsLayout(d);
 }
 
 void FormatFromLine(DocumentState& d, aInputDat range) {
@@ -163,6 +165,7 @@ void FormatFromLine(DocumentState& d, aInputDat range) {
     d.LineCountChanged = VbTrue;
     FormatPages(d);
     updateScrollRanges(d);
+    CaretLineFollowsLayout(d);
 }
 
 void SetPaperSize(DocumentState& d, int16_t paperType) {

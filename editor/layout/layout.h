@@ -22,9 +22,10 @@ void SetReformatRange(DocumentState& d, int32_t start, int32_t removed, int32_t 
 // After the edit: re-lays out those paragraphs with the next one, whose first
 // line holds their spacing after (and the one before, when the edit tied a
 // grace note back to its mark), splices their lines into LineList and
-// re-paginates.
+// re-paginates. The caret's line follows its word to its new line.
 void FormatInput(DocumentState& d, aInputDat range);
-// Re-lays out from the edited paragraph to the end of the document.
+// Re-lays out from the edited paragraph to the end of the document; the
+// caret's line follows its word as after FormatInput.
 void FormatFromLine(DocumentState& d, aInputDat range);
 
 // Page size in page pixels for the paper type and the page's orientation;

@@ -313,6 +313,7 @@ class MainForm : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
   private:
     // The whole window, frame and status bar too, on the screen's free area.
@@ -364,6 +365,8 @@ class MainForm : public QMainWindow {
     bool backupRunning_ = false;
     bool unloaded_ = false;
     bool shownOnce_ = false;
+    // Shown, but not yet framed by the window manager.
+    bool framePending_ = false;
 };
 
 // The document path of the program's first argument: surrounding quotes

@@ -37,8 +37,8 @@ MainForm::MainForm(const std::u16string& commandLinePath, DocumentSaver saver, P
     client->onDrop = [this](int y) { DropPanelOnForm(float(PixelsToTwips(y, WinProc.ScreenDpi))); };
     client_ = client;
     setCentralWidget(client_);
-    resize(1024, 768);
-    KeepOnScreen();
+    // Only its size is set, so the window manager chooses where it opens.
+    resize(QSize(1024, 768).boundedTo(screen()->availableGeometry().size()));
     hWnd_ = plat::createWindow(client_);
     // The panels' widgets are placed in twips, so the scale comes first.
     WinProc.ScreenDpi = GetDpi(hWnd_);
@@ -238,20 +238,36 @@ void MainForm::resizeEvent(QResizeEvent* event) {
 }
 
 // A dense screen may offer less room than the usual size in its logical
-// pixels. The frame is known only once the window is shown.
+// pixels. A window that fits is left where the window manager put it.
 void MainForm::KeepOnScreen() {
     const QRect room = screen()->availableGeometry();
-    const QSize frame = frameGeometry().size() - size();
-    resize(size().boundedTo(room.size() - frame));
-    const QRect outer = frameGeometry();
-    // Its top left corner stays in sight should it still be larger.
+    QRect outer = frameGeometry();
+    if (room.contains(outer)) return;
+    const QSize frame = outer.size() - size();
+    const QSize inner = size().boundedTo(room.size() - frame);
+    resize(inner);
+    outer.setSize(inner + frame);
+    // Moved only as far as needed; its top left corner stays in sight should
+    // it still be larger.
     move(std::max(room.left(), std::min(outer.left(), room.right() + 1 - outer.width())),
          std::max(room.top(), std::min(outer.top(), room.bottom() + 1 - outer.height())));
 }
 
 void MainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!std::exchange(shownOnce_, true)) KeepOnScreen();
+    if (std::exchange(shownOnce_, true)) return;
+    KeepOnScreen();
+    framePending_ = frameGeometry() == geometry();
+}
+
+// On X11 the window manager frames the window after it is first shown and
+// moves it into its frame: only then is the title bar's height known.
+void MainForm::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (framePending_ && frameGeometry() != geometry()) {
+        framePending_ = false;
+        KeepOnScreen();
+    }
 }
 
 void MainForm::munToolBar_Click(int Index) {

@@ -1,18 +1,26 @@
 // The caret's line after what places the caret other than a line move:
 // opening a song from the File menu or the recent list, page setup and its
-// undo, deleting dragged lines and deleting everything. The status bar names
-// the caret's own line, and Down goes on to the line below it.
+// undo, deleting dragged lines and deleting everything, and the re-layouts of
+// the spacing dialog, the font panel, the paragraph dialog and the alignment
+// buttons. The status bar names the caret's own line, and Down goes on to the
+// line below it. Backspace and a click leave the input state and font what
+// the user had or the click chose.
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <cmath>
 #include <functional>
 
+#include "button/control/Button.h"
 #include "editor/document/word_lookup.h"
 #include "format_dialog_fixture.h"
 #include "platform/dialogs/file_dialog.h"
+#include "program/dialogs/FontExSeting.h"
 #include "program/dialogs/PageSeting.h"
+#include "program/dialogs/PartSeting.h"
 #include "support/song_form_fixture.h"
 
 namespace {
@@ -43,8 +51,8 @@ class CaretLine : public main_form_test::SongFormTest {
         QCoreApplication::processEvents();
         return form->StatusBar1[0]->text();
     }
-    static QString barFor(int32_t start, int32_t line) {
-        return QStringLiteral("  位置：%1  当前行：%2  选中：0  ").arg(start).arg(line);
+    static QString barFor(int32_t start, int32_t line, int32_t selected = 0) {
+        return QStringLiteral("  位置：%1  当前行：%2  选中：%3  ").arg(start).arg(line).arg(selected);
     }
     // The bar names the caret's line; Down reaches the next one, or stays on the last.
     void expectDownFrom(int32_t line) {
@@ -133,6 +141,113 @@ TEST_F(CaretLine, DeletingEverythingLeavesTheCaretOnTheOnlyLine) {
     key(Qt::Key_Delete);
     ASSERT_EQ(doc().LineCount, 1);
     expectDownFrom(0);
+}
+
+// Re-layouts that leave the caret or the selection where it was, as the
+// issue's user met them: the bar names the line where the selection's last
+// word, or the caret's word, now stands, and Down goes on to the line below.
+TEST_F(CaretLine, AfterARelayoutTheBarAndDownFollowTheWordsNewLine) {
+    struct Case {
+        const char* name;
+        std::function<void()> select, change;
+    };
+    const Case cases[] = {
+        {"字符间距 40 over seven words",
+         [&] {
+             goToLine(3);
+             for (int k = 0; k < 7; ++k) key(Qt::Key_Right, Qt::ShiftModifier);
+         },
+         [&] {
+             okAfter<FontExSeting>([&] { form->munFontExSeting->trigger(); }, &FontExSeting::cmdOK,
+                                   [](FontExSeting& dialog) { retype(dialog.txt[0], "40"); });
+         }},
+        {"字号 72 over six lines",
+         [&] {
+             key(Qt::Key_Home, Qt::ControlModifier);
+             for (int k = 0; k < 6; ++k) key(Qt::Key_Down, Qt::ShiftModifier);
+         },
+         [&] {
+             form->CmbFontSize->lineEdit()->setText(QStringLiteral("72"));
+             QTest::keyClick(form->CmbFontSize->lineEdit(), Qt::Key_Return);
+         }},
+        {"首行缩进 999 on line 4", [&] { goToLine(4); },
+         [&] {
+             okAfter<PartSeting>([&] { form->UserSetPart->trigger(); }, &PartSeting::cmdOK,
+                                 [](PartSeting& dialog) { retype(dialog.txt[0], "999"); });
+         }},
+    };
+    int copies = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openSong("display/molihua.JpRtf", QStringLiteral("relaid%1.JpRtf").arg(++copies));
+        c.select();
+        const int32_t start = doc().m_selstart;
+        const int32_t selected = doc().m_sellength;
+        const int32_t word = selected > 0 ? start + selected - 1 : start;
+        c.change();
+        ASSERT_EQ(doc().m_selstart, start);
+        ASSERT_EQ(doc().m_sellength, selected);
+        const int32_t line = LineOfWord(doc(), word);
+        EXPECT_EQ(bar(), barFor(start, line, selected));
+        key(Qt::Key_Down);
+        EXPECT_EQ(caretLine(), line + 1) << "Down reaches the line below";
+        EXPECT_EQ(bar(), barFor(doc().m_selstart, line + 1));
+    }
+}
+
+// 居中 over a selected title drops the selection, and the bar says so.
+TEST_F(CaretLine, AnAlignmentButtonShowsTheSelectionItDropped) {
+    key(Qt::Key_Home, Qt::ControlModifier);
+    key(Qt::Key_End, Qt::ShiftModifier);
+    ASSERT_GT(doc().m_sellength, 0);
+    ASSERT_EQ(bar(), barFor(0, 0, doc().m_sellength));
+    form->CmdFoamatDq[1]->events.Click();
+    EXPECT_EQ(doc().m_sellength, 0);
+    EXPECT_EQ(form->VOVudi1->Alignment(), ::Alignment(1));
+    EXPECT_EQ(bar(), barFor(0, 0));
+    EXPECT_TRUE(form->CmdFoamatDq[1]->ButtonDown());
+}
+
+// The caret at the start of the lyric line "好一朵…", Backspace, then "x": the
+// letter is a lyric in the lyric's own size and spacing, as the bar shows.
+TEST_F(CaretLine, BackspaceKeepsTheLyricsFontForTheNextLetter) {
+    goToLine(4);
+    key(Qt::Key_Home);
+    const int32_t start = doc().LineList.at(4).Start;
+    ASSERT_EQ(doc().m_selstart, start);
+    const aWordInfo lyric = doc().WordInfo.at(size_t(start));
+    ASSERT_EQ(lyric.IsJpGcCtl, KindText);
+    QCoreApplication::processEvents();
+    const QString sizeAndSpacing = form->StatusBar1[1]->text();
+    key(Qt::Key_Backspace);
+    QTest::keyClicks(editor, QStringLiteral("x"));
+    const aWordInfo& typed = doc().WordInfo.at(size_t(doc().m_selstart - 1));
+    EXPECT_EQ(typed.IsJpGcCtl, KindText);
+    EXPECT_EQ(typed.SelSize, lyric.SelSize);
+    EXPECT_EQ(typed.WdSpace, lyric.WdSpace);
+    EXPECT_EQ(typed.nLogFont, lyric.nLogFont);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->StatusBar1[1]->text(), sizeAndSpacing);
+}
+
+// A letter typed among line 3's notes turns the input to lyrics; Backspace
+// takes it away, and a click on the same spot gives notes again.
+TEST_F(CaretLine, ALeftClickOnNotesGivesNotesAgain) {
+    const aLineInfo& line = doc().LineList.at(3);
+    int32_t note = line.Start + line.Length / 2;
+    while (doc().WordInfo.at(size_t(note)).IsJpGcCtl != KindNote) ++note;
+    const QPoint at = pointAt(note, false);
+    QTest::mouseClick(editor, Qt::LeftButton, {}, at);
+    const int32_t caret = doc().m_selstart;
+    QTest::keyClicks(editor, QStringLiteral("a"));
+    ASSERT_EQ(doc().WordInfo.at(size_t(caret)).IsJpGcCtl, KindText);
+    key(Qt::Key_Backspace);
+    QTest::mouseClick(editor, Qt::LeftButton, {}, at);
+    ASSERT_EQ(doc().m_selstart, caret);
+    QTest::keyClicks(editor, QStringLiteral("5"));
+    EXPECT_EQ(doc().WordInfo.at(size_t(caret)).IsJpGcCtl, KindNote);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->StatusBar1[4]->text().trimmed(), QStringLiteral("简谱输入模式"));
 }
 
 }  // namespace

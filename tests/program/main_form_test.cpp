@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <tuple>
 
 #include "button/control/Button.h"
@@ -329,4 +330,32 @@ TEST_F(MainFormTest, TheWindowOpensInsideTheScreensFreeArea) {
         << form.frameGeometry().width() << "x" << form.frameGeometry().height();
     QWidget* bar = form.StatusBar1[0]->parentWidget();
     EXPECT_TRUE(room.contains(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size())));
+}
+
+// Under a window manager, as the suite's own entries run it (X screens under
+// openbox): a window that fits the screen's free area keeps its usual size
+// and opens where the manager puts it, so a second one does not cover the
+// first; one that does not fit is brought inside with its title bar, its
+// status bar in sight.
+TEST_F(MainFormTest, UnderAWindowManagerTheWindowOpensWhereItIsPut) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X screen";
+    const auto open = [](MainForm& form) {
+        form.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form.frameGeometry() != form.geometry(); })) << "framed";
+    };
+    MainForm first(u"");
+    open(first);
+    const QRect room = first.screen()->availableGeometry();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return room.contains(first.frameGeometry()); }))
+        << first.frameGeometry().x() << "," << first.frameGeometry().y() << " "
+        << first.frameGeometry().width() << "x" << first.frameGeometry().height();
+    QWidget* bar = first.StatusBar1[0]->parentWidget();
+    EXPECT_TRUE(room.contains(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size())));
+    const QSize frame = first.frameGeometry().size() - first.size();
+    if (!room.contains(QRect(room.topLeft(), QSize(1024, 768) + frame))) return;
+    EXPECT_EQ(first.size(), QSize(1024, 768));
+    MainForm second(u"");
+    open(second);
+    EXPECT_NE(second.frameGeometry().topLeft(), first.frameGeometry().topLeft()) << "one on top of the other";
 }

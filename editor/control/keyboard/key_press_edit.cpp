@@ -38,6 +38,7 @@ void EventKeyBoardMouse::KeyPressEdit(int16_t& KeyAscii) {
         control_.Refresh(MainExtralRefresh);
     }
     // The host's status bar follows the caret the edit moved; the input
-    // state stays, so a note typed after Enter is still a note.
-    control_.sendMsg().SendSelStatusKeepState(d.m_selstart, d.m_sellength);
+    // state and font stay, so a note typed after Enter is still a note and a
+    // lyric typed after Backspace keeps the lyric's font.
+    control_.SendPlaceStatus();
 }

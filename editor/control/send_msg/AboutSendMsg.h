@@ -63,6 +63,10 @@ class AboutSendMsg {
     // changed, after what showed other things in the host's status bar (a
     // load, printing, saving pictures). In brace input it fills and sends.
     void SendFullStatus(int32_t SelStart, int32_t SelLength);
+    // The caret's place, line and the other shared fields, sent whole with
+    // the input state and font as they stand: after an edit or a re-layout
+    // that moved the caret but chose no new input.
+    void SendPlaceStatus(int32_t SelStart, int32_t SelLength);
     // The fields both share, for the normalised selection.
     void FillStatus(int32_t s, int32_t n);
     // Sends the record to the host as it stands, at the end of the action.

@@ -64,6 +64,12 @@ void AboutSendMsg::SendFullStatus(int32_t SelStart, int32_t SelLength) {
     report(Send::Always, false);
 }
 
+void AboutSendMsg::SendPlaceStatus(int32_t SelStart, int32_t SelLength) {
+    normalise(SelStart, SelLength);
+    FillStatus(SelStart, SelLength);
+    report(Send::Always, false);
+}
+
 void AboutSendMsg::SendSelStatus(int32_t SelStart, int32_t SelLength) {
     if (d.SendMsgInfo.cInputState == LpxState) return;
     int32_t s = SelStart;
