@@ -72,7 +72,7 @@ void BM_LivePlaybackOnTheBeat(benchmark::State& state) {
     std::vector<int> onsets;
     for (auto _ : state) {
         playInto(wav, what != 1, what != 0);
-        onsets = onsetsMs(rmsEnvelope(readWav(wav), kRate / 200), 5);
+        onsets = onsetsMs(rmsEnvelope(readWav(wav), kRate / 200), 1000.0 * (kRate / 200) / kRate);
     }
     double worst = 0, sum = 0;
     for (size_t k = 0; k < onsets.size(); ++k) {

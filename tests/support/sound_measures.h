@@ -34,15 +34,17 @@ inline std::vector<double> rmsEnvelope(const std::vector<float>& s, size_t windo
     return e;
 }
 
-// Where notes start in an envelope of windows windowMs long, in milliseconds:
+// Where notes start in an envelope of windows windowMs long, in milliseconds
+// (a window of whole samples is seldom a whole number of milliseconds, and
+// counting it as one would stretch the time over a long song):
 // where the level jumps above a fifth of its peak and to more than twice the
 // window before, at least 100 ms after the onset before. The attack of a
 // sample takes a window or more, so an onset is good to about 20 ms.
-inline std::vector<int> onsetsMs(const std::vector<double>& e, int windowMs) {
+inline std::vector<int> onsetsMs(const std::vector<double>& e, double windowMs) {
     const double peak = e.empty() ? 0 : *std::max_element(e.begin(), e.end());
     std::vector<int> onsets;
     for (size_t k = 0; k < e.size(); ++k) {
-        const int at = static_cast<int>(k) * windowMs;
+        const int at = static_cast<int>(std::lround(static_cast<double>(k) * windowMs));
         if (e[k] > 0.2 * peak && e[k] > 2 * (k ? e[k - 1] : 0) &&
             (onsets.empty() || at - onsets.back() > 100))
             onsets.push_back(at);

@@ -50,7 +50,7 @@ TEST(WavPlayback, OnsetsEveryHalfSecondAndSilenceAfterTheStop) {
     }
     const auto e = rmsEnvelope(readWav(wav), kRate / 200);
     ASSERT_GT(e.size(), 1000u);
-    const std::vector<int> onsets = onsetsMs(e, 5);
+    const std::vector<int> onsets = onsetsMs(e, 1000.0 * (kRate / 200) / kRate);
     ASSERT_GE(onsets.size(), 8u);
     for (size_t n = 0; n < 8; ++n) EXPECT_NEAR(onsets[n], 500.0 * n, 20.0) << n;
     // All notes off at 3800 ms: quiet within the release time.
