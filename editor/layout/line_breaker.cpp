@@ -40,6 +40,10 @@ float paragraphUpSpace(const DocumentState& d, int32_t part) {
     return static_cast<float>(clamp16(sum)) * d.PxPerTenthMm;
 }
 
+// The room, in tenths of a millimetre, a line's end keeps before the paper's
+// edge however far its paragraph reaches into the right margin.
+constexpr double LineEndRoomTenthMm = 100;
+
 int16_t addCount(int16_t n, int delta) { return clamp16(static_cast<double>(n) + delta); }
 
 }  // namespace
@@ -48,15 +52,33 @@ void GetPartIndent(DocumentState& d, int32_t part, int32_t paraFirstWord) {
     const aPartInfo& info = PartAt(d, part);
     const double P = d.PxPerTenthMm;
     const double L = info.LeftIndentation * P + d.WriteLeftPx;
-    const double indent = info.FirstLineIndentation / 10.0 * indentUnit(d, paraFirstWord);
-    if (info.FirstLineIndentation >= 0) {
-        d.ParaFirstLeft = clamp16(indent + L);
-        d.ParaLeft = clamp16(L);
-    } else {
-        d.ParaFirstLeft = clamp16(L);
-        d.ParaLeft = clamp16(L - indent);
+    const double character = indentUnit(d, paraFirstWord);
+    const double indent = info.FirstLineIndentation / 10.0 * character;
+    double firstLeft = L;
+    double left = L;
+    if (info.FirstLineIndentation >= 0)
+        firstLeft += indent;
+    else
+        left -= indent;
+    const double writeEnd = static_cast<double>(d.WriteWidth) + d.WriteLeftPx;
+    double right = writeEnd - info.RightIndentation * P;
+    if (d.WriteWidth > 0) {
+        // Indents a smaller page, wider margins or a stored file leave beyond
+        // the page are bounded here, the stored values kept: a line starts on
+        // the page with the room for one character the paragraph dialog
+        // leaves, and a right limit in the right margin, as wide as the left
+        // one, keeps a fixed room before the paper's edge for the word that
+        // crosses it. Only the writing area and the indent's own unit count,
+        // so every layout of the paragraph agrees.
+        const double last = writeEnd - std::min(character, static_cast<double>(d.WriteWidth));
+        const auto onLine = [last](double x) { return std::max(0.0, std::min(x, last)); };
+        firstLeft = onLine(firstLeft);
+        left = onLine(left);
+        right = std::min(right, std::max(writeEnd, writeEnd + d.WriteLeftPx - LineEndRoomTenthMm * P));
     }
-    d.ParaRightLimit = clamp16(static_cast<double>(d.WriteWidth) + d.WriteLeftPx - info.RightIndentation * P);
+    d.ParaFirstLeft = clamp16(firstLeft);
+    d.ParaLeft = clamp16(left);
+    d.ParaRightLimit = clamp16(right);
 }
 
 aPartInfo FitIndents(const DocumentState& d, int32_t paraFirstWord, const aPartInfo& kept, aPartInfo wanted) {

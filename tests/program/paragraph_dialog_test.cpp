@@ -8,6 +8,7 @@
 
 #include "button/control/Button.h"
 #include "format_dialog_fixture.h"
+#include "program/dialogs/PageSeting.h"
 #include "program/dialogs/PartSeting.h"
 #include "program/widgets/up_down.h"
 
@@ -228,5 +229,69 @@ TEST_F(ParagraphDialog, AnIndentPastTheLineLeavesTheFirstWordOnThePage) {
             }
         }
         EXPECT_EQ(paragraphAt(5).LeftIndentation, 0) << "the other paragraph";
+    }
+}
+
+// Indents the page cannot hold, whatever the order: an indent fitted to the
+// page, then the page turned or its margins widened, and indents below zero
+// as a song may hold them. Every word stays on the page, and the paragraph
+// keeps the indent it was given.
+TEST_F(ParagraphDialog, NoWordIsLaidOutOffThePageWhateverTheOrder) {
+    const auto page = [](MainForm& song, const std::function<void(PageSeting&)>& work) {
+        format_dialog_test::okAfter<PageSeting>([&] { song.UserSetPage_Click(); }, &PageSeting::Command1,
+                                                work);
+    };
+    const auto indent = [](MainForm& song, int box, const char* typed) {
+        format_dialog_test::okAfter<PartSeting>([&] { song.UserSetPart_Click(); }, &PartSeting::cmdOK,
+                                                [&](PartSeting& dialog) { retype(dialog.txt[box], typed); });
+    };
+    const auto stored = [](MainForm& song, int16_t aPartInfo::*field, int16_t value) {
+        aPartInfo part{Alignment(kMixed), kMixed, kMixed, kMixed, kMixed, kMixed, kMixed};
+        part.*field = value;
+        plat::sendMessage(song.VOVudi1->hwnd(), EM_SetPartInfo, 0, reinterpret_cast<plat::LParam>(&part));
+    };
+    const auto widerMargins = [&](MainForm& song) {
+        page(song, [](PageSeting& dialog) { retype(dialog.RectTxt[2], "60"); });
+    };
+    struct Case {
+        const char* name;
+        int16_t aPartInfo::*field;
+        std::function<void(MainForm&)> set, then;
+    };
+    const Case cases[] = {
+        {"首行缩进 999 on a landscape page, then portrait", &aPartInfo::FirstLineIndentation,
+         [&](MainForm& song) {
+             page(song, [](PageSeting& dialog) { dialog.PaperFX[1]->click(); });
+             indent(song, 0, "999");
+         },
+         [&](MainForm& song) { page(song, [](PageSeting& dialog) { dialog.PaperFX[0]->click(); }); }},
+        {"左缩进 3000, then margins of 60 mm", &aPartInfo::LeftIndentation,
+         [&](MainForm& song) { indent(song, 1, "3000"); }, widerMargins},
+        {"右缩进 3000, then margins of 60 mm", &aPartInfo::RightIndentation,
+         [&](MainForm& song) { indent(song, 2, "3000"); }, widerMargins},
+        {"a left indent of -300 mm", &aPartInfo::LeftIndentation,
+         [&](MainForm& song) { stored(song, &aPartInfo::LeftIndentation, -3000); }, [](MainForm&) {}},
+        {"a right indent of -300 mm", &aPartInfo::RightIndentation,
+         [&](MainForm& song) { stored(song, &aPartInfo::RightIndentation, -3000); }, [](MainForm&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainForm song(u"");
+        type(song, u"123\r456");
+        const auto held = [&] {
+            select(song, 0, 0);
+            return *reinterpret_cast<const aPartInfo*>(
+                plat::sendMessage(song.VOVudi1->hwnd(), EM_GetPartInfo, 0, 0));
+        };
+        c.set(song);
+        const int16_t given = held().*c.field;
+        c.then(song);
+        EXPECT_EQ(held().*c.field, given);
+        const DocumentState& d = song.VOVudi1->document();
+        for (int32_t k = 0; k < d.FileInfo.WordCount; ++k) {
+            const aWordInfo& w = d.WordInfo.at(size_t(k));
+            EXPECT_GE(w.Left, 0) << "word " << k;
+            EXPECT_LE(w.Right, d.PageWidthPx) << "word " << k;
+        }
     }
 }

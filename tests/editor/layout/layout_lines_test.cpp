@@ -142,7 +142,7 @@ TEST_F(LineBreaking, Indents) {
         {"left and right", {.leftIndent = 5, .rightIndent = 20}, 15, 15, 90},
         {"first line", {.firstIndent = 20}, 34, 10, 110},
         {"hanging", {.firstIndent = -20}, 10, 34, 110},
-        {"beyond 16 bits", {.leftIndent = 32767}, 32767, 32767, 110},
+        {"beyond the line, kept a character before its end", {.leftIndent = 32767}, 98, 98, 110},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
