@@ -34,10 +34,10 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         return fail(QString::fromUtf8(e.what()));
     }
-    if (!messages.requests().empty()) return (reportMessages(messages, 0), 1);
+    if (!messages.requests().empty()) return failWithMessages(messages);
     // The part before a cut is no song to export: the editor warns of it, and
     // the picture export refuses it.
     if (notes.cutShort) return fail(QString::fromStdU16String(cutShortWarning(document)));
     MusicState music;
-    return MusicNoteGet(items, music).MakeMidFile(midi) ? 0 : (reportMessages(messages, 0), 1);
+    return MusicNoteGet(items, music).MakeMidFile(midi) ? 0 : failWithMessages(messages);
 }

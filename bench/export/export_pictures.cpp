@@ -42,10 +42,11 @@ int main(int argc, char** argv) {
     VOVudi control(&host, properties);
     control.FileName(document.toStdU16String());
     const bool opened = control.FileName() == document.toStdU16String();
-    if (reportMessages(messages, 0, document) || !opened) return 1;
+    if (!opened || !onlyInformation(messages)) return failWithMessages(messages, 0, document);
+    sayMessages(messages, 0, document);
     const std::size_t read = messages.requests().size();
     if (folder.exists() && !folder.isEmpty()) return fail("the folder " + folder.path() + " is not empty");
     if (!QDir().mkpath(folder.path())) return fail("cannot make the folder " + folder.path());
     control.SavePic(pictures.toStdU16String());
-    return messages.requests().size() > read ? (reportMessages(messages, read), 1) : 0;
+    return messages.requests().size() > read ? failWithMessages(messages, read) : 0;
 }

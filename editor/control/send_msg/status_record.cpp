@@ -53,14 +53,9 @@ void AboutSendMsg::SendStatus() { report(Send::Always, false); }
 
 void AboutSendMsg::SendFullStatus(int32_t SelStart, int32_t SelLength) {
     const Action action(*this);
-    if (d.SendMsgInfo.cInputState == LpxState) {
-        int32_t s = SelStart;
-        int32_t n = SelLength;
-        normalise(s, n);
-        FillStatus(s, n);
-    } else {
-        SendSelStatus(SelStart, SelLength);
-    }
+    // Brace input has no input state to choose: its place alone is sent.
+    if (d.SendMsgInfo.cInputState == LpxState) return SendPlaceStatus(SelStart, SelLength);
+    SendSelStatus(SelStart, SelLength);
     report(Send::Always, false);
 }
 

@@ -48,8 +48,7 @@ void DrawEditWin::DrawYaXianHuaYingSpan(plat::gdi::Dc& dc, plat::gdiplus::Graphi
     // zoom 1, counts up from the marks' line one font height over the start
     // word's bottom, not from its line's top, which rises with the spacing
     // above the line.
-    const double base =
-        a.Bottom - a.UpSpace + a.nLogFont.lfHeight - v * static_cast<double>(d.PageInfo.nScale);
+    const double base = a.Bottom - a.UpSpace + a.nLogFont.lfHeight - v * scale();
 
     // The arrow head sits on the arc's right end, turned along it.
     SelectSpanGlyphFont(*this, d, dc, b.nLogFont.lfHeight);
