@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "editor/document/brace_pages.h"
 #include "editor/document/document_state.h"
 #include "editor/layout/layout.h"
 #include "platform/fonts/fonts.h"
@@ -39,6 +40,8 @@ ReadNotes OpenJpFile(DocumentState& d, plat::Hwnd hostWindow, const std::u16stri
     bool drawing = false;
     try {
         FormatAll(d);
+        // A brace left off its page by an older version would be out of reach.
+        BringBracesOntoPages(d);
         drawing = true;
         if (d.Host) d.Host->AfterFormatRefresh();
     } catch (...) {

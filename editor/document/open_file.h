@@ -12,7 +12,8 @@
 struct DocumentState;
 
 // Loads the file (".jprtf" or ".jpdoc" in any case; the empty name gives the
-// new-document template), lays it out, refreshes and marks it unmodified.
+// new-document template), lays it out, brings a brace that lies off its page
+// onto it, refreshes and marks it unmodified.
 // Progress goes to hostWindow. beforeReplace runs once the file has been read
 // and checked, just before its items replace the open document. A reader,
 // layout or drawing error, or an unsupported ending, leaves the open document

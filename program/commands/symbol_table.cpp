@@ -12,6 +12,7 @@ using E = SymbolEnable;
 constexpr uint8_t CL = Collapse | List;
 constexpr uint8_t CLR = Collapse | List | Redraw;
 constexpr uint8_t LR = List | Redraw;
+constexpr uint8_t LM = List | RedrawMarks;
 
 constexpr SymbolItem with(SymbolItem item, E enable) {
     item.enable = enable;
@@ -91,9 +92,9 @@ constexpr SymbolItem ZhuYing[] = {
     att(u"do", 133, 13, CLR), att(u"re", 134, 13, CLR), att(u"mi", 135, 13, CLR), att(u"fa", 136, 13, CLR),
     att(u"sol", 137, 13, CLR), att(u"la", 138, 13, CLR), att(u"si", 139, 13, CLR), sep(),
     with(act(u"批量添加", SymbolAct::SolfegeAdd, 0, List), E::Selection),
-    with(act(u"批量设置位置...", SymbolAct::SolfegePosition, 0, LR), E::Selection),
-    with(act(u"批量删除", SymbolAct::SolfegeDelete, 0, LR), E::Selection), sep(),
-    act(u"大小比例...", SymbolAct::SolfegeSize, 0, LR)};
+    with(act(u"批量设置位置...", SymbolAct::SolfegePosition, 0, LM), E::Selection),
+    with(act(u"批量删除", SymbolAct::SolfegeDelete, 0, LM), E::Selection), sep(),
+    act(u"大小比例...", SymbolAct::SolfegeSize, 0, LM)};
 constexpr SymbolItem MY_bhy[] = {ins(u"升号", 49), ins(u"降号", 50), ins(u"重升", 51), ins(u"重降", 52),
                                  ins(u"还原记号", 53)};
 constexpr int32_t Hairpin = PackWords(10, 1);

@@ -36,6 +36,7 @@ enum SymbolStep : uint8_t {
     List = 2,       // the attached-mark list is refilled afterwards
     Redraw = 4,     // the selection is redrawn afterwards
     RedrawAll = 8,  // everything is redrawn afterwards
+    RedrawMarks = 16,  // the marks of the pages in view are redrawn afterwards
 };
 
 // When a menu item or submenu can be used; evaluated when its menu opens.

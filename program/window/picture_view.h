@@ -15,11 +15,15 @@ class PictureView : public QScrollArea {
   public:
     explicit PictureView(QWidget* parent);
 
+    enum class Reading { Shown, Unreadable, TooLarge };
+
     // The picture shown; "" before the first.
     const std::u16string& PicturePath() const { return path_; }
-    // Shows the picture of the file; false, showing what it showed before,
-    // when the file is not a picture that can be read.
-    bool PicturePath(const std::u16string& path);
+    // Shows the picture of the file, read no wider than the view can become,
+    // so that a large scan is never held whole. When the file is not a
+    // picture that can be read, or holds more pixels than are ever read, it
+    // says which and the view shows what it showed before.
+    Reading PicturePath(const std::u16string& path);
 
     std::function<void()> onFirstEvent;
 
@@ -29,6 +33,7 @@ class PictureView : public QScrollArea {
 
   private:
     void ShowScaled();
+    int widestView() const;
 
     QLabel* image_;
     QPixmap picture_;

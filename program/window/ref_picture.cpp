@@ -41,11 +41,17 @@ void MainForm::OpenPicFile_Click() {
 bool MainForm::OpenRefPicture() {
     std::u16string path;
     if (!ChooseOpenFile(kPictureFilter, path) || path == 图片容器1->PicturePath()) return false;
-    if (!图片容器1->PicturePath(path)) {
-        plat::msgBox(u"无法读取图片“" + path + u"”。", plat::MbIconExclamation);
-        return false;
+    switch (图片容器1->PicturePath(path)) {
+        case PictureView::Reading::Shown:
+            return true;
+        case PictureView::Reading::TooLarge:
+            plat::msgBox(u"图片“" + path + u"”太大，无法读取。", plat::MbIconExclamation);
+            return false;
+        case PictureView::Reading::Unreadable:
+            break;
     }
-    return true;
+    plat::msgBox(u"无法读取图片“" + path + u"”。", plat::MbIconExclamation);
+    return false;
 }
 
 void MainForm::RefPictureFocus() { VOVudi1->SetFocus(); }

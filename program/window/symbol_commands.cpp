@@ -217,6 +217,7 @@ void MainForm::RunSymbolItem(const SymbolItem& item) {
     if (item.steps & List) GetCurrIndexType();
     if (item.steps & Redraw) editor.RefreshSel();
     if (item.steps & RedrawAll) editor.RefreshAll();
+    if (item.steps & RedrawMarks) editor.RefreshExtralChang();
 }
 
 void MainForm::MunButton_Click(int Index) {

@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QPainter>
 #include <QTest>
 
 #include "platform/dialogs/dialogs.h"
@@ -38,6 +40,21 @@ struct RefPictureTest : MainFormTest {
         form.Picture1_MouseUp(1);
     }
     static int32_t statusTop(const MainForm& form) { return form.layout.H - form.layout.StatusBarHeight; }
+
+    // A page of a score as a scanner gives it: white, its lowest quarter
+    // inked, so that the whole page is seen to be shown.
+    std::u16string scan(const QString& name, int width, int height, QImage::Format format) {
+        QImage image(width, height, format);
+        image.fill(Qt::white);
+        if (format == QImage::Format_Mono) image.fill(1);
+        QPainter(&image).fillRect(0, height * 3 / 4, width, height - height * 3 / 4, Qt::black);
+        const QString path = dir.path() + "/" + name;
+        EXPECT_TRUE(image.save(path));
+        return path.toStdU16String();
+    }
+    static QPixmap shown(const MainForm& form) {
+        return static_cast<QLabel*>(form.图片容器1->widget())->pixmap();
+    }
 };
 
 }  // namespace
@@ -85,6 +102,46 @@ TEST_F(RefPictureTest, OpeningPictures) {
     script.then(FileAnswer());  // Cancel
     form.OpenPicFile_Click();
     EXPECT_EQ(form.图片容器1->PicturePath(), b);
+    EXPECT_EQ(script.pending(), 0u);
+}
+
+// Scans at the usual resolutions open and are shown whole at the view's
+// width; a picture of more pixels than are ever read is refused, saying it
+// is too large, and the picture shown before stays.
+TEST_F(RefPictureTest, ScannedScoresOpenAndOneTooLargeIsRefusedSayingSo) {
+    MainForm form(u"");
+    form.show();
+    const struct {
+        const char* name;
+        int width, height;
+        QImage::Format format;
+    } scans[] = {
+        {"a4-600dpi.jpg", 4960, 7016, QImage::Format_RGB32},
+        {"square.png", 8000, 8000, QImage::Format_RGB32},
+        {"a4-1200dpi-grey.png", 10000, 14000, QImage::Format_Grayscale8},
+    };
+    DialogScript script;
+    for (const auto& s : scans) {
+        SCOPED_TRACE(s.name);
+        const std::u16string path = scan(s.name, s.width, s.height, s.format);
+        script.then(FileAnswer(plat::FileDialogAnswer{path, 1}));
+        form.OpenPicFile_Click();
+        EXPECT_EQ(script.pending(), 0u) << "no message";
+        EXPECT_EQ(form.图片容器1->PicturePath(), path);
+        const QImage picture = shown(form).toImage();
+        const int width = form.图片容器1->viewport()->width();
+        ASSERT_EQ(picture.width(), width);
+        EXPECT_NEAR(picture.height(), double(width) * s.height / s.width, 1.0);
+        EXPECT_GT(qGray(picture.pixel(width / 2, picture.height() * 3 / 4 - 4)), 200)
+            << "paper above the ink";
+        EXPECT_LT(qGray(picture.pixel(width / 2, picture.height() * 3 / 4 + 4)), 50) << "the ink at the foot";
+    }
+    const std::u16string before = form.图片容器1->PicturePath();
+    const std::u16string huge = scan("huge.png", 16385, 16385, QImage::Format_Mono);
+    script.then(FileAnswer(plat::FileDialogAnswer{huge, 1})).then(plat::IdOk);
+    form.OpenPicFile_Click();
+    EXPECT_EQ(script.requests().back().text, u"图片“" + huge + u"”太大，无法读取。");
+    EXPECT_EQ(form.图片容器1->PicturePath(), before);
     EXPECT_EQ(script.pending(), 0u);
 }
 

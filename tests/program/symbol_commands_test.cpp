@@ -11,6 +11,7 @@
 #include "editor/document/tables.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/window/window.h"
+#include "support/same_pixels.h"
 #include "support/symbol_fixture.h"
 
 namespace {
@@ -360,6 +361,39 @@ TEST_F(SymbolTest, SolfegePositionSizeAndBatchAdd) {
     item(form, u"ZhuYing", 12)->trigger();
     EXPECT_EQ(form.VOVudi1->ChangMingScale(), 60);
     EXPECT_EQ(script.requests().back().title, u"唱名注音字符大小设置");
+}
+
+// The solfège commands that change marks already made show the change at
+// once on the page in view, as a full redraw would show it.
+TEST_F(SymbolTest, SolfegeChangesShowAtOnce) {
+    MainForm form(u"");
+    form.show();
+    const struct {
+        const char* what;
+        int item;
+        std::u16string answer;  // "": no dialog
+    } commands[] = {
+        {"大小比例...", 12, u"200"},
+        {"批量设置位置...", 9, u"16"},
+        {"批量删除", 10, u""},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.what);
+        notes(form);
+        item(form, u"ZhuYing", 8)->trigger();  // 批量添加
+        QApplication::processEvents();
+        const QImage before = form.VOVudi1->grab().toImage();
+        DialogScript script;
+        if (!c.answer.empty()) script.then(c.answer);
+        item(form, u"ZhuYing", c.item)->trigger();
+        EXPECT_EQ(script.pending(), 0u);
+        QApplication::processEvents();
+        const QImage shown = form.VOVudi1->grab().toImage();
+        EXPECT_FALSE(samePixels(shown, before)) << "the solfège changed on screen";
+        form.VOVudi1->Refresh(AllRefresh);
+        QApplication::processEvents();
+        EXPECT_TRUE(samePixels(shown, form.VOVudi1->grab().toImage())) << "as a full redraw shows it";
+    }
 }
 
 TEST_F(SymbolTest, GraceButtonAsksTheEditorFirstAndButtonsGiveTheFocusBack) {

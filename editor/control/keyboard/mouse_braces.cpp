@@ -1,13 +1,14 @@
 // The mouse in brace input: a press picks a staff brace by one of its eight
 // handles or its inside and frames it, a left-button drag moves the edges of
 // the handle pressed, and the release stores the moved or resized brace as
-// one undo step.
+// one undo step, on the page where it is seen.
 #include <algorithm>
 #include <utility>
 
 #include "editor/control/VOVudi.h"
 #include "editor/control/keyboard/EventKeyBoardMouse.h"
 #include "editor/document/UndoRedo.h"
+#include "editor/document/brace_pages.h"
 
 namespace {
 
@@ -53,6 +54,12 @@ int16_t band(float v, float nearEdge, float farEdge, int16_t unit) {
 
 int32_t whole(double v) { return static_cast<int32_t>(plat::roundEven(v)); }
 
+// The brace's frame in whole screen pixels from its page's corner.
+plat::gdi::Rect frameOf(const aHwWordInfo& brace, double s) {
+    const int32_t left = whole(brace.X * s), top = whole(brace.Y * s);
+    return {left, top, whole(left + brace.Width * s), whole(top + brace.Height * s)};
+}
+
 }  // namespace
 
 int16_t EventKeyBoardMouse::HwHitArea(float x, float y, float left, float right, float top, float bottom) {
@@ -80,10 +87,7 @@ void EventKeyBoardMouse::MouseDownHw(int16_t, int16_t, float X, float Y) {
         undo.CurrentHwFocus = i;
         HwWordAtDown = brace;
         d.HwWordEdit = brace;
-        HwFocusRect.left = whole(brace.X * s);
-        HwFocusRect.top = whole(brace.Y * s);
-        HwFocusRect.right = whole(HwFocusRect.left + brace.Width * s);
-        HwFocusRect.bottom = whole(HwFocusRect.top + brace.Height * s);
+        HwFocusRect = frameOf(brace, s);
         HwLastMouseX = whole(x);
         HwLastMouseY = whole(y);
         showHwFocusRect();
@@ -143,6 +147,9 @@ void EventKeyBoardMouse::MouseUpHw(int16_t Button, int16_t, float, float) {
     edit.Y = static_cast<float>(HwFocusRect.top / s);
     edit.Width = static_cast<float>(HwFocusRect.width() / s);
     edit.Height = static_cast<float>(HwFocusRect.height() / s);
+    // Dragged off its page it would be drawn nowhere: it goes where its top
+    // lies, and the frame with it.
+    if (BringBraceOntoPage(d, edit)) HwFocusRect = frameOf(edit, s);
     // A click records nothing, unless it put the brace on whole pixels.
     if (!(edit == HwWordAtDown)) undo.ChangHwWordInfo();
     control_.Refresh(LpxRefresh);

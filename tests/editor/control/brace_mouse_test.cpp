@@ -2,11 +2,15 @@
 // brace at a zoom and on a later page, moving and resizing it by each handle
 // as one undo step, clicks that record nothing, clearing the focus, edges
 // dragged past each other, and drags that scroll or cross into the next page.
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPoint>
+#include <QTemporaryDir>
 #include <cmath>
 #include <vector>
 
 #include "editor/support/caret_fixture.h"
+#include "editor/support/page_ink.h"
 #include "platform/window/menu_script.h"
 
 namespace {
@@ -72,6 +76,47 @@ class BraceMouse : public CaretFixture {
         dragTo((from + to) / 2);
         dragTo(to);
         release(to);
+    }
+
+    // The same with the mouse events Qt delivers to the control's window.
+    void mouseEvent(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held) {
+        QWidget* window = plat::widgetOf(control->hwnd());
+        QMouseEvent event(type, p, window->mapToGlobal(p), button, held, Qt::NoModifier);
+        QApplication::sendEvent(window, &event);
+    }
+    void mouseDrag(QPoint from, QPoint to) {
+        mouseEvent(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        mouseEvent(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+        mouseEvent(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        mouseEvent(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    }
+    void mouseClick(QPoint p) {
+        mouseEvent(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+        mouseEvent(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+    }
+    // Whether ink falls in a rectangle of the window as the user sees it.
+    bool inkIn(const plat::gdi::Rect& r) {
+        QCoreApplication::processEvents();
+        const QImage seen = plat::widgetOf(control->hwnd())->grab().toImage();
+        return page_ink::columns(seen, r.left, r.right, r.top, r.bottom).first >= 0;
+    }
+    // A brace on a page is seen and picked there: drawn in its box once the
+    // focus frame is gone, and framed by a click inside it.
+    void expectSeenAndPicked(int32_t k) {
+        const aHwWordInfo& b = hw(k);
+        const plat::gdi::Rect box = frame(b.X, b.Y, b.X + b.Width, b.Y + b.Height, b.iPage);
+        ASSERT_GT(box.top, 0);
+        ASSERT_LT(box.bottom, doc().ScrollInfo.ClientHeight()) << "scrolled into view";
+        mouseClick({box.right + 100, (box.top + box.bottom) / 2});
+        ASSERT_EQ(focus(), -1);
+        EXPECT_TRUE(inkIn({box.left - 10, box.top, box.right + 10, box.bottom})) << "drawn in its box";
+        mouseClick({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+        EXPECT_EQ(focus(), k) << "picked where it is drawn";
+        EXPECT_EQ(control->view().FocusFrame(), box);
+    }
+    // Scrolls so that the top of a page shows a little below the window's top.
+    void showTopOf(int32_t page) {
+        scrollTo(static_cast<float>(page * (s() * doc().PageHeightPx + doc().ScrollInfo.PageSpaceY()) - 100));
     }
 };
 
@@ -267,7 +312,8 @@ TEST_F(BraceMouseOnPages, OnALaterPageABraceIsPickedWhereItIsDrawn) {
 }
 
 // The pointer's travel counts on the brace's own page: over the next page,
-// and while the view scrolls under a pointer held past the window's edge.
+// where the dropped brace then lies, and while the view scrolls under a
+// pointer held past the window's edge.
 TEST_F(BraceMouseOnPages, ADragMovesTheBraceWithThePointerAcrossPagesAndScrolling) {
     const float nearBottom = static_cast<float>(doc().PageHeightPx) - 150;
     setBraces({brace(100, nearBottom, 30, 120)});
@@ -276,7 +322,10 @@ TEST_F(BraceMouseOnPages, ADragMovesTheBraceWithThePointerAcrossPagesAndScrollin
     ASSERT_EQ(doc().ScrollInfo.MousePageY(into.x(), into.y()), 1);
     ASSERT_LT(into.y(), doc().ScrollInfo.ClientHeight());
     drag(at(115, nearBottom + 60), into);
-    EXPECT_EQ(hw(0), brace(100, nearBottom + 200, 30, 120)) << "the brace keeps its page";
+    EXPECT_EQ(hw(0).iPage, 1) << "the page its top was dropped on";
+    EXPECT_EQ(control->view().FocusFrame(), frame(100, nearBottom + 200, 130, nearBottom + 320))
+        << "framed where it was dropped";
+    EXPECT_EQ(hw(0).Height, 120);
 
     setBraces({brace(100, 100, 30, 120)});
     scrollTo(0);
@@ -293,6 +342,84 @@ TEST_F(BraceMouseOnPages, ADragMovesTheBraceWithThePointerAcrossPagesAndScrollin
     ASSERT_EQ(scrolled, 6);
     const double pointerOnPage = past.y() - doc().ScrollInfo.PageSpaceY() + scrolled;
     EXPECT_EQ(hw(0).Y, 100 + (pointerOnPage - 160));
+}
+
+// What a user does when the braced lines have moved to the next page: the
+// brace dragged down past its page's foot onto the next page stays where it
+// was dropped, drawn and picked there, and so it is once saved and reopened.
+TEST_F(BraceMouseOnPages, ABraceDraggedOntoTheNextPageIsSeenAndPickedThereAlsoWhenReopened) {
+    const float nearFoot = static_cast<float>(doc().PageHeightPx) - 200;
+    setBraces({brace(300, nearFoot, 30, 120)});
+    scrollTo(nearFoot - 100);
+    const QPoint grab = at(315, nearFoot + 60);
+    const QPoint drop = at(315, nearFoot + 60 + 300, 0);
+    ASSERT_EQ(doc().ScrollInfo.MousePageY(drop.x(), drop.y()), 1);
+    mouseDrag(grab, drop);
+    EXPECT_EQ(hw(0).iPage, 1);
+    expectSeenAndPicked(0);
+    const aHwWordInfo dropped = hw(0);
+    send(EM_UNDO, 0);
+    EXPECT_EQ(hw(0), brace(300, nearFoot, 30, 120)) << "one step, which undo takes back";
+    send(EM_REDO, 0);
+    EXPECT_EQ(hw(0), dropped);
+
+    QTemporaryDir dir;
+    for (const char16_t* ending : {u".JpRtf", u".JpDoc"}) {
+        const std::u16string file = dir.path().toStdU16String() + u"/braced" + ending;
+        ASSERT_TRUE(control->SaveFile(file, hostWindow));
+        control->FileName(file);
+        settle();
+        ASSERT_EQ(doc().FileInfo.HwWordCount, 1);
+        EXPECT_EQ(hw(0), dropped);
+        showTopOf(1);
+        expectSeenAndPicked(0);
+    }
+}
+
+// Braces that an older version left off their pages open on a page: where
+// the top lay as the pages stand on screen, or at the edge of the pages. A
+// brace that shows in part keeps its place.
+TEST_F(BraceMouseOnPages, ABraceStoredOffItsPageOpensOnAPage) {
+    const float height = static_cast<float>(doc().PageHeightPx),
+                width = static_cast<float>(doc().PageWidthPx);
+    const float gap = static_cast<float>(doc().ScrollInfo.PageSpaceY());
+    const int32_t last = doc().PageCount - 1;
+    const struct {
+        const char* what;
+        aHwWordInfo stored, opened;
+    } cases[] = {
+        {"past the foot", brace(300, height + gap + 60, 30, 120), brace(300, 60, 30, 120, 1)},
+        {"in the gap below", brace(300, height + gap / 2, 30, 120), brace(300, 0, 30, 120, 1)},
+        {"above a later page's top", brace(300, -gap - 200, 30, 120, 2),
+         brace(300, height - 200, 30, 120, 1)},
+        {"above the first page", brace(300, -300, 30, 120), brace(300, 0, 30, 120)},
+        {"past the last page", brace(300, 3 * height, 30, 120, last),
+         brace(300, height - 120, 30, 120, last)},
+        {"beside the left edge", brace(-50, 200, 30, 120), brace(0, 200, 30, 120)},
+        {"beside the right edge", brace(width + 5, 200, 30, 120), brace(width - 30, 200, 30, 120)},
+        {"turned over, past the foot", brace(330, height + gap + 180, -30, -120),
+         brace(330, 180, -30, -120, 1)},
+        {"in part over the left edge", brace(-20, 200, 30, 120), brace(-20, 200, 30, 120)},
+        {"in part over the foot", brace(300, height - 60, 30, 120), brace(300, height - 60, 30, 120)},
+    };
+    QTemporaryDir dir;
+    const std::u16string file = dir.path().toStdU16String() + u"/stored.JpRtf";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setBraces({c.stored});
+        ASSERT_TRUE(control->SaveFile(file, hostWindow));
+        control->FileName(file);
+        settle();
+        EXPECT_EQ(hw(0), c.opened);
+        EXPECT_FALSE(control->Modified());
+    }
+    // Reached by the mouse on the page it opened on.
+    setBraces({brace(300, height + gap + 60, 30, 120)});
+    ASSERT_TRUE(control->SaveFile(file, hostWindow));
+    control->FileName(file);
+    settle();
+    showTopOf(1);
+    expectSeenAndPicked(0);
 }
 
 }  // namespace
