@@ -32,7 +32,8 @@ StatusTexts StatusTextsOf(const aSendMsg& s, int32_t screenDpi) {
     const double spacing = double(screenDpi) / 254 * s.ShowWordSpace;
     out.panels[0] = u"  位置：" + num(s.SelStart) + u"  当前行：" + num(s.CurrentLine) + u"  选中：" +
                     num(s.SelLength) + u"  ";
-    out.panels[1] = u"  字号：" + num(s.SelFontSize) + u"  字距：" +
+    // The size as the letters have it, fractions kept, as the size box shows it.
+    out.panels[1] = u"  字号：" + ShortestText(s.StdFont.Size) + u"  字距：" +
                     QString::number(spacing, 'f', 1).toStdU16String() + u" 毫米";
     out.panels[2] = u"  行距：" + num(s.PartLineSpace) + u"  ";
     out.panels[3] = u"  总页：" + num(s.PageCount) + u"  ";
@@ -41,8 +42,10 @@ StatusTexts StatusTextsOf(const aSendMsg& s, int32_t screenDpi) {
     if (QString::fromStdU16String(s.StdFont.Name).compare(QStringLiteral("Sorvanum"), Qt::CaseInsensitive) !=
         0)
         out.fontName = s.StdFont.Name;
+    // A size's name only for the size it names: 13.5 is no 四号.
     out.fontSize = FontSizeToName(s.StdFont.Size);
-    if (out.fontSize.empty()) out.fontSize = ShortestText(s.StdFont.Size);
+    if (out.fontSize.empty() || FontNameToSize(out.fontSize) != s.StdFont.Size)
+        out.fontSize = ShortestText(s.StdFont.Size);
     return out;
 }
 
