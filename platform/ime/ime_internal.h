@@ -1,7 +1,6 @@
 // What the event bridge asks of the input-method service; not for callers.
 #pragma once
 
-#include "platform/ime/ime.h"
 #include "platform/window/window.h"
 
 class QInputMethodEvent;
