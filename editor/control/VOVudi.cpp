@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "editor/control/clipboard/EventCopyPaste.h"
+#include "editor/control/composing.h"
 #include "editor/control/edit_area.h"
 #include "editor/control/keyboard/EventKeyBoardMouse.h"
 #include "editor/control/property_bag.h"
@@ -75,6 +76,7 @@ VOVudi::VOVudi(QWidget* parent, const PropertyBag& properties) : QWidget(parent)
         if (!frame) return std::nullopt;
         return QRect(frame->left, frame->top, frame->width(), frame->bottom - frame->top);
     };
+    area_->composing = [this] { return ComposingAtCaret(doc_, *sendMsg_, view_.CaretPos); };
     area_->resized = [this] { UserControl_Resize(); };
     DoArrayObj = std::make_unique<DoArray>(doc_);
     UndoRedoObj = std::make_unique<UndoRedo>(doc_, *DoArrayObj, static_cast<EditHost*>(this));

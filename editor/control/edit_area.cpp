@@ -21,11 +21,26 @@ void EditArea::paintImage() {
         painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
         painter.drawRect(frame->adjusted(0, 0, -1, -1));
     }
+    if (const auto text = composing ? composing() : std::nullopt) return paintComposing(painter, *text);
     // The caret inverts what it covers.
     if (const auto caret = plat::caretToDraw(plat::windowOf(this))) {
         painter.setCompositionMode(QPainter::CompositionMode_Difference);
         painter.fillRect(caret->x, caret->y, caret->width, caret->height, Qt::white);
     }
+}
+
+// On paper, as a text field shows it: underlined, with the input method's own cursor.
+void EditArea::paintComposing(QPainter& painter, const Composing& text) {
+    const QFontMetrics metrics(text.font);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const QRect box(text.at, QSize(metrics.horizontalAdvance(text.text), metrics.height()));
+    painter.fillRect(box, Qt::white);
+    painter.setFont(text.font);
+    painter.setPen(text.ink);
+    painter.drawText(box.left(), box.top() + metrics.ascent(), text.text);
+    if (text.cursor)
+        painter.fillRect(box.left() + metrics.horizontalAdvance(text.text.left(*text.cursor)), box.top(), 1,
+                         box.height(), text.ink);
 }
 
 // Reached only when the editor passes a paint on (while a document loads):

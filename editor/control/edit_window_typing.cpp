@@ -57,12 +57,14 @@ void EditWindowProc::inputText(std::u16string_view text) {
     control_.SendSelStatus();
 }
 
-// The composition window opens just below the caret, at (X, Y + H).
+// The composition window opens just below the caret, at (X, Y + H); the text
+// being composed is shown at the caret.
 void EditWindowProc::placeComposition() {
     const aPosXy& caret = control_.view().CaretPos;
     const int32_t top = plat::toInt32(caret.Y);
     plat::setCompositionWindow(hwnd_, plat::toInt32(caret.X), top, plat::toInt32(caret.W),
                                plat::toInt32(caret.Y + caret.H) - top);
+    control_.Refresh();
 }
 
 // Mark type -1 only switches to notation input.

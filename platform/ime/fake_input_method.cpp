@@ -8,8 +8,10 @@
 
 namespace plat {
 
-void FakeInputMethod::compose(const std::u16string& preedit) {
-    QInputMethodEvent event(QString::fromStdU16String(preedit), {});
+void FakeInputMethod::compose(const std::u16string& preedit, std::optional<int> cursor) {
+    QList<QInputMethodEvent::Attribute> attributes;
+    if (cursor) attributes.append({QInputMethodEvent::Cursor, *cursor, 1});
+    QInputMethodEvent event(QString::fromStdU16String(preedit), attributes);
     QCoreApplication::sendEvent(widget_, &event);
 }
 

@@ -15,8 +15,10 @@ class FakeInputMethod {
   public:
     explicit FakeInputMethod(QWidget* widget) : widget_(widget) {}
 
-    // Text being composed, not yet committed.
-    void compose(const std::u16string& preedit);
+    // Text being composed, not yet committed, with the cursor after the
+    // given number of characters (at its end when not given). Composing
+    // nothing cancels the composition.
+    void compose(const std::u16string& preedit, std::optional<int> cursor = std::nullopt);
     // Ends the composition with the text.
     void commit(const std::u16string& text);
     // The top-left corner of the composition window: the bottom-left of the

@@ -1,13 +1,28 @@
 // The input method. It asks the focused window where its cursor is and opens
 // its composition window just below that box; a window tells it the box here
-// (the caret's). Text the input method commits reaches the window as one
-// WM_IME_CHAR per character followed by one WM_CHAR, so the window can take
-// the whole text at once (window.h).
+// (the caret's). The text being composed is the window's to show: each time
+// it changes, opens or ends, the window gets WM_IME_COMPOSITION and reads it
+// here. Text the input method commits reaches the window as one WM_IME_CHAR
+// per character followed by one WM_CHAR, so the window can take the whole
+// text at once (window.h).
 #pragma once
+
+#include <string>
 
 #include "platform/window/window.h"
 
 namespace plat {
+
+// Text being composed and not yet committed, with the input method's cursor.
+struct Composition {
+    std::u16string text;  // empty: no composition is open
+    int cursor = 0;       // characters before the cursor
+    bool cursorShown = true;
+    bool operator==(const Composition&) const = default;
+};
+
+// The window's composition as the input method last gave it.
+Composition compositionOf(Hwnd hwnd);
 
 // The box, in the window's client pixels, below which the composition
 // window opens while the window has the focus.

@@ -3,6 +3,7 @@
 
 #include "platform/window/window.h"
 
+class QInputMethodEvent;
 class QInputMethodQueryEvent;
 class QWidget;
 
@@ -12,5 +13,8 @@ namespace plat::detail {
 // answers, with the cursor box the window set in place of the widget's.
 // False, leaving the query to the widget, when the window set none.
 bool answerInputMethodQuery(Hwnd hwnd, QWidget* widget, QInputMethodQueryEvent* query);
+
+// Keeps the composition the event leaves in the window; true when it changed.
+bool takeComposition(Hwnd hwnd, const QInputMethodEvent& event);
 
 }  // namespace plat::detail

@@ -1,5 +1,6 @@
 // Turns the events of a bound widget into the messages of its window.
 #include <QEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
 #include <QKeyEvent>
@@ -7,6 +8,7 @@
 #include <QResizeEvent>
 #include <QWheelEvent>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 #include "platform/ime/ime_internal.h"
@@ -86,7 +88,9 @@ constexpr PlainEvent kPlainEvents[] = {
     {QEvent::WindowDeactivate, WM_NCACTIVATE, 0},
 };
 
-std::vector<Message> messagesOf(QEvent* event) {
+// compositionChanged: an input-method event opened, changed or ended the
+// window's composition.
+std::vector<Message> messagesOf(QEvent* event, bool compositionChanged) {
     std::vector<Message> out;
     for (const PlainEvent& plain : kPlainEvents) {
         if (plain.type == event->type()) out.push_back({plain.msg, plain.wParam, 0});
@@ -138,15 +142,57 @@ std::vector<Message> messagesOf(QEvent* event) {
             break;
         }
         case QEvent::InputMethod: {
-            auto* e = static_cast<QInputMethodEvent*>(event);
-            if (!e->preeditString().isEmpty()) out.push_back({WM_IME_COMPOSITION, 0, 0});
-            addText(out, e->commitString(), true);
+            // The composition is shown afresh before committed text goes in.
+            if (compositionChanged) out.push_back({WM_IME_COMPOSITION, 0, 0});
+            addText(out, static_cast<QInputMethodEvent*>(event)->commitString(), true);
             break;
         }
         default:
             break;
     }
     return out;
+}
+
+// The modifier of a modifier key; none for other keys.
+Qt::KeyboardModifier modifierOfKey(int qtKey) {
+    switch (qtKey) {
+        case Qt::Key_Shift:
+            return Qt::ShiftModifier;
+        case Qt::Key_Control:
+            return Qt::ControlModifier;
+        case Qt::Key_Alt:
+            return Qt::AltModifier;
+        default:
+            return Qt::NoModifier;
+    }
+}
+
+// The keys and buttons an input event carries: as they were when it happened,
+// which the handlers go by however late it is handled. A modifier key is held
+// at its own press and let go at its release, whichever way the window system
+// counts it in its own event.
+void holdKeysOf(const QEvent* event, std::optional<EventKeyState>& scope) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            const auto* e = static_cast<const QKeyEvent*>(event);
+            Qt::KeyboardModifiers held = e->modifiers();
+            held.setFlag(modifierOfKey(e->key()), event->type() == QEvent::KeyPress);
+            scope.emplace(held, QGuiApplication::mouseButtons());
+            break;
+        }
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel: {
+            const auto* e = static_cast<const QSinglePointEvent*>(event);
+            scope.emplace(e->modifiers(), e->buttons());
+            break;
+        }
+        default:
+            break;
+    }
 }
 
 class WidgetEventBridge : public QObject {
@@ -158,10 +204,14 @@ class WidgetEventBridge : public QObject {
         if (event->type() == QEvent::InputMethodQuery)
             return answerInputMethodQuery(hwnd_, static_cast<QWidget*>(watched),
                                           static_cast<QInputMethodQueryEvent*>(event));
-        const std::vector<Message> messages = messagesOf(event);
+        const bool composed = event->type() == QEvent::InputMethod &&
+                              takeComposition(hwnd_, *static_cast<QInputMethodEvent*>(event));
+        const std::vector<Message> messages = messagesOf(event, composed);
         if (messages.empty()) return false;
         // A handler may destroy the widget and this filter with it: keep the handle.
         const Hwnd hwnd = hwnd_;
+        std::optional<EventKeyState> held;
+        holdKeysOf(event, held);
         bool toWidget = false;
         for (const Message& m : messages) toWidget |= sendFromEvent(hwnd, m.msg, m.wParam, m.lParam);
         return !toWidget;

@@ -6,12 +6,14 @@
 #include <utility>
 
 #include "platform/window/messages.h"
+#include "platform/window/window_internal.h"
 
 namespace plat {
 namespace {
 
 KeyStateOverride* activeOverride = nullptr;
 CursorPosOverride* activePos = nullptr;
+detail::EventKeyState* activeEvent = nullptr;
 
 struct KeyPair {
     int qtKey;
@@ -43,16 +45,19 @@ int virtualKey(int qtKey) {
 }
 
 bool keyIsDown(int vk) {
-    if (activeOverride) return activeOverride->isDown(vk);
+    if (!activeEvent && activeOverride) return activeOverride->isDown(vk);
+    const Qt::KeyboardModifiers held =
+        activeEvent ? activeEvent->modifiers() : QGuiApplication::keyboardModifiers();
+    const Qt::MouseButtons pressed = activeEvent ? activeEvent->buttons() : QGuiApplication::mouseButtons();
     static constexpr std::pair<int, Qt::KeyboardModifier> modifiers[] = {
         {VK_SHIFT, Qt::ShiftModifier}, {VK_CONTROL, Qt::ControlModifier}, {VK_MENU, Qt::AltModifier}};
     static constexpr std::pair<int, Qt::MouseButton> buttons[] = {
         {VK_LBUTTON, Qt::LeftButton}, {VK_RBUTTON, Qt::RightButton}, {VK_MBUTTON, Qt::MiddleButton}};
     for (const auto& [key, modifier] : modifiers) {
-        if (key == vk) return QGuiApplication::queryKeyboardModifiers().testFlag(modifier);
+        if (key == vk) return held.testFlag(modifier);
     }
     for (const auto& [key, button] : buttons) {
-        if (key == vk) return QGuiApplication::mouseButtons().testFlag(button);
+        if (key == vk) return pressed.testFlag(button);
     }
     return false;
 }
@@ -62,7 +67,23 @@ KeyStateOverride::KeyStateOverride(std::initializer_list<int> heldKeys)
     activeOverride = this;
 }
 
+KeyStateOverride::KeyStateOverride(const std::vector<int>& heldKeys)
+    : held_(heldKeys.begin(), heldKeys.end()), previous_(activeOverride) {
+    activeOverride = this;
+}
+
 KeyStateOverride::~KeyStateOverride() { activeOverride = previous_; }
+
+namespace detail {
+
+EventKeyState::EventKeyState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
+    : modifiers_(modifiers), buttons_(buttons), previous_(activeEvent) {
+    activeEvent = this;
+}
+
+EventKeyState::~EventKeyState() { activeEvent = previous_; }
+
+}  // namespace detail
 
 Point cursorPos() {
     if (activePos) return activePos->pos();

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <set>
+#include <vector>
 
 #include "platform/window/window.h"
 
@@ -13,15 +14,20 @@ namespace plat {
 // The virtual-key code (messages.h) of a Qt key; 0 when it has none.
 int virtualKey(int qtKey);
 
-// True while the key or button is held. Known: VK_SHIFT, VK_CONTROL, VK_MENU
-// (Alt), VK_LBUTTON, VK_RBUTTON, VK_MBUTTON; any other key reads as up.
+// True while the key or button is held, as of the input event being handled
+// (the state it carried, not the keyboard's state at the time of asking, which
+// may have moved on); outside events, as of the last event delivered. Known:
+// VK_SHIFT, VK_CONTROL, VK_MENU (Alt), VK_LBUTTON, VK_RBUTTON, VK_MBUTTON; any
+// other key reads as up.
 bool keyIsDown(int virtualKeyCode);
 
-// While alive, keyIsDown answers from the given held keys instead of the
-// system, so tests can hold Ctrl or a mouse button. Overrides nest.
+// While alive, keyIsDown answers outside input events from the given held keys
+// instead of the system's, so tests can hold Ctrl or a mouse button, or let go
+// of a key an event still carries. Overrides nest.
 class KeyStateOverride {
   public:
     explicit KeyStateOverride(std::initializer_list<int> heldKeys);
+    explicit KeyStateOverride(const std::vector<int>& heldKeys);
     ~KeyStateOverride();
     KeyStateOverride(const KeyStateOverride&) = delete;
     KeyStateOverride& operator=(const KeyStateOverride&) = delete;

@@ -1,6 +1,8 @@
 // What the parts of the window service tell each other; not for callers.
 #pragma once
 
+#include <QtCore/qnamespace.h>
+
 #include "platform/window/window.h"
 
 class QObject;
@@ -22,5 +24,24 @@ bool sendFromEvent(Hwnd hwnd, uint32_t msg, WParam wParam, LParam lParam);
 void bridgeWidgetEvents(Hwnd hwnd, QWidget* widget);
 
 void killWindowTimers(Hwnd hwnd);
+
+// While alive, keyIsDown answers from the modifier keys and mouse buttons an
+// input event carried, as they were when it happened: the bridge holds one
+// while the window handles that event's messages. Scopes nest.
+class EventKeyState {
+  public:
+    EventKeyState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
+    ~EventKeyState();
+    EventKeyState(const EventKeyState&) = delete;
+    EventKeyState& operator=(const EventKeyState&) = delete;
+
+    Qt::KeyboardModifiers modifiers() const { return modifiers_; }
+    Qt::MouseButtons buttons() const { return buttons_; }
+
+  private:
+    Qt::KeyboardModifiers modifiers_;
+    Qt::MouseButtons buttons_;
+    EventKeyState* previous_;
+};
 
 }  // namespace plat::detail

@@ -1,7 +1,9 @@
 #include "program/status/status_texts.h"
 
 #include <QString>
+#include <cmath>
 
+#include "platform/numeric/numeric.h"
 #include "program/status/conversions.h"
 
 namespace {
@@ -21,6 +23,11 @@ std::u16string inputStateText(InputState state) {
     }
 }
 
+// A size halfway between whole points is named only by a name of its own
+// (五号 10.5); 13.5 is no 四号. Other sizes go by their whole points, as a new
+// document's 16.2 shows 三号.
+bool halfPoint(float size) { return std::abs(size - std::trunc(size)) == 0.5f; }
+
 bool isBlank(const std::u16string& text) { return text.find_first_not_of(u' ') == std::u16string::npos; }
 
 }  // namespace
@@ -32,7 +39,12 @@ StatusTexts StatusTextsOf(const aSendMsg& s, int32_t screenDpi) {
     const double spacing = double(screenDpi) / 254 * s.ShowWordSpace;
     out.panels[0] = u"  位置：" + num(s.SelStart) + u"  当前行：" + num(s.CurrentLine) + u"  选中：" +
                     num(s.SelLength) + u"  ";
-    out.panels[1] = u"  字号：" + num(s.SelFontSize) + u"  字距：" +
+    // The size as the size box shows it: a name's whole points, or the number.
+    const float size = s.StdFont.Size;
+    out.fontSize = FontSizeToName(size);
+    const bool named = !out.fontSize.empty() && (!halfPoint(size) || FontNameToSize(out.fontSize) == size);
+    if (!named) out.fontSize = ShortestText(size);
+    out.panels[1] = u"  字号：" + (named ? num(int64_t(plat::roundEven(size))) : out.fontSize) + u"  字距：" +
                     QString::number(spacing, 'f', 1).toStdU16String() + u" 毫米";
     out.panels[2] = u"  行距：" + num(s.PartLineSpace) + u"  ";
     out.panels[3] = u"  总页：" + num(s.PageCount) + u"  ";
@@ -41,8 +53,6 @@ StatusTexts StatusTextsOf(const aSendMsg& s, int32_t screenDpi) {
     if (QString::fromStdU16String(s.StdFont.Name).compare(QStringLiteral("Sorvanum"), Qt::CaseInsensitive) !=
         0)
         out.fontName = s.StdFont.Name;
-    out.fontSize = FontSizeToName(s.StdFont.Size);
-    if (out.fontSize.empty()) out.fontSize = ShortestText(s.StdFont.Size);
     return out;
 }
 

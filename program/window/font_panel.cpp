@@ -2,6 +2,7 @@
 // included), bold, italic, underline and strike-out, the text colour from the
 // colour dialog and the character background from the swatch popup.
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 #include <array>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "button/control/Button.h"
 #include "editor/control/VOVudi.h"
@@ -44,6 +46,20 @@ void onChosen(QComboBox* box, std::function<void()> run) {
     });
 }
 
+// Runs the box's key-release command for a key pressed in the box: not for
+// the Enter that chose a size, whose press was the whole command, nor for a
+// key pressed elsewhere and let go here.
+void onKeyUpAfterPress(QComboBox* box, std::function<void()> run) {
+    auto down = std::make_shared<std::set<int>>();
+    OnEvent(box->lineEdit(), QEvent::KeyPress, [down](QEvent* event) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) down->insert(key);
+    });
+    OnEvent(box->lineEdit(), QEvent::KeyRelease, [down, run = std::move(run)](QEvent* event) {
+        if (down->erase(static_cast<QKeyEvent*>(event)->key()) > 0) run();
+    });
+}
+
 // Bold, italic, underline and strike-out, in the order of the style buttons.
 using StyleSetter = void (VOVudi::*)(bool);
 const std::array<StyleSetter, 4> kStyleSetters{&VOVudi::SelFontBold, &VOVudi::SelFontItalic,
@@ -57,13 +73,16 @@ void MainForm::cmbFontName_Click() {
 }
 
 // A size name gives its points to the input font, fractions kept ("五号" 10.5),
-// and rounded to the selected characters.
+// and rounded to the selected characters. The box and the bar then show the
+// size as chosen, reported once it is all set.
 void MainForm::CmbFontSize_Click() {
     const float size = FontNameToSize(CmbFontSize->currentText().toStdU16String());
     if (fitsSize(size)) {
+        const AboutSendMsg::Action chosen(VOVudi1->sendMsg());
         VOVudi1->SelFontSize(plat::toInt16(size));
         WinProc.EditStatus.StdFont.Size = size;
         VOVudi1->sendMsg().SetInputFontSize(size);
+        VOVudi1->sendMsg().SendStatus();
     }
     VOVudi1->SetFocus();
 }
@@ -119,7 +138,7 @@ void MainForm::SetWordBkColor(int Index) {
 void MainForm::BuildFontPanel() {
     onChosen(cmbFontName, [this] { cmbFontName_Click(); });
     onChosen(CmbFontSize, [this] { CmbFontSize_Click(); });
-    OnEvent(CmbFontSize->lineEdit(), QEvent::KeyRelease, [this](QEvent*) { CmbFontSize_KeyUp(); });
+    onKeyUpAfterPress(CmbFontSize, [this] { CmbFontSize_KeyUp(); });
     for (int i = 0; i < int(CmdFont.size()); ++i)
         CmdFont[size_t(i)]->events.Click = [this, i] { CmdFont_Click(i); };
     CmdFrColor->events.Click = [this] { CmdFrColor_Click(); };

@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -327,6 +329,82 @@ TEST_F(BoundWidget, CommittedTextArrivesAsImeCharsThenOneChar) {
     send(QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf16(u"宋")));
     commit(u"");
     EXPECT_EQ(messages(), (std::vector<uint32_t>{plat::WM_IME_CHAR, plat::WM_CHAR}));
+}
+
+// A handler asks for the keys and buttons held as of the event it handles,
+// whatever the keyboard and mouse hold by then; outside events the system's
+// state answers. The window system may count a modifier key's own press
+// without it and its release with it: the key is held from its press.
+TEST_F(BoundWidget, HandlersReadKeysAndButtonsAsTheEventCarriedThem) {
+    using plat::VK_CONTROL, plat::VK_LBUTTON, plat::VK_MENU, plat::VK_RBUTTON, plat::VK_SHIFT;
+    std::vector<std::vector<int>> seen;
+    plat::setWindowProc(window->hwnd, [&](Hwnd h, uint32_t msg, WParam wp, LParam lp) {
+        std::vector<int> held;
+        for (int vk : {VK_SHIFT, VK_CONTROL, VK_MENU, VK_LBUTTON, VK_RBUTTON})
+            if (plat::keyIsDown(vk)) held.push_back(vk);
+        seen.push_back(held);
+        return plat::callWindowProc(previous, h, msg, wp, lp);
+    });
+    const auto mouse = [](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons,
+                          Qt::KeyboardModifiers modifiers) {
+        return QMouseEvent(type, QPointF(5, 5), QPointF(5, 5), button, buttons, modifiers);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> send;
+        std::vector<int> heldNow, heldAsOfEvent;
+    };
+    const Case cases[] = {
+        {"Shift+End, Shift let go since",
+         [&] { send(QKeyEvent(QEvent::KeyPress, Qt::Key_End, Qt::ShiftModifier)); },
+         {},
+         {VK_SHIFT}},
+        {"End, Shift pressed since",
+         [&] { send(QKeyEvent(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier)); },
+         {VK_SHIFT},
+         {}},
+        {"Ctrl+Right let go, Ctrl let go since",
+         [&] { send(QKeyEvent(QEvent::KeyRelease, Qt::Key_Right, Qt::ControlModifier)); },
+         {},
+         {VK_CONTROL}},
+        {"Shift's own press",
+         [&] { send(QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier)); },
+         {},
+         {VK_SHIFT}},
+        {"Ctrl's own release",
+         [&] { send(QKeyEvent(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier)); },
+         {VK_CONTROL},
+         {}},
+        {"Alt+F", [&] { send(QKeyEvent(QEvent::KeyPress, Qt::Key_F, Qt::AltModifier, "f")); }, {}, {VK_MENU}},
+        {"a drag, the button let go since",
+         [&] { send(mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, Qt::NoModifier)); },
+         {},
+         {VK_LBUTTON}},
+        {"the left button let go, pressed again since",
+         [&] { send(mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Qt::NoModifier)); },
+         {VK_LBUTTON},
+         {}},
+        {"Shift+right click",
+         [&] { send(mouse(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, Qt::ShiftModifier)); },
+         {VK_CONTROL},
+         {VK_SHIFT, VK_RBUTTON}},
+        {"Ctrl+wheel, Ctrl let go since",
+         [&] {
+             send(QWheelEvent(QPointF(1, 2), QPointF(40, 50), QPoint(), QPoint(0, 120), Qt::NoButton,
+                              Qt::ControlModifier, Qt::NoScrollPhase, false));
+         },
+         {},
+         {VK_CONTROL}},
+    };
+    for (const Case& c : cases) {
+        seen.clear();
+        const plat::KeyStateOverride now(c.heldNow);
+        c.send();
+        ASSERT_FALSE(seen.empty()) << c.what;
+        for (const auto& held : seen) EXPECT_EQ(held, c.heldAsOfEvent) << c.what;
+        // After the event the system's state answers again.
+        EXPECT_EQ(plat::keyIsDown(VK_SHIFT), std::ranges::count(c.heldNow, VK_SHIFT) > 0) << c.what;
+    }
 }
 
 TEST_F(BoundWidget, EventReachesTheWidgetOnlyThroughDefaultProcessing) {

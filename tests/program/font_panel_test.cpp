@@ -2,6 +2,7 @@
 // buttons, the text colour dialog and the background swatch popup.
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -88,6 +89,38 @@ TEST_F(FontPanelTest, KeyReleasesSendTheNumberSoFar) {
     choose(form->CmbFontSize, QStringLiteral("小四"));
     expectSizes(12, 12);
     EXPECT_EQ(steps(), before + 1);
+}
+
+// A size typed into the box and confirmed with Enter, its fraction too, is
+// the size the box and the bar show and the letters take: at the caret the
+// next typed letter, over a selection the selected letters. The Enter's
+// release reaches the box and applies nothing more.
+TEST_F(FontPanelTest, ATypedSizeIsWhatTheBoxTheBarAndTheLettersShow) {
+    const struct {
+        const char* typed;
+        int32_t start, length;
+        float letters;
+    } cases[] = {{"13.5", kLyrics + 3, 0, 13.5f}, {"20", kLyrics, 3, 20}};
+    for (const auto& c : cases) {
+        select(c.start, c.length);
+        form->VOVudi1->SendSelStatus();
+        QTest::mouseClick(sizeBox(), Qt::LeftButton);
+        ASSERT_TRUE(sizeBox()->hasFocus());
+        // Keys go where the focus is; the release of the Enter that chose the
+        // size reaches the box's text.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.typed));
+        QTest::keyPress(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyRelease(sizeBox(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(editorHasFocus()) << c.typed;
+        EXPECT_EQ(form->CmbFontSize->currentText(), QString::fromUtf8(c.typed));
+        EXPECT_TRUE(form->StatusBar1[1]->text().startsWith(QStringLiteral("  字号：%1  ").arg(c.typed)))
+            << form->StatusBar1[1]->text().toStdString();
+        if (c.length == 0) type(u"d");
+        for (int k = c.start; k < c.start + std::max(c.length, 1); ++k)
+            EXPECT_EQ(word(k).SelSize, c.letters) << c.typed;
+    }
 }
 
 TEST_F(FontPanelTest, FontNameAndStyleButtons) {

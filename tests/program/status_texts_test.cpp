@@ -39,6 +39,26 @@ TEST(StatusTexts, SixPanels) {
     EXPECT_EQ(ProgressText(37), u"进度 37%");
 }
 
+// The bar shows the size as the size box does: by a name's whole points, or
+// as its number. A size halfway between whole points takes only a name of its
+// own: a typed 13.5 is no 四号 and no 14.
+TEST(StatusTexts, SizesAsTheLettersHaveThem) {
+    const struct {
+        float size;
+        const char16_t* bar;
+        const char16_t* box;
+    } cases[] = {{16.2f, u"16", u"三号"},   {16, u"16", u"三号"},      {10.5f, u"10", u"五号"},
+                 {13.5f, u"13.5", u"13.5"}, {12.5f, u"12.5", u"12.5"}, {14, u"14", u"四号"},
+                 {13, u"13", u"13"},        {13.3f, u"13.3", u"13.3"}};
+    for (const auto& c : cases) {
+        aSendMsg s = record();
+        s.StdFont.Size = c.size;
+        const StatusTexts t = StatusTextsOf(s, 96);
+        EXPECT_EQ(t.panels[1], std::u16string(u"  字号：") + c.bar + u"  字距：1.9 毫米") << c.size;
+        EXPECT_EQ(t.fontSize, c.box) << c.size;
+    }
+}
+
 TEST(StatusTexts, InputStatesZoomAndFont) {
     aSendMsg s = record();
     const struct {

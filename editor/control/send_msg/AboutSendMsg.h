@@ -86,6 +86,8 @@ class AboutSendMsg {
     // character is a notation input character, else lyric words (switching
     // notation input to lyric input first). Nothing in brace input.
     void TextToInputWords(std::u16string_view Text, std::vector<aWordInfo>& Words);
+    // The input font the text would go in with; the record stays as it is.
+    StdFont TextInputFont(std::u16string_view Text);
     static bool IsJpInputText(std::u16string_view Text);
     void TextToGcWords(std::u16string_view Text, std::vector<aWordInfo>& Words);
     void TextToJpWords(std::u16string_view Text, std::vector<aWordInfo>& Words);

@@ -59,6 +59,14 @@ void AboutSendMsg::TextToInputWords(std::u16string_view Text, std::vector<aWordI
     }
 }
 
+StdFont AboutSendMsg::TextInputFont(std::u16string_view Text) {
+    if (d.SendMsgInfo.cInputState != JpState || IsJpInputText(Text)) return d.SendMsgInfo.StdFont;
+    const Scratch query(*this);
+    d.SendMsgInfo.cInputState = GcState;
+    SendSelStatusKeepState(d.m_selstart, d.m_sellength);
+    return d.SendMsgInfo.StdFont;
+}
+
 void AboutSendMsg::TextToGcWords(std::u16string_view Text, std::vector<aWordInfo>& Words) {
     Words.clear();
     for (char16_t c : Text) Words.push_back(inputWord(plat::gbkCode(c), KindText, true));

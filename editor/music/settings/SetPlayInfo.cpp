@@ -40,6 +40,9 @@ void setText(QLineEdit* box, const std::u16string& text) {
     if (box->text() != q(text)) box->setText(q(text));
 }
 
+// The keys of the cancel and default buttons.
+bool closesWindow(int key) { return key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter; }
+
 }  // namespace
 
 SetPlayInfo::SetPlayInfo(PlayInfoEdit& edit, QWidget* parent) : QDialog(parent), edit_(edit) {
@@ -321,11 +324,13 @@ bool SetPlayInfo::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (watched == DrumCountTxt && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Esc and Enter are the window's, as from every other field.
+        if (closesWindow(key->key())) return false;
         if (type == QEvent::KeyPress) edit_.DrumCountTxt_KeyDown();
         else edit_.DrumCountTxt_KeyUp();
         StatusBar1->setText(q(edit_.Status));
         // The count follows the main track's play order: nothing typed reaches it.
-        const auto* key = static_cast<QKeyEvent*>(event);
         return !key->text().isEmpty() || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete;
     }
     return QDialog::eventFilter(watched, event);

@@ -272,6 +272,48 @@ TEST_F(Keyboard, AHeldCtrlRightStepsOnce) {
     EXPECT_EQ(word(6).WdSpace, space);
 }
 
+// Keys are read as they were pressed, though by the time the editor handles
+// them a fast typist has let go of Shift or Ctrl, or pressed the next one.
+TEST_F(Keyboard, KeysAreReadAsPressedWhateverIsHeldWhenHandled) {
+    QWidget* area = plat::widgetOf(control->hwnd());
+    QtKeysLetGo letGo(host);
+    // A key pressed and let go with the modifiers; the keyboard holds heldNow
+    // when the editor handles it.
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers, std::initializer_list<int> heldNow) {
+        const plat::KeyStateOverride now(heldNow);
+        for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, modifiers);
+            QCoreApplication::sendEvent(area, &event);
+        }
+        QCoreApplication::processEvents();
+    };
+    const int32_t start = line(1).Start + 3;
+    caretAt(start);
+    settle();
+    press(Qt::Key_End, Qt::ShiftModifier, {});
+    EXPECT_EQ(doc().m_selstart, start);
+    EXPECT_EQ(doc().m_sellength, line(2).Start - start) << "Shift+End selects to the line's end";
+    ASSERT_FALSE(received.empty());
+    EXPECT_EQ(received.back().SelLength, line(2).Start - start) << "the host shows the selection";
+
+    caretAt(start);
+    press(Qt::Key_End, Qt::NoModifier, {VK_SHIFT});
+    EXPECT_EQ(doc().m_selstart, line(2).Start) << "End alone moves";
+    EXPECT_EQ(doc().m_sellength, 0);
+
+    caretAt(start);
+    press(Qt::Key_Left, Qt::ShiftModifier, {VK_CONTROL});
+    EXPECT_EQ(doc().m_selstart, start);
+    EXPECT_EQ(doc().m_sellength, -1) << "Shift+Left selects one word, Ctrl pressed later";
+
+    // Ctrl+Right steps the spacing once, at its release.
+    select(4, 2);
+    const int16_t space = word(4).WdSpace;
+    press(Qt::Key_Right, Qt::ControlModifier, {});
+    EXPECT_EQ(word(4).WdSpace, space + 1);
+    EXPECT_EQ(doc().m_selstart, 4);
+}
+
 TEST_F(Keyboard, KeysRaiseKeyDownInEveryStateAndMoveNothingInBraceInput) {
     control->InputState(LpxState);
     caretAt(5);

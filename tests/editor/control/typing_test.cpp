@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -16,8 +17,10 @@
 #include "editor/support/send_msg_fixture.h"
 #include "platform/caret/caret_service.h"
 #include "platform/ime/fake_input_method.h"
+#include "platform/numeric/numeric.h"
 #include "platform/text/text.h"
 #include "platform/window/messages.h"
+#include "support/same_pixels.h"
 
 namespace {
 
@@ -136,6 +139,77 @@ TEST_F(Typing, InputMethodTextGoesInWhole) {
     EXPECT_EQ(text(), u"12中文字b写简谱用Sorvela|");
     send(EM_UNDO, 0);
     EXPECT_EQ(text(), u"写简谱用Sorvela|");
+}
+
+// The box of the pixels that differ between two pictures of the view.
+QRect changedBox(const QImage& a, const QImage& b) {
+    QRect box;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// A row of ink under nearly all of the box's width.
+bool underlined(const QImage& image, const QRect& box) {
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        int inked = 0;
+        for (int x = box.left(); x <= box.right(); ++x) inked += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        if (inked * 10 >= box.width() * 9) return true;
+    }
+    return false;
+}
+
+// Pinyin being composed shows at the caret as a text field shows it: in
+// the lyric font, underlined, with the input method's cursor in it. It is no
+// part of the document, its undo steps or the host's status until it is
+// committed, and cancelled it leaves the view as it was.
+TEST_F(Typing, TextBeingComposedShowsAtTheCaretUntilCommitted) {
+    control->InputState(GcState);
+    QWidget* area = plat::widgetOf(control->hwnd());
+    plat::FakeInputMethod ime(area);
+    const auto shot = [area] { return area->grab().toImage(); };
+    const QImage before = shot();
+    const std::u16string words = text();
+    const std::vector<aLineInfo> lines = doc().LineList;
+    settle();
+
+    ime.compose(u"mo li");
+    const QImage composing = shot();
+    const QRect inked = changedBox(before, composing);
+    const aPosXy& caret = control->view().CaretPos;
+    EXPECT_EQ(inked.left(), plat::toInt32(caret.X)) << "drawn from the caret";
+    EXPECT_GE(inked.top(), plat::toInt32(caret.Y));
+    EXPECT_LE(inked.bottom(), plat::toInt32(caret.Y + caret.H));
+    EXPECT_EQ(ime.compositionWindowAt(), QPoint(plat::toInt32(caret.X), plat::toInt32(caret.Y + caret.H)));
+    EXPECT_EQ(text(), words);
+    EXPECT_EQ(doc().LineList, lines);
+    EXPECT_FALSE(control->CanUndo());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(received.empty()) << "the status is the document's";
+
+    // The input method moves its cursor back after "mo": a line of the
+    // text's height moves from its end into it.
+    ime.compose(u"mo li", 2);
+    const QRect moved = changedBox(composing, shot());
+    EXPECT_GT(moved.left(), inked.left() + 2);
+    EXPECT_LT(moved.left(), inked.center().x());
+    const QRect letters(inked.left(), moved.top(), moved.right() - inked.left(), moved.height());
+    EXPECT_TRUE(underlined(composing, letters));
+    EXPECT_GT(letters.width(), 2 * letters.height()) << "five characters of the lyric font";
+    EXPECT_GE(letters.height(), word(0).WdSize.cy) << "as tall as the lyric 写";
+
+    ime.compose(u"");
+    EXPECT_TRUE(samePixels(shot(), before)) << "Esc leaves the view as it was";
+
+    ime.compose(u"moli");
+    ime.commit(u"茉莉");
+    EXPECT_EQ(text(), u"茉莉写简谱用Sorvela|");
+    EXPECT_EQ(word(0).IsJpGcCtl, KindText);
+    EXPECT_EQ(word(1).IsJpGcCtl, KindText);
+    send(EM_UNDO, 0);
+    EXPECT_EQ(text(), words);
+    EXPECT_TRUE(samePixels(shot(), before)) << "nothing of the composition is left";
 }
 
 TEST_F(Typing, UndoAndRedoReportTheStatus) {

@@ -345,6 +345,35 @@ TEST(SetPlayInfo, WrongPlayOrderTellsOnceAndIsMendedByKeyboard) {
     EXPECT_EQ(doc.PlayInfo.Track[0].tPlayOrder[1], (aPlayBlock{2, VbFalse}));
 }
 
+// Esc and Enter in 鼓点数量 do what they do from every other field: Esc
+// closes the window keeping nothing, Enter is 确定.
+TEST(SetPlayInfo, EscAndEnterInTheDrumCountCloseTheWindow) {
+    const struct {
+        int key;
+        const char* text;
+        bool committed;
+    } cases[] = {{Qt::Key_Escape, "\x1b", false}, {Qt::Key_Return, "\r", true}, {Qt::Key_Enter, "\r", true}};
+    for (const auto& c : cases) {
+        SongWithMainTrack song;
+        song.doc.PlayInfo.IsPlayDrum = VbTrue;
+        song.doc.PlayInfo.Bpm = 90;
+        bool stillOpen = true;
+        const bool committed = runWindow(song.doc, [&](SetPlayInfo& w) {
+            typeInto(w.Text4, "99");
+            clickInto(w.DrumCountTxt);
+            ASSERT_EQ(QApplication::focusWidget(), w.DrumCountTxt);
+            // The press closes the window; its release goes wherever the focus is then.
+            QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier, c.text);
+            QApplication::sendEvent(w.DrumCountTxt, &press);
+            stillOpen = w.isVisible();
+        });
+        EXPECT_FALSE(stillOpen) << c.text;
+        EXPECT_EQ(committed, c.committed) << c.key;
+        EXPECT_EQ(song.doc.PlayInfo.Bpm, c.committed ? 99 : 90) << c.key;
+        EXPECT_TRUE(song.script.requests().empty()) << c.key;
+    }
+}
+
 bool hasRed(const QImage& image) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
