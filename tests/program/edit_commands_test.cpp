@@ -193,8 +193,8 @@ TEST_F(MainFormTest, EveryWayToPasteSaysWhyATextTooLongIsNotPasted) {
             QCoreApplication::processEvents();
             const std::vector<plat::DialogRequest>& shown = script.requests();
             if (refused) {
-                ASSERT_EQ(shown.size(), 1u);
-                EXPECT_EQ(shown[0].text, told);
+                EXPECT_EQ(shown.size(), 1u);
+                if (!shown.empty()) EXPECT_EQ(shown[0].text, told);
                 EXPECT_EQ(form.VOVudi1->document().FileInfo.WordCount, words);
             } else {
                 EXPECT_TRUE(shown.empty());
