@@ -6,8 +6,8 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <string>
 #include <utility>
 #include <vector>
