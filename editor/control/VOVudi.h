@@ -317,6 +317,9 @@ class VOVudi : public QWidget, private EditHost {
     // Reads the clipboard into the paste buffers, which the paste commands
     // insert, and says whether it held something to paste.
     bool CanPaste();
+    // Whether the paste commands are offered: CanPaste, or outside brace
+    // input a text too long to paste, whose refusal the paste explains.
+    bool PasteOffered();
     EventCopyPaste& copyPaste() { return *copyPaste_; }
 
   private:

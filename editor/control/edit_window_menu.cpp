@@ -23,16 +23,17 @@ std::u16string lyricSourceText(const DocumentState& d) {
     return text + (d.CpAlignSourceLine < 0 ? u"无" : plat::utf16(std::to_string(d.CpAlignSourceLine)));
 }
 
-bool noUndo(UndoRedo& u, const DocumentState&) { return !u.CanUndo(); }
-bool noRedo(UndoRedo& u, const DocumentState&) { return !u.CanRedo(); }
-bool noCopy(UndoRedo& u, const DocumentState&) { return !u.CanCopy(); }
-bool noCut(UndoRedo& u, const DocumentState&) { return !u.CanCut(); }
+bool noUndo(VOVudi& c) { return !c.CanUndo(); }
+bool noRedo(VOVudi& c) { return !c.CanRedo(); }
+bool noCopy(VOVudi& c) { return !c.CanCopy(); }
+bool noCut(VOVudi& c) { return !c.CanCut(); }
 // Reads the clipboard into the paste buffers that the paste commands insert.
-bool noPaste(UndoRedo& u, const DocumentState&) { return !u.CanPaste(); }
-bool noDelete(UndoRedo& u, const DocumentState&) { return !u.CanDel(); }
-bool noLyricSource(UndoRedo&, const DocumentState& d) { return d.CpAlignSourceLine < 0; }
-bool noBraceFocus(UndoRedo& u, const DocumentState& d) {
-    return u.CurrentHwFocus < 0 || u.CurrentHwFocus >= d.FileInfo.HwWordCount;
+bool noPaste(VOVudi& c) { return !c.PasteOffered(); }
+bool noDelete(VOVudi& c) { return !c.CanDel(); }
+bool noLyricSource(VOVudi& c) { return c.document().CpAlignSourceLine < 0; }
+bool noBraceFocus(VOVudi& c) {
+    const int32_t focus = c.undoRedo().CurrentHwFocus;
+    return focus < 0 || focus >= c.document().FileInfo.HwWordCount;
 }
 
 }  // namespace
@@ -100,12 +101,11 @@ void EditWindowProc::DestroyEditMenu() {
 // The grey queries run in the items' order.
 void EditWindowProc::ShowEditMenu() {
     const plat::Point at = plat::cursorPos();
-    DocumentState& d = control_.document();
     const MenuLayout& layout = menuLayout();
     for (int16_t id = 0; id < MenuItems; ++id) {
         const MenuRow& row = layout[static_cast<size_t>(id)];
         plat::MenuItem item = menuItem(layout, id);
-        if (row.greyWhen) item.grey = row.greyWhen(control_.undoRedo(), d);
+        if (row.greyWhen) item.grey = row.greyWhen(control_);
         plat::modifyMenu(EditMenu, id, item);
     }
     plat::trackPopupMenu(EditMenu, at.x, at.y, hwnd_);

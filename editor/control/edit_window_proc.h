@@ -57,7 +57,7 @@ class EditWindowProc {
     struct MenuRow {
         std::u16string_view text;
         std::u16string (*textOf)(const DocumentState&) = nullptr;
-        bool (*greyWhen)(UndoRedo&, const DocumentState&) = nullptr;
+        bool (*greyWhen)(VOVudi&) = nullptr;
         void (EditWindowProc::*command)(const MenuRow&, int16_t id) = nullptr;
         void (UndoRedo::*edit)() = nullptr;
         bool separator() const { return text.empty() && !textOf; }

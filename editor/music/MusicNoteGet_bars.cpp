@@ -86,5 +86,7 @@ bool MusicNoteGet::PlaysAnyNote() const {
 void MusicNoteGet::RequirePlayableNotes() const {
     // Bars before the first block opener belong to block 0, which no play order names.
     if (!PlaysAnyNote())
-        throw MusicError("没有可以演奏的音符：播放顺序所列的段落中没有音符。请在乐曲开始的地方加上“开始位”记号。");
+        throw MusicError(
+            "没有可以演奏的音符：播放顺序所列的段落中没有音符。请在乐曲开始的地方加上“开始位”记号："
+            "上方工具面板“常用格式及字符”中的“演唱开始标志”按钮（设置 › 上方工具面板 › 显示）。");
 }

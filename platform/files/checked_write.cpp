@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -188,18 +189,35 @@ bool writeNamed(const std::string& target, std::string_view bytes, const struct 
     return failedWith(step.error());
 }
 
-// The old bytes, copied to the user's own folder before the file is rewritten:
-// what a rewrite that fails, or a program killed during it, leaves the user.
-// Empty when the copy cannot be made.
-std::string keepCopy(const std::string& target, std::string_view old, Steps& step) {
-    const std::string base = localName(qtPath(userDir())) + '/' + target.substr(target.rfind('/') + 1);
+// A copy of old in folder under a fresh name, synced; empty, with the
+// failure's errno in step, when none can be made.
+std::string copyInto(const std::string& folder, const std::string& name, std::string_view old, Steps& step) {
     std::string copy;
-    const int fd = createBeside(base, 0600, copy);
+    const int fd = createBeside(folder + '/' + name, 0600, copy);
     if (!step(fd >= 0)) return {};
     bool kept = step(writeAll(fd, old) && ::fsync(fd) == 0);
     kept = step(::close(fd) == 0) && kept;
     if (!kept) ::unlink(copy.c_str());
     return kept ? copy : std::string();
+}
+
+// The old bytes, copied before the file is rewritten: what a rewrite that
+// fails, or a program killed during it, leaves the user. They go to the
+// user's own folder, or where that cannot take them (a user without a home)
+// to the temporary folder. Empty when neither can; the failure then names
+// the user's folder, not the file being saved.
+std::string keepCopy(const std::string& target, std::string_view old) {
+    const std::string name = target.substr(target.rfind('/') + 1);
+    const std::string own = localName(qtPath(userDir()));
+    Steps inOwn;
+    std::string copy = copyInto(own, name, old, inOwn);
+    if (!copy.empty()) return copy;
+    const QString temporary = QDir::tempPath();  // empty when that folder is missing
+    Steps inTemporary;
+    if (!temporary.isEmpty()) copy = copyInto(localName(temporary), name, old, inTemporary);
+    if (copy.empty())
+        failure = "无法在文件夹“" + own + "”中存放原文件的副本：" + writeFailureText(inOwn.error());
+    return copy;
 }
 
 bool readAll(int fd, std::string& bytes) {
@@ -234,12 +252,19 @@ bool rewriteInPlace(const std::string& target, std::string_view bytes) {
     const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
     if (!step(fd >= 0)) return failedWith(step.error());
     std::string old;
-    std::string copy;
-    const bool copied = step(readAll(fd, old)) && !(copy = keepCopy(target, old, step)).empty();
-    const bool written = copied && step(reserve(fd, bytes.size())) && step(overwrite(fd, bytes));
-    const bool whole = written || !copied || overwrite(fd, old);
+    if (!step(readAll(fd, old))) {
+        ::close(fd);
+        return failedWith(step.error());
+    }
+    const std::string copy = keepCopy(target, old);
+    if (copy.empty()) {
+        ::close(fd);
+        return false;  // keepCopy has said why
+    }
+    const bool written = step(reserve(fd, bytes.size())) && step(overwrite(fd, bytes));
+    const bool whole = written || overwrite(fd, old);
     ::close(fd);  // the bytes are synced: nothing rests on the close
-    if (whole && copied) ::unlink(copy.c_str());
+    if (whole) ::unlink(copy.c_str());
     if (written) return true;
     failedWith(step.error());
     if (!whole) failure += "；原来的内容保存在“" + copy + "”";

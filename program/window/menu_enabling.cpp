@@ -51,7 +51,7 @@ void MainForm::FileEdit_Click() {
     ReDo->setEnabled(VOVudi1->CanRedo());
     WordCut->setEnabled(VOVudi1->CanCut());
     CopyWord->setEnabled(VOVudi1->CanCopy());
-    WordPaste->setEnabled(VOVudi1->CanPaste());
+    WordPaste->setEnabled(VOVudi1->PasteOffered());
     WordDel->setEnabled(VOVudi1->CanDel());
     SelAll->setEnabled(VOVudi1->InputState() != LpxState);
 }

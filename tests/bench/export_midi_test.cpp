@@ -214,4 +214,83 @@ TEST(ExportMidi, WhatCannotTakeTheFileIsLeftAsItWas) {
               (QStringList{"fifo.mid", "read-only.mid"}));
 }
 
+// An ordinary user without a home (HOME=/nonexistent, no data folder set)
+// exports over a MIDI file they may write, in a folder they may not: the file
+// is rewritten where it is, its old bytes kept meanwhile in the temporary
+// folder; with no temporary folder either, the export fails naming the
+// folder the copy could not go to, and the file is left as it was.
+TEST(ExportMidi, AUserWithoutAHomeExportsOverAFileInAFolderClosedToThem) {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() == 0 && !nobody) GTEST_SKIP() << "there is no ordinary user to export as";
+    const uid_t uid = nobody ? nobody->pw_uid : ::geteuid();
+    const gid_t gid = nobody ? nobody->pw_gid : ::getegid();
+    const QString song = QStringLiteral(SORVELA_FIXTURES "/display/molihua.JpRtf");
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const QString expected = dir.filePath("expected.mid");
+    ASSERT_EQ(exportMidi(expected, song).exitCode, 0);
+    const QString temporary = dir.filePath("tmp"), closed = dir.filePath("closed");
+    const QString midi = closed + "/song.mid";
+    for (const QString& folder : {temporary, closed}) {
+        ASSERT_TRUE(QDir().mkdir(folder));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    }
+    const struct {
+        const char* what;
+        QString temporaryFolder;
+        bool exported;
+    } cases[] = {
+        {"with a temporary folder", temporary, true},
+        {"without one", QStringLiteral("/nonexistent/tmp"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::chmod(QFile::encodeName(closed).constData(), 0777);
+        {
+            QFile old(midi);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            old.write("old MIDI file");
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(midi).constData(), 0666), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(closed).constData(), 0555), 0);
+        struct stat before {};
+        ASSERT_EQ(::stat(QFile::encodeName(midi).constData(), &before), 0);
+
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"SORVELA_HOME", "XDG_DATA_HOME"}) env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("HOME"), QStringLiteral("/nonexistent"));
+        env.insert(QStringLiteral("TMPDIR"), c.temporaryFolder);
+        p.setProcessEnvironment(env);
+        if (::geteuid() == 0)
+            p.setChildProcessModifier([uid, gid] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(127);
+            });
+        p.start(QStringLiteral(SORVELA_EXPORT), {QStringLiteral("--midi"), midi, song});
+        ASSERT_TRUE(p.waitForFinished(120'000));
+        const QString errors = QString::fromUtf8(p.readAllStandardError());
+        if (c.exported) {
+            EXPECT_EQ(p.exitCode(), 0) << errors.toStdString();
+            EXPECT_TRUE(bytesOf(midi) == bytesOf(expected));
+        } else {
+            EXPECT_EQ(p.exitCode(), 1);
+            const QString told =
+                QStringLiteral(
+                    "sorvela-export: 无法保存文件“%1”：无法在文件夹“/nonexistent/.local/share/"
+                    "sorvela”中存放原文件的副本：此文件或目录不存在\n")
+                    .arg(midi);
+            EXPECT_TRUE(errors.contains(told)) << errors.toStdString();
+            EXPECT_EQ(bytesOf(midi), "old MIDI file");
+        }
+        struct stat after {};
+        ASSERT_EQ(::stat(QFile::encodeName(midi).constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        // Nothing beside it, and the copy is gone once the file is whole.
+        EXPECT_EQ(QDir(closed).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"song.mid"});
+        EXPECT_TRUE(QDir(temporary).isEmpty());
+    }
+    ::chmod(QFile::encodeName(closed).constData(), 0777);
+}
+
 }  // namespace

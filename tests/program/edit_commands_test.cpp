@@ -5,9 +5,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
+#include <functional>
+#include <string>
 
 #include "platform/clipboard/clipboard.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/text/text.h"
+#include "platform/window/menu_script.h"
 #include "program/window/panel_frame.h"
 #include "support/main_form_fixture.h"
 
@@ -115,13 +119,8 @@ TEST_F(MainFormTest, EditQueriesKeepTheInputModeAndCtrlVPastesNotesAndLyrics) {
     plat::ScopedClipboard installed{clipboard};
     clipboard.gbkText = "1 2 3\r\nab";
     MainForm form(u"");
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    form.InputState_Click(0);
-    form.VOVudi1->setFocus();
-    QWidget* editor = QApplication::focusWidget();
-    ASSERT_TRUE(editorHasFocus(form));
+    QWidget* editor = notationInput(form);
+    ASSERT_TRUE(editor && editorHasFocus(form));
     const QString notation = QStringLiteral("   简谱输入模式   ");
     plat::sendMessage(form.VOVudi1->hwnd(), plat::WM_CHAR, u'1', 0);
     ASSERT_EQ(form.StatusBar1[4]->text(), notation);
@@ -140,8 +139,8 @@ TEST_F(MainFormTest, EditQueriesKeepTheInputModeAndCtrlVPastesNotesAndLyrics) {
     ctrl(Qt::Key_V);
     const DocumentState& d = form.VOVudi1->document();
     const char16_t typed[] = u"11 2 3\rab";
-    const uint8_t kinds[] = {KindNote, KindNote, KindNote, KindNote, KindNote, KindNote,
-                             KindPartEnd, KindText, KindText};
+    const uint8_t kinds[] = {KindNote, KindNote,    KindNote, KindNote, KindNote,
+                             KindNote, KindPartEnd, KindText, KindText};
     ASSERT_GE(d.FileInfo.WordCount, int32_t(std::size(kinds)));
     for (size_t k = 0; k < std::size(kinds); ++k) {
         EXPECT_EQ(d.WordInfo[k].IsJpGcCtl, kinds[k]) << k;
@@ -149,4 +148,59 @@ TEST_F(MainFormTest, EditQueriesKeepTheInputModeAndCtrlVPastesNotesAndLyrics) {
             EXPECT_EQ(plat::charOfGbkCode(d.WordInfo[k].WdAsc), typed[k]) << k;
         }
     }
+}
+
+// Each way a user pastes: Ctrl+V, 编辑 › 粘贴 and the right-click menu's
+// 粘贴. A text from another program longer than a paste takes is refused
+// with the reason and leaves the song as it was; a short one goes in.
+TEST_F(MainFormTest, EveryWayToPasteSaysWhyATextTooLongIsNotPasted) {
+    plat::FakeClipboard clipboard;
+    plat::ScopedClipboard installed{clipboard};
+    MainForm form(u"");
+    QWidget* editor = notationInput(form);
+    ASSERT_TRUE(editor && editorHasFocus(form));
+    plat::MenuScript rightClickMenu;
+    constexpr int ContextPaste = 8;
+
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Ctrl+V",
+         [&] { QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_V, QChar(0x16), Qt::ControlModifier); }},
+        {"编辑 › 粘贴",
+         [&] {
+             form.FileEdit->popup(QPoint(0, 0));
+             QTest::mouseClick(form.FileEdit, Qt::LeftButton, {},
+                               form.FileEdit->actionGeometry(form.WordPaste).center());
+             form.FileEdit->hide();
+         }},
+        {"right click › 粘贴",
+         [&] {
+             rightClickMenu.choose(ContextPaste);
+             QTest::mouseClick(editor, Qt::RightButton, {}, editor->rect().center());
+         }},
+    };
+    std::string tooLong;
+    while (tooLong.size() < 1'100'000) tooLong += "5 6 ";
+    const std::u16string told = u"剪贴板中的文字太长，无法粘贴：一次最多粘贴 1048576 个字符。";
+    for (const auto& [way, paste] : ways) {
+        SCOPED_TRACE(way);
+        for (const std::string& text : {tooLong, std::string("5 6")}) {
+            const bool refused = text.size() > 3;
+            clipboard.gbkText = text;
+            plat::DialogScript script;
+            if (refused) script.then(plat::IdOk);
+            const int32_t words = form.VOVudi1->document().FileInfo.WordCount;
+            paste();
+            QCoreApplication::processEvents();
+            const std::vector<plat::DialogRequest>& shown = script.requests();
+            if (refused) {
+                EXPECT_EQ(shown.size(), 1u);
+                if (!shown.empty()) EXPECT_EQ(shown[0].text, told);
+                EXPECT_EQ(form.VOVudi1->document().FileInfo.WordCount, words);
+            } else {
+                EXPECT_TRUE(shown.empty());
+                EXPECT_EQ(form.VOVudi1->document().FileInfo.WordCount, words + 3);
+            }
+        }
+    }
+    EXPECT_EQ(rightClickMenu.pending(), 0u);
 }

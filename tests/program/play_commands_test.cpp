@@ -1,6 +1,6 @@
 // The Play menu over a song played on a fake clock into a recording output:
 // the menu's states, the rest of the window locked while the music plays and
-// unlocked however it ends.
+// unlocked however it ends, and a song refused for want of a 开始位.
 #include <QCoreApplication>
 #include <QMenu>
 #include <QTest>
@@ -8,6 +8,7 @@
 #include "button/control/Button.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/dialogs/file_dialog.h"
+#include "platform/text/text.h"
 #include "program/window/panel_frame.h"
 #include "support/main_form_fixture.h"
 #include "support/play_fixture.h"
@@ -120,4 +121,39 @@ TEST_F(PlayCommandsTest, ShortcutsAreSilentWhileMusicPlays) {
     form.CloesMusic_Click();
     QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(script.pending(), 0u);
+}
+
+// A typed song of bars has no 开始位, so nothing plays: the message says
+// where the button that puts one in is, and a 开始位 put in with that button
+// lets the song play.
+TEST_F(PlayCommandsTest, ASongWithoutAStartMarkIsToldWhereToFindTheButton) {
+    MainForm form(u"");
+    QWidget* editor = notationInput(form);
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, QStringLiteral("1 2 3 4|5 6 7 1|"));
+    DialogScript script;
+    script.then(plat::IdOk);
+    form.PlayMusic->trigger();
+    ASSERT_EQ(script.requests().size(), 1u);
+    const std::u16string told = script.requests()[0].text;
+    EXPECT_NE(
+        told.find(u"请在乐曲开始的地方加上“开始位”记号：上方工具面板“常用格式及字符”中的“演唱开始标志”按钮"),
+        std::u16string::npos)
+        << plat::utf8(told);
+    EXPECT_FALSE(form.VOVudi1->正在播放());
+
+    // The button as the message names it: in that panel, by its tip.
+    ASSERT_EQ(form.TopFaceFrame->title(), QStringLiteral("常用格式及字符"));
+    Button* startMark = nullptr;
+    for (Button* button : form.TopFaceFrame->findChildren<Button*>())
+        if (button->toolTip() == QStringLiteral("演唱开始标志")) startMark = button;
+    ASSERT_TRUE(startMark);
+    QTest::keyClick(editor, Qt::Key_Home);
+    QTest::mouseClick(startMark, Qt::LeftButton, {}, QPoint(4, 4));
+    form.PlayMusic->trigger();
+    EXPECT_EQ(script.requests().size(), 1u);
+    EXPECT_TRUE(form.VOVudi1->正在播放());
+    clock.advance(1000);
+    EXPECT_FALSE(onsets(0).empty());
+    form.CloesMusic_Click();
 }

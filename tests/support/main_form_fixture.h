@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +40,16 @@ class MainFormTest : public ::testing::Test {
         ASSERT_TRUE(form.VOVudi1->Modified());
     }
     static std::u16string lastPrompt(const DialogScript& script) { return script.requests().back().text; }
+    // The window shown and active, in notation input, with the editor
+    // focused: the widget typed keys go to, or nullptr.
+    static QWidget* notationInput(MainForm& form) {
+        form.show();
+        form.activateWindow();
+        if (!QTest::qWaitForWindowActive(&form)) return nullptr;
+        form.InputState_Click(0);
+        form.VOVudi1->setFocus();
+        return QApplication::focusWidget();
+    }
 
     void SetUp() override {
         // Each test starts with no settings and no recent files.

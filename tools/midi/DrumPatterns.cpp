@@ -151,7 +151,17 @@ bool 分析鼓点::NeverSet(int32_t index) const {
     for (int32_t ch = 0; ch < 8 && !rhythm; ++ch)
         for (int32_t b = 0; b < 4 && !rhythm; ++b)
             rhythm = DrumChannel(index, ch) && r.DrumRhythms[static_cast<size_t>(4 * ch + b)] != 0;
-    return !rhythm && r.DrumTimeSignature == 0 && r.DrumSpeed == 0;
+    if (rhythm || r.DrumTimeSignature != 0) return false;
+    if (r.DrumSpeed == 0) return true;
+    // Earlier builds wrote a speed into a record they only showed. A pattern
+    // the user saved holds more than that: its version, a name and the rows.
+    XjDrumData chosen = r;
+    chosen.DrumSpeed = 0;
+    // Where the bar starts, filled in by the program, not chosen.
+    chosen.BeginSelStart = {};
+    chosen.XJLong = {};
+    chosen.sTimetmp2 = {};
+    return chosen == XjDrumData{};
 }
 
 uint8_t 分析鼓点::StepsInSong(int32_t index, uint8_t songMeter) const {

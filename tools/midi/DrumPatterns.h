@@ -73,9 +73,9 @@ class 分析鼓点 {
     void sTimetmp(int32_t index, int32_t i, uint8_t value);
     // Steps per bar of the record's meter; S1, when given, receives the meter's text.
     uint8_t DrumTime(int32_t index, std::u16string* S1 = nullptr) const;
-    // Whether the record is a zero one (no rhythm, meter or speed), which
-    // stands in for a bar the user gave no pattern. A pattern the user made
-    // always has a speed.
+    // Whether the record stands in for a bar the user gave no pattern: no
+    // rhythm and no meter, and either no speed or nothing but a speed. A
+    // pattern the user saved always has a speed, a version and a name.
     bool NeverSet(int32_t index) const;
     // Steps the pattern lasts in a song of that meter (aPlayInfo.JiePai): its
     // own meter's, but a record never set is a silent bar of the song, so the

@@ -197,24 +197,26 @@ void DrumEdit::Image1_Click() {
 
 void DrumEdit::ShowDrumDataInEdit(int list, int i) {
     分析鼓点& s = DrumSet[size_t(list)];
+    // A bar the user never set shows the blank rows a new pattern starts
+    // from, in the song's meter, and stays a bar of the song until saved: a
+    // speed written into it would make it a pattern of its own.
+    const bool songBar = list == 0 && s.NeverSet(i);
+    const DrumRowFields blank;
     Edit.Text1 = s.DrumName(i);
     for (int r = 0; r < DrumRows; ++r) {
         DrumRowFields& row = Edit.Rows[size_t(r)];
         row.CheckChannel = s.DrumChannel(i, r);
         // Values the controls cannot show are shown at their limit; the
         // record keeps them until the editor is written over it.
-        setVolume(r, std::min<int>(s.DrumVolume(i, r), 127));
-        setSound(r, std::min<int>(s.DrumSounds(i, r), DrumSoundCount - 1));
-        row.Slider_Drum = std::min<int>(s.DrumSoundImage(i, r), 127);
+        setVolume(r, songBar ? blank.VScrollvolume : std::min<int>(s.DrumVolume(i, r), 127));
+        setSound(r, songBar ? blank.ComboDrum : std::min<int>(s.DrumSounds(i, r), DrumSoundCount - 1));
+        row.Slider_Drum = songBar ? blank.Slider_Drum : std::min<int>(s.DrumSoundImage(i, r), 127);
     }
     Edit.CheckHaveDrum = s.HaveDrum(i) != 0;
-    // A bar the user never set is a bar of the song's meter, and stays one
-    // until saved: a speed written into it would make it a pattern of its own.
-    const bool songBar = list == 0 && s.NeverSet(i);
     const int lastTime = static_cast<int>(TimeTable.size()) - 1;
     ComboTime_Click(std::min<int>(songBar ? settings_.Base.JiePai : s.DrumTimeSignature(i), lastTime));
     if (s.DrumSpeed(i) == 0 && !songBar) s.DrumSpeed(i, 120);
-    setSpeed(std::clamp<int>(songBar ? 120 : s.DrumSpeed(i), DrumSpeedMin, DrumSpeedMax));
+    setSpeed(std::clamp<int>(s.DrumSpeed(i) == 0 ? 120 : s.DrumSpeed(i), DrumSpeedMin, DrumSpeedMax));
     Edit.Text2 = number(s.BeginSelStart(i));
     for (int r = 0; r < DrumRows; ++r)
         for (int x = 0; x < DrumSteps; ++x) Edit.Rows[size_t(r)].Label5[size_t(x)] = s.DrumRhythms(i, x, r);

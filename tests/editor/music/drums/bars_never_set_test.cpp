@@ -2,7 +2,8 @@
 // window and the drum editor as the user drives them: looking at such a bar,
 // or saving it unchanged, leaves it a whole bar of the song, so the pattern
 // of the next bar sounds where that bar starts, in the MIDI file and live;
-// set to 1/4 it is a one-beat pickup.
+// set to 1/4 it is a one-beat pickup. Such a bar shows the rows a new
+// pattern starts from.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,11 +16,14 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "../song_fixture.h"
 #include "editor/control/VOVudi.h"
@@ -62,18 +66,35 @@ void typeOver(QLineEdit* field, const QString& text) {
     }
 }
 
-// Ticks of the first drum note-on with a velocity in the file, and its ticks per quarter note.
-std::pair<int64_t, int> firstDrumTick(const QString& path) {
+// The first drum note struck in the file: its tick, note and velocity, the
+// pan given with it, and the file's ticks per quarter note.
+struct FirstKick {
+    int64_t tick = -1;
+    int note = -1, velocity = -1, pan = -1;
+    int division = 0;
+};
+
+FirstKick firstKick(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {-1, 0};
+    if (!f.open(QIODevice::ReadOnly)) return {};
     const QByteArray bytes = f.readAll();
     const smf::File file = smf::read(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-    int64_t first = -1;
+    FirstKick first;
+    first.division = file.division;
     for (const auto& track : file.tracks)
-        for (const smf::Event& e : track)
-            if (e.status == 0x99 && e.d2 > 0 && (first < 0 || static_cast<int64_t>(e.tick) < first))
-                first = static_cast<int64_t>(e.tick);
-    return {first, file.division};
+        for (size_t k = 0; k < track.size(); ++k) {
+            const smf::Event& e = track[k];
+            if (e.status != 0x99 || e.d2 == 0 ||
+                (first.tick >= 0 && static_cast<int64_t>(e.tick) >= first.tick))
+                continue;
+            first.tick = static_cast<int64_t>(e.tick);
+            first.note = e.d1;
+            first.velocity = e.d2;
+            first.pan = -1;
+            for (size_t j = k + 1; j < track.size() && track[j].tick == e.tick; ++j)
+                if (track[j].status == 0xB9 && track[j].d1 == 10) first.pan = track[j].d2;
+        }
+    return first;
 }
 
 struct BarsNeverSet : testing::Test, play_test::PlayFixture {
@@ -131,59 +152,127 @@ void kickOnBarTwo(鼓点编辑界面& w) {
     w.CmdSave->click();
 }
 
+// Bar 1 as a song may hold it before the drum editor opens.
+struct StoredBar {
+    const char* what;
+    XjDrumData record;
+    bool pickup;  // an empty pattern of 1/4 the user chose
+};
+
+XjDrumData storedPattern(uint8_t version, const std::u16string& name, uint8_t speed) {
+    分析鼓点 s;
+    s.AddLastNullDrumData();
+    s.DrumVer(0, version);
+    if (!name.empty()) s.DrumName(0, name);
+    s.DrumSpeed(0, speed);
+    return s.DrumArrData()[0];
+}
+
+const StoredBar kNeverSet[] = {
+    {"never given a pattern", {}, false},
+    // What an earlier build left after showing the bar: a speed, nothing else.
+    {"shown by an earlier build", storedPattern(0, u"", 120), false},
+};
+// An earlier build showed a bar never set with every row at zero; set to 1/4
+// and saved, it kept those rows, with the version and name every save writes.
+const StoredBar kEarlierPickup{"saved as 1/4 by an earlier build", storedPattern(1, u"未命名", 120), true};
+
+void setMeterOneFour(鼓点编辑界面& w) {
+    QKeyEvent first(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+    QApplication::sendEvent(w.ComboTime, &first);
+}
+
 }  // namespace
 
 TEST_F(BarsNeverSet, StayWholeBarsOfTheSongAfterTheDrumEditorShowsThem) {
     struct Case {
         const char* what;
         std::function<void(鼓点编辑界面&)> onBarOne;  // after double-clicking it
-        bool pickup;                                  // bar 1 lasts one beat
+        bool setsPickup;                              // the user makes bar 1 last one beat
     };
     const Case cases[] = {
-        {"bar 1 looked at", [](鼓点编辑界面&) {}, false},
-        {"bar 1 saved unchanged", [](鼓点编辑界面& w) { w.CmdSave->click(); }, false},
-        {"bar 1 set to 1/4 and saved",
+        {"looked at", [](鼓点编辑界面&) {}, false},
+        {"saved unchanged", [](鼓点编辑界面& w) { w.CmdSave->click(); }, false},
+        {"set to 1/4 and saved",
          [](鼓点编辑界面& w) {
-             QKeyEvent first(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
-             QApplication::sendEvent(w.ComboTime, &first);
+             setMeterOneFour(w);
              w.CmdSave->click();
          },
          true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    std::vector<StoredBar> stored(std::begin(kNeverSet), std::end(kNeverSet));
+    stored.push_back(kEarlierPickup);
+    for (const StoredBar& bar : stored)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(bar.what) + ", " + c.what);
+            openSong();
+            DocumentState& d = control->document();
+            d.XjDrum = {bar.record};
+            plat::DialogScript answers;
+            for (int k = 0; k < 4; ++k) answers.then(plat::IdOk);
+            std::u16string meterShown;
+            inDrumEditor([&](鼓点编辑界面& w) {
+                doubleClick(w.DrumList[0], 0);
+                meterShown = w.ComboTime->currentText().toStdU16String();
+                c.onBarOne(w);
+                kickOnBarTwo(w);
+            });
+            ASSERT_EQ(d.XjDrum.size(), 4u);
+            ASSERT_NE(d.PlayInfo.IsPlayDrum, VbFalse);
+            // A bar never set is shown in the song's meter.
+            EXPECT_EQ(meterShown, bar.pickup ? u"1/4" : PlayInfoEdit::MeterItems().at(d.PlayInfo.JiePai));
+            const int barOneSteps = bar.pickup || c.setsPickup ? 4 : drumStepsOf(d.PlayInfo.JiePai);
+
+            // The file: the kick where bar 2 starts.
+            QTemporaryDir dir;
+            const QString midi = dir.filePath("song.mid");
+            ASSERT_TRUE(control->SaveMidFile(midi.toStdU16String()));
+            const FirstKick kick = firstKick(midi);
+            EXPECT_EQ(kick.tick, barOneSteps * kick.division / 4);
+
+            // Live, at the song's tempo.
+            out->messages.clear();
+            const int64_t start = clock.nowMs();
+            control->播放音乐();
+            clock.runUntilIdle();
+            QCoreApplication::processEvents();
+            const std::vector<int64_t> kicks = onsets(9);
+            ASSERT_FALSE(kicks.empty());
+            EXPECT_EQ(kicks.front() - start, barOneSteps * 15000 / d.PlayInfo.Bpm);
+        }
+}
+
+// A bar never set shows the rows a new pattern starts from, so a kick the
+// user gives it sounds: the bass drum (35) at volume 100, in the middle.
+TEST_F(BarsNeverSet, ShowTheBlankRowsAndAKickGivenThereSoundsFullInTheMiddle) {
+    for (const StoredBar& bar : kNeverSet) {
+        SCOPED_TRACE(bar.what);
         openSong();
         DocumentState& d = control->document();
+        d.XjDrum = {bar.record};
         plat::DialogScript answers;
         for (int k = 0; k < 4; ++k) answers.then(plat::IdOk);
-        std::u16string meterShown;
         inDrumEditor([&](鼓点编辑界面& w) {
             doubleClick(w.DrumList[0], 0);
-            meterShown = w.ComboTime->currentText().toStdU16String();
-            c.onBarOne(w);
-            kickOnBarTwo(w);
+            for (int r = 0; r < DrumRows; ++r) {
+                SCOPED_TRACE(r);
+                EXPECT_EQ(w.ComboDrum[size_t(r)]->currentText(), QStringLiteral("35 原声大鼓"));
+                EXPECT_EQ(w.TextVolume[size_t(r)]->text(), QStringLiteral("100"));
+                EXPECT_EQ(w.Slider_Drum[size_t(r)]->value(), 64);
+            }
+            w.CheckHaveDrum->click();
+            w.CheckChannel[0]->click();
+            DrumStepRow* row = w.Grid[0];
+            mouse(row, QEvent::MouseButtonPress, {row->cellLeft(0) + 2, row->height() / 2});
+            w.CmdSave->click();
         });
-        ASSERT_EQ(d.XjDrum.size(), 4u);
-        ASSERT_NE(d.PlayInfo.IsPlayDrum, VbFalse);
-        // Bar 1 is shown in the song's meter.
-        EXPECT_EQ(meterShown, PlayInfoEdit::MeterItems().at(d.PlayInfo.JiePai));
-        const int barOneSteps = c.pickup ? 4 : drumStepsOf(d.PlayInfo.JiePai);
-
-        // The file: the kick where bar 2 starts.
         QTemporaryDir dir;
         const QString midi = dir.filePath("song.mid");
         ASSERT_TRUE(control->SaveMidFile(midi.toStdU16String()));
-        const auto [tick, division] = firstDrumTick(midi);
-        EXPECT_EQ(tick, barOneSteps * division / 4);
-
-        // Live, at the song's tempo.
-        out->messages.clear();
-        const int64_t start = clock.nowMs();
-        control->播放音乐();
-        clock.runUntilIdle();
-        QCoreApplication::processEvents();
-        const std::vector<int64_t> kicks = onsets(9);
-        ASSERT_FALSE(kicks.empty());
-        EXPECT_EQ(kicks.front() - start, barOneSteps * 15000 / d.PlayInfo.Bpm);
+        const FirstKick kick = firstKick(midi);
+        EXPECT_EQ(kick.tick, 0);
+        EXPECT_EQ(kick.note, 35);
+        EXPECT_EQ(kick.velocity, 100);
+        EXPECT_EQ(kick.pan, 64);
     }
 }
