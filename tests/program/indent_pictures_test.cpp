@@ -18,15 +18,17 @@ using format_dialog_test::retype;
 
 class IndentPictures : public format_dialog_test::FormatDialogTest {
   protected:
-    // A copy of molihua whose 江苏民歌 paragraph (the second) holds the mark text.
-    std::u16string withSecondParagraph(const QString& name, const QByteArray& from, const QByteArray& to) {
+    // A copy of molihua whose paragraph on the file's line holds the mark text.
+    std::u16string withParagraph(const QString& name, int fileLine, const QByteArray& from,
+                                 const QByteArray& to) {
         const std::u16string song = copy("display/molihua.JpRtf", name);
         QFile file(QString::fromStdU16String(song));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         QList<QByteArray> lines = file.readAll().split('\n');
         file.close();
-        EXPECT_TRUE(lines[4].contains(from));
-        lines[4].replace(from, to);
+        QByteArray& line = lines[fileLine - 1];
+        EXPECT_TRUE(line.contains(from));
+        line.replace(from, to);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(lines.join('\n'));
         return song;
@@ -50,8 +52,8 @@ class IndentPictures : public format_dialog_test::FormatDialogTest {
 // 江苏民歌 stands right-aligned; a right indent of -15 mm, which the 20 mm
 // margin holds, moves its end 15 mm into the margin.
 TEST_F(IndentPictures, ANegativeRightIndentThePaperHoldsMovesARightAlignedLineByItsWholeWidth) {
-    MainForm plain(withSecondParagraph("plain.JpRtf", "\\ex 156,0,0", "\\ex 156,0,0"));
-    MainForm indented(withSecondParagraph("indented.JpRtf", "\\ex 156,0,0", "\\ex 156,-150,0"));
+    MainForm plain(copy("display/molihua.JpRtf", "plain.JpRtf"));
+    MainForm indented(withParagraph("indented.JpRtf", 5, "\\ex 156,0,0", "\\ex 156,-150,0"));
     const page_ink::Extent was = inkOfLine(firstPage(plain), plain.VOVudi1->document(), 1);
     const page_ink::Extent now = inkOfLine(firstPage(indented), indented.VOVudi1->document(), 1);
     ASSERT_GE(was.first, 0);
@@ -61,24 +63,43 @@ TEST_F(IndentPictures, ANegativeRightIndentThePaperHoldsMovesARightAlignedLineBy
     EXPECT_LT(now.last, d.PageWidthPx);
 }
 
-// 段落设置 on the first notes line, then 页面设置 with margins of 60 mm: the
-// dialog fits the right indent to the page of the day, which the margins then
-// leave no room; every word still stands on the paper, inked.
+// The first notes line right-aligned or centred with a right indent of 3000:
+// through 段落设置, which fits it to the page of the day, or as a song may
+// hold it; then 页面设置 with margins of 60 mm. Every word stays on the
+// paper, inked.
 TEST_F(IndentPictures, FarAndCentredLinesStayOnThePaperWhateverTheIndentAndMargins) {
+    // The notes paragraph's marks: its right indent and its alignment.
+    const auto marks = [](int right, int alignment) {
+        return QStringLiteral(
+                   "\\ex 156,%1,0\\eex\\ex 157,0,0\\eex\\ex 158,30,0\\eex\\ex 159,0,0\\eex\\ex "
+                   "160,0,0\\eex\\ex 161,%2,0")
+            .arg(right)
+            .arg(alignment)
+            .toUtf8();
+    };
     const struct {
         const char* name;
-        int alignment;
-    } cases[] = {{"右对齐", AlignmentFar}, {"居中对齐", AlignmentCenter}};
+        int alignment;      // chosen in 段落设置, or -1
+        QByteArray stored;  // the notes paragraph's marks as the song holds them, or none
+    } cases[] = {{"右对齐 in 段落设置", AlignmentFar, {}},
+                 {"居中对齐 in 段落设置", AlignmentCenter, {}},
+                 {"stored 156,3000 and 161,3", -1, marks(3000, AlignmentFar)},
+                 {"stored 156,3000 and 161,1", -1, marks(3000, AlignmentCenter)}};
+    int songs = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        MainForm form(copy("display/molihua.JpRtf", "molihua.JpRtf"));
+        const QString name = QString("song%1.JpRtf").arg(++songs);
+        MainForm form(c.stored.isEmpty() ? copy("display/molihua.JpRtf", name)
+                                         : withParagraph(name, 7, marks(0, AlignmentNear), c.stored));
         const DocumentState& d = form.VOVudi1->document();
-        select(form, d.LineList.at(3).Start, 0);
-        okAfter<PartSeting>([&] { form.UserSetPart_Click(); }, &PartSeting::cmdOK,
-                            [&](PartSeting& dialog) {
-                                dialog.optAlignment[size_t(c.alignment)]->click();
-                                retype(dialog.txt[2], "3000");
-                            });
+        if (c.alignment >= 0) {
+            select(form, d.LineList.at(3).Start, 0);
+            okAfter<PartSeting>([&] { form.UserSetPart_Click(); }, &PartSeting::cmdOK,
+                                [&](PartSeting& dialog) {
+                                    dialog.optAlignment[size_t(c.alignment)]->click();
+                                    retype(dialog.txt[2], "3000");
+                                });
+        }
         okAfter<PageSeting>([&] { form.UserSetPage_Click(); }, &PageSeting::Command1,
                             [](PageSeting& dialog) {
                                 retype(dialog.RectTxt[2], "60");

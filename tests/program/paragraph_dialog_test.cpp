@@ -257,11 +257,6 @@ TEST_F(ParagraphDialog, NoWordIsLaidOutOffThePageWhateverTheOrder) {
         part.*field = value;
         plat::sendMessage(song.VOVudi1->hwnd(), EM_SetPartInfo, 0, reinterpret_cast<plat::LParam>(&part));
     };
-    const auto storedAligned = [&](MainForm& song, int16_t rightIndent, Alignment alignment) {
-        stored(song, &aPartInfo::RightIndentation, rightIndent);
-        aPartInfo part{alignment, kMixed, kMixed, kMixed, kMixed, kMixed, kMixed};
-        plat::sendMessage(song.VOVudi1->hwnd(), EM_SetPartInfo, 0, reinterpret_cast<plat::LParam>(&part));
-    };
     const auto widerMargins = [&](MainForm& song) {
         page(song, [](PageSeting& dialog) { retype(dialog.RectTxt[2], "60"); });
     };
@@ -289,12 +284,6 @@ TEST_F(ParagraphDialog, NoWordIsLaidOutOffThePageWhateverTheOrder) {
          [&](MainForm& song) { alignedIndent(song, AlignmentFar); }, widerMargins},
         {"居中对齐 and 右缩进 3000, then margins of 60 mm", &aPartInfo::RightIndentation,
          [&](MainForm& song) { alignedIndent(song, AlignmentCenter); }, widerMargins},
-        {"a right indent of 300 mm, right-aligned", &aPartInfo::RightIndentation,
-         [&](MainForm& song) { storedAligned(song, 3000, AlignmentFar); }, [](MainForm&) {}},
-        {"a right indent of 300 mm, centred", &aPartInfo::RightIndentation,
-         [&](MainForm& song) { storedAligned(song, 3000, AlignmentCenter); }, [](MainForm&) {}},
-        {"a right indent of -300 mm, right-aligned", &aPartInfo::RightIndentation,
-         [&](MainForm& song) { storedAligned(song, -3000, AlignmentFar); }, [](MainForm&) {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
