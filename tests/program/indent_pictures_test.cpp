@@ -65,8 +65,8 @@ TEST_F(IndentPictures, ANegativeRightIndentThePaperHoldsMovesARightAlignedLineBy
 
 // The first notes line right-aligned or centred with a right indent of 3000:
 // through 段落设置, which fits it to the page of the day, or as a song may
-// hold it; then 页面设置 with margins of 60 mm. Every word stays on the
-// paper, inked.
+// hold it, as it may one of -3000 past the paper's edge; then 页面设置 with
+// margins of 60 mm. Every word stays on the paper, inked.
 TEST_F(IndentPictures, FarAndCentredLinesStayOnThePaperWhateverTheIndentAndMargins) {
     // The notes paragraph's marks: its right indent and its alignment.
     const auto marks = [](int right, int alignment) {
@@ -84,7 +84,9 @@ TEST_F(IndentPictures, FarAndCentredLinesStayOnThePaperWhateverTheIndentAndMargi
     } cases[] = {{"右对齐 in 段落设置", AlignmentFar, {}},
                  {"居中对齐 in 段落设置", AlignmentCenter, {}},
                  {"stored 156,3000 and 161,3", -1, marks(3000, AlignmentFar)},
-                 {"stored 156,3000 and 161,1", -1, marks(3000, AlignmentCenter)}};
+                 {"stored 156,3000 and 161,1", -1, marks(3000, AlignmentCenter)},
+                 {"stored 156,-3000 and 161,0", -1, marks(-3000, AlignmentNear)},
+                 {"stored 156,-3000 and 161,3", -1, marks(-3000, AlignmentFar)}};
     int songs = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
