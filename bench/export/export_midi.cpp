@@ -38,6 +38,9 @@ int main(int argc, char** argv) {
     // The part before a cut is no song to export: the editor warns of it, and
     // the picture export refuses it.
     if (notes.cutShort) return fail(QString::fromStdU16String(cutShortWarning(document)));
+    // Nor is music whose tracks lost what the user set for their playing.
+    if (!notes.shortPlayLines.empty())
+        return fail(QString::fromStdU16String(shortPlayLinesWarning(document, notes.shortPlayLines)));
     MusicState music;
     return MusicNoteGet(items, music).MakeMidFile(midi) ? 0 : failWithMessages(messages);
 }

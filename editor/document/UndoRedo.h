@@ -309,6 +309,10 @@ class UndoRedo {
     void refresh(RefreshType kind);
     void putBraceBack(int64_t start);
     void takeBraceOut(int64_t start);
+    // The sources the last re-layout forgot go with the step at StepIndex,
+    // whose edit deleted their lines; undoing it sets them again.
+    void keepDeletedSources();
+    void bringBackSources(const AlignSources& deleted);
 
     // Text edit cases.
     void InputAtCaret(int32_t a);

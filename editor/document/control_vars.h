@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/document/align_source_lines.h"
 #include "platform/window/window.h"
 #include "tools/records/DataTypes.h"
 
@@ -43,6 +44,9 @@ struct ControlVars {
     int32_t XjAlignSourceLine = -1;
     std::vector<float> LyricAlignCols;
     std::vector<float> BarAlignCols;
+    // The sources the last re-layout forgot because an edit deleted their
+    // lines, until the undo log keeps them with that edit's step.
+    AlignSources DeletedSources;
 };
 
 // Set by the playback settings window and the drum editor; they count towards

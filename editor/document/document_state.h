@@ -55,6 +55,9 @@ struct DocumentState : JpDocItems, ControlVars, MusicFlags, MusicState {
     int16_t ParaFirstLeft = 0;
     int16_t ParaLeft = 0;
     int16_t ParaRightLimit = 0;
+    // The right limit stands at the paper's edge, the right indent reaching
+    // past it: each line is then kept on the paper, its last word included.
+    bool ParaEndsAtPaper = false;
 
     double ZoomFactor = 1.0;              // screen scale percentage / 100
     float PxPerTenthMm = 96.0f / 254.0f;  // display DPI / 254

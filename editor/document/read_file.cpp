@@ -37,7 +37,7 @@ JpDocItems ReadJpFile(plat::Hwnd hostWindow, const std::u16string& fileName, con
         reader.WarnOfMissingFonts(fontInstalled);
         reader.ReadRtfFile(hostWindow, fileName);
         items = reader.TakeJpData();
-        if (notes) *notes = {reader.CutShort(), reader.MarginsFitted()};
+        if (notes) *notes = {reader.CutShort(), reader.MarginsFitted(), reader.ShortPlayLines()};
     }
     // Edits read the spare entry after the last word; the readers leave room for it.
     items.WordInfo.resize(static_cast<size_t>(std::max(items.FileInfo.WordCount, 0)) + 1);
@@ -49,6 +49,13 @@ std::u16string cutShortWarning(const std::u16string& fileName) {
     return u"文档“" + fileName +
            u"”不完整：文件在结尾之前被截断了，打开的只是截断前的部分。"
            u"请不要用它覆盖完整的副本。";
+}
+
+std::u16string shortPlayLinesWarning(const std::u16string& fileName, const std::vector<std::string>& lines) {
+    std::u16string which;
+    for (const std::string& line : lines) which += (which.empty() ? u"" : u"；") + plat::utf16(line);
+    return u"文档“" + fileName + u"”的播放设置不完整：" + which +
+           u"。这些音轨的播放设置没有读入，按默认值打开；乐谱和歌词是完整的。";
 }
 
 std::u16string marginsFittedNotice(const std::u16string& fileName) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/window/window.h"
 #include "tools/files/JpRtfReader.h"
@@ -14,6 +15,9 @@ struct ReadNotes {
     bool cutShort = false;
     // Its margins did not fit its paper and were fitted to it.
     bool marginsFitted = false;
+    // Track play lines passed over for the values they lack, each named by
+    // its line; their tracks have the default play settings.
+    std::vector<std::string> shortPlayLines;
 };
 
 // Reads the file (".jprtf" or ".jpdoc" in any case; the empty name gives the
@@ -28,6 +32,9 @@ JpDocItems ReadJpFile(plat::Hwnd hostWindow, const std::u16string& fileName,
 // What a reader is told of a file cut short: only the part before the cut is
 // there, and it must not replace a whole copy.
 std::u16string cutShortWarning(const std::u16string& fileName);
+
+// What a reader is told of a song whose track play lines were passed over.
+std::u16string shortPlayLinesWarning(const std::u16string& fileName, const std::vector<std::string>& lines);
 
 // What a reader is told of a song whose margins were fitted to its paper.
 std::u16string marginsFittedNotice(const std::u16string& fileName);

@@ -62,10 +62,11 @@ void noteChangedLines(DocumentState& d, int32_t first, int32_t count, int32_t n,
 
 // Puts the n new lines in place of count old ones at first; the lines after
 // them move by the words and paragraph marks the edit added.
-void spliceLines(DocumentState& d, int32_t first, int32_t count, int32_t n, int32_t wordDelta,
+void spliceLines(DocumentState& d, int32_t first, int32_t count, int32_t n, const aInputDat& edit,
                  int32_t partDelta) {
+    const int32_t wordDelta = edit.iAddLength - edit.iDelLength;
     noteChangedLines(d, first, count, n, wordDelta);
-    FollowSourceLines(d, first, count, std::span(d.NewLineList).first(static_cast<size_t>(n)), wordDelta);
+    FollowSourceLines(d, first, count, std::span(d.NewLineList).first(static_cast<size_t>(n)), edit);
     auto& lines = d.LineList;
     for (size_t i = static_cast<size_t>(first + count); i < lines.size(); ++i) {
         lines[i].Start += wordDelta;
@@ -118,6 +119,7 @@ void SetReformatRange(DocumentState& d, int32_t start, int32_t removed, int32_t 
     r.iLine2 = LineOfWord(d, r.iWord2);
     r.iAddLength = added;
     r.iDelLength = removed;
+    r.iEditWord = start;
 }
 
 void FormatInput(DocumentState& d, aInputDat range) {
@@ -143,7 +145,7 @@ void FormatInput(DocumentState& d, aInputDat range) {
     const int32_t partDelta = SplicePartList(d, firstPart, marksThrough(lineAt(d, range.iLine2)) - firstPart,
                                              range.iWord1, lastWord);
     const int32_t n = FormatLines(d, range.iWord1, lastWord, firstPart);
-    spliceLines(d, range.iLine1, oldCount, n, delta, partDelta);
+    spliceLines(d, range.iLine1, oldCount, n, range, partDelta);
     d.LineCountChanged = n != oldCount ? VbTrue : VbFalse;
     if (RepaginateFrom(d, range.iLine1, n, n - oldCount, delta)) d.ChangedSinceDrawn.Whole = true;
     updateScrollRanges(d);
@@ -157,8 +159,7 @@ void FormatFromLine(DocumentState& d, aInputDat range) {
     const int32_t part = range.iLine1 > 0 ? marksThrough(lineAt(d, range.iLine1 - 1)) : 0;
     const int32_t n = FormatLines(d, range.iWord1, d.FileInfo.WordCount - 1, part);
     FollowSourceLines(d, range.iLine1, d.LineCount - range.iLine1,
-                      std::span(d.NewLineList).first(static_cast<size_t>(n)),
-                      range.iAddLength - range.iDelLength);
+                      std::span(d.NewLineList).first(static_cast<size_t>(n)), range);
     d.LineList.resize(static_cast<size_t>(range.iLine1));
     d.LineList.insert(d.LineList.end(), d.NewLineList.begin(), d.NewLineList.begin() + n);
     d.LineCount = range.iLine1 + n;

@@ -1,5 +1,6 @@
 #include "editor/layout/line_align.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "editor/document/document_state.h"
@@ -24,12 +25,36 @@ bool startOf(const DocumentState& d, Alignment method, const aLineInfo& ln, floa
             return true;
         case AlignmentCenter:
             start = (limit + ln.Left) / 2 - width / 2;
-            return true;
+            break;
         case AlignmentFar:
             start = limit - width;
-            return true;
+            break;
         default:
             return false;
+    }
+    // A line wider than the room before its limit starts no further left
+    // than the paper's edge.
+    if (d.WriteWidth > 0) start = std::max(start, 0.0f);
+    return true;
+}
+
+// Where the right limit stands at the paper's edge, a line whose last word
+// crosses it is moved in, as far as its first word allows, to end on the paper.
+void keepOnPaper(DocumentState& d, int32_t s, int32_t e) {
+    const float paperEdge = d.WriteWidth + 2.0f * static_cast<float>(d.WriteLeftPx);
+    float end = 0;
+    float begin = paperEdge;
+    for (int32_t k = s; k <= e; ++k) {
+        const aWordInfo& w = d.WordInfo[static_cast<size_t>(k)];
+        end = std::max(end, w.Right);
+        begin = std::min(begin, w.Left);
+    }
+    const float over = std::min(end - paperEdge, begin);
+    if (over <= 0) return;
+    for (int32_t k = s; k <= e; ++k) {
+        aWordInfo& w = d.WordInfo[static_cast<size_t>(k)];
+        w.Left -= over;
+        w.Right -= over;
     }
 }
 
@@ -78,6 +103,7 @@ void alignLine(DocumentState& d, Alignment method, const aLineInfo& ln) {
     const int32_t spaced = ln.NormalSpaceNum;
     if (method != AlignmentDisperse || spaced < 2) {
         placeWords(d, s, e, e - 1, start, 0);
+        if (d.ParaEndsAtPaper) keepOnPaper(d, s, e);
         return;
     }
     // Dispersed: the room left to the limit is shared by the gaps, and a
@@ -91,6 +117,7 @@ void alignLine(DocumentState& d, Alignment method, const aLineInfo& ln) {
         mark.Left = limit;
         mark.Right = limit + mark.WdSize.cx;
     }
+    if (d.ParaEndsAtPaper) keepOnPaper(d, s, e);
 }
 
 }  // namespace

@@ -40,10 +40,6 @@ float paragraphUpSpace(const DocumentState& d, int32_t part) {
     return static_cast<float>(clamp16(sum)) * d.PxPerTenthMm;
 }
 
-// The room, in tenths of a millimetre, a line's end keeps before the paper's
-// edge however far its paragraph reaches into the right margin.
-constexpr double LineEndRoomTenthMm = 100;
-
 int16_t addCount(int16_t n, int delta) { return clamp16(static_cast<double>(n) + delta); }
 
 }  // namespace
@@ -62,19 +58,26 @@ void GetPartIndent(DocumentState& d, int32_t part, int32_t paraFirstWord) {
         left -= indent;
     const double writeEnd = static_cast<double>(d.WriteWidth) + d.WriteLeftPx;
     double right = writeEnd - info.RightIndentation * P;
+    d.ParaEndsAtPaper = false;
     if (d.WriteWidth > 0) {
         // Indents a smaller page, wider margins or a stored file leave beyond
-        // the page are bounded here, the stored values kept: a line starts on
-        // the page with the room for one character the paragraph dialog
-        // leaves, and a right limit in the right margin, as wide as the left
-        // one, keeps a fixed room before the paper's edge for the word that
-        // crosses it. Only the writing area and the indent's own unit count,
-        // so every layout of the paragraph agrees.
-        const double last = writeEnd - std::min(character, static_cast<double>(d.WriteWidth));
-        const auto onLine = [last](double x) { return std::max(0.0, std::min(x, last)); };
+        // what the page holds are bounded here, the stored values kept: a
+        // line starts on the page with the room for one character the
+        // paragraph dialog leaves, and ends no nearer than that character
+        // after its start; a right limit past the paper's edge (the right
+        // margin being as wide as the left one) stands at that edge, where
+        // the lines are then kept on the paper. Only the writing area and the
+        // indent's own unit count, so every layout of the paragraph agrees.
+        const double room = std::min(character, static_cast<double>(d.WriteWidth));
+        const auto onLine = [last = writeEnd - room](double x) { return std::max(0.0, std::min(x, last)); };
         firstLeft = onLine(firstLeft);
         left = onLine(left);
-        right = std::min(right, std::max(writeEnd, writeEnd + d.WriteLeftPx - LineEndRoomTenthMm * P));
+        right = std::max(right, std::max(firstLeft, left) + room);
+        const double paperEdge = writeEnd + d.WriteLeftPx;
+        if (right > paperEdge) {
+            right = paperEdge;
+            d.ParaEndsAtPaper = true;
+        }
     }
     d.ParaFirstLeft = clamp16(firstLeft);
     d.ParaLeft = clamp16(left);

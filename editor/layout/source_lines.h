@@ -7,14 +7,15 @@
 #include <span>
 
 #include "tools/records/DataTypes.h"
+#include "tools/records/LayoutRecords.h"
 
 struct DocumentState;
 
 // Before LineList's lines first .. first + count - 1 are replaced by the new
-// lines, the edit having added wordDelta words: a source line among the
-// unchanged lines before the edit keeps its index, one among the lines after
-// it that kept their words moves by the lines added or removed, and one whose
-// own words were broken anew keeps its index, unless the edit deleted its
-// words: then it is forgotten with its columns.
+// lines for the edit: a source line among the replaced ones follows the first
+// of its words the edit left to the new line that holds it, and one after
+// them moves by the lines added or removed. A source none of whose words the
+// edit left (its whole line deleted) is forgotten with its columns, and kept
+// in DeletedSources for the undo of the edit.
 void FollowSourceLines(DocumentState& d, int32_t first, int32_t count, std::span<const aLineInfo> now,
-                       int32_t wordDelta);
+                       const aInputDat& edit);

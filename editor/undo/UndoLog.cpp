@@ -146,13 +146,14 @@ void UndoRedo::putPageValue(int32_t stepType, bool after, int64_t& counted) {
 void UndoRedo::SaveUndoData(int32_t stepType) {
     if (!isWordLayout(stepType) && stepType != StepPartSpace && !valueLayout(stepType))
         throw std::invalid_argument("unknown undo step type");
+    keepDeletedSources();
     // The saved state lay in the redo steps this step discards: no step
     // number reaches it again.
     if (SavedStep > StepIndex) SavedStep = -1;
     StepIndex += 1;
     StepTop = StepIndex;
     StepTable.resize(static_cast<size_t>(StepIndex) + 1);
-    StepTable.back() = {stepType, 0, 0};
+    StepTable.back() = {stepType, 0, 0, {}};
     int64_t& counted = StepTable.back().UndoBytes;
     int64_t uncounted = 0;
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "editor/document/align_source_lines.h"
 #include "tools/records/DataTypes.h"
 
 enum UndoStepType : int32_t {
@@ -69,6 +70,8 @@ struct UndoStep {
     int32_t StepType = 0;
     int64_t UndoBytes = 0;  // the counted parts of the undo image
     int64_t RedoBytes = 0;
+    // Alignment sources whose lines the step's edit deleted.
+    AlignSources DeletedSources;
 };
 
 // One side of a word edit. LastWord = FirstWord - 1 means no word.

@@ -1,6 +1,10 @@
 // Undo and redo: replaying a step's undo image backwards or its redo image
 // forwards, then restoring the step's selection and redrawing.
+#include <utility>
+#include <vector>
+
 #include "editor/document/UndoRedo.h"
+#include "editor/document/align_source_slots.h"
 #include "editor/document/caret_memory.h"
 #include "editor/document/document_state.h"
 #include "editor/document/edit_host.h"
@@ -11,6 +15,7 @@
 void UndoRedo::UserUndo() {
     EndPendingStep();
     if (!CanUndo()) return;
+    keepDeletedSources();
     ensureSpare();
     const UndoStep& step = StepTable.at(static_cast<size_t>(StepIndex));
     const int64_t start = FilePos - stepSize(step);
@@ -18,6 +23,9 @@ void UndoRedo::UserUndo() {
         undoWords(step.StepType, start);
     else
         undoValue(step.StepType, start);
+    // A source whose words the undo takes out is not brought back by a redo.
+    d.DeletedSources = {};
+    bringBackSources(step.DeletedSources);
     FilePos = start;
     StepIndex -= 1;
 }
@@ -33,6 +41,32 @@ void UndoRedo::UserRedo() {
         redoValue(step.StepType, start);
     FilePos = start + stepSize(step);
     StepIndex += 1;
+    keepDeletedSources();
+}
+
+void UndoRedo::keepDeletedSources() {
+    AlignSources deleted = std::exchange(d.DeletedSources, {});
+    if (StepIndex < 1) return;
+    AlignSources& kept = StepTable.at(static_cast<size_t>(StepIndex)).DeletedSources;
+    // A step that goes on (a run of backspaces) keeps the first it deleted.
+    for (const AlignSourceSlot& s : AlignSourceSlots) {
+        if (kept.*s.line >= 0 || deleted.*s.line < 0) continue;
+        kept.*s.line = deleted.*s.line;
+        kept.*s.columns = std::move(deleted.*s.columns);
+    }
+}
+
+// Only where no source was set since: the lines stand as before the edit.
+void UndoRedo::bringBackSources(const AlignSources& deleted) {
+    bool back = false;
+    for (const AlignSourceSlot& s : AlignSourceSlots) {
+        const int32_t line = deleted.*s.line;
+        if (line < 0 || line >= d.LineCount || d.*s.docLine >= 0) continue;
+        d.*s.docLine = line;
+        d.*s.docColumns = deleted.*s.columns;
+        back = true;
+    }
+    if (back) refresh(MainRefresh);
 }
 
 void UndoRedo::undoWords(int32_t type, int64_t start) {

@@ -54,17 +54,29 @@ QByteArray withoutLines(const QByteArray& file, const QByteArray& prefix) {
     return lines.join('\n');
 }
 
+// The file with its first line that begins with prefix cut after `kept`
+// values, its line end kept; the line's number, from 1, in line.
+QByteArray withShortLine(const QByteArray& file, const QByteArray& prefix, int kept, int& line) {
+    QList<QByteArray> lines = file.split('\n');
+    for (line = 0; line < lines.size() && !lines[line].startsWith(prefix);) ++line;
+    QByteArray& cut = lines[line++];
+    const QList<QByteArray> values = cut.left(cut.indexOf('\r')).split('|');
+    cut = values.mid(0, kept).join('|') + "\r";
+    return lines.join('\n');
+}
+
 QByteArray withoutLastLine(const QByteArray& file) {
     return file.left(file.lastIndexOf('\n', file.size() - 2) + 1);
 }
 
 // What the user gets from a document.
 enum class Outcome {
-    Plays,           // whole, with a track that plays
-    NoTrackPlays,    // whole, with no track that plays
-    Warned,          // cut: opens with the warning
-    Refused,         // cut: cannot be read
-    RefusedOrWarned  // cut, either way
+    Plays,            // whole, with a track that plays
+    NoTrackPlays,     // whole, with no track that plays
+    Warned,           // cut: opens with the warning
+    Refused,          // cut: cannot be read
+    RefusedOrWarned,  // cut, either way
+    TrackUnset        // whole, a track's play line passed over: opens whole with the warning naming it
 };
 
 struct Document {
@@ -72,6 +84,7 @@ struct Document {
     QString name;
     QByteArray bytes;
     Outcome outcome;
+    std::string passedOver = {};  // for TrackUnset: the line passed over, as the warning names it
 };
 
 class WholeAndCutDocuments : public ::testing::Test {
@@ -143,7 +156,12 @@ class WholeAndCutDocuments : public ::testing::Test {
             } else {
                 ASSERT_EQ(told.size(), 1u);
                 const std::u16string& message = told.front();
-                if (form.VOVudi1->FileName() == path.toStdU16String()) {
+                if (d.outcome == Outcome::TrackUnset) {
+                    // The notes and lyrics are the user's: all of them open.
+                    EXPECT_EQ(message, shortPlayLinesWarning(path.toStdU16String(), {d.passedOver}));
+                    EXPECT_EQ(form.VOVudi1->FileName(), path.toStdU16String());
+                    EXPECT_EQ(form.VOVudi1->document().FileInfo.WordCount, songWords);
+                } else if (form.VOVudi1->FileName() == path.toStdU16String()) {
                     EXPECT_NE(d.outcome, Outcome::Refused);
                     EXPECT_EQ(message, cutShortWarning(path.toStdU16String()));
                 } else {
@@ -182,6 +200,29 @@ TEST_F(WholeAndCutDocuments, WholeOnesOpenSilentlyAndExportCutOnesAreRefusedOrWa
         documents.push_back({"cut at " + std::to_string(tenth * 10) + " %", QString("cut%1.JpRtf").arg(tenth),
                              whole.left(whole.size() * tenth / 10), Outcome::RefusedOrWarned});
     checkEveryPlace(documents, song);
+}
+
+// A play line short of its values, its line end kept: a track's costs that
+// track's play settings and the editor names it; a MAIN line's is refused.
+TEST_F(WholeAndCutDocuments, AShortTrackPlayLineOpensTheSongWholeAndNamesTheLine) {
+    const QString song = dir.filePath("song.JpRtf");
+    const QByteArray whole = savedSong(song);
+    int track = 0;
+    int order = 0;
+    int mainLine = 0;  // named by the refusal, not checked here
+    const QByteArray shortTrack = withShortLine(whole, "\\playinfo,TRACK:1", 3, track);
+    const QByteArray shortOrder = withShortLine(whole, "\\playinfo,PLAYORDER:0", 10, order);
+    const QByteArray shortMain = withShortLine(whole, "\\playinfo,MAIN", 6, mainLine);
+    const auto named = [](int line, const char* kind, int values) {
+        return "第 " + std::to_string(line) + " 行：播放设置的“" + kind + "”行少于 " +
+               std::to_string(values) + " 个值";
+    };
+    checkEveryPlace({{"a TRACK line of three values", "track.JpRtf", shortTrack, Outcome::TrackUnset,
+                      named(track, "TRACK", 8)},
+                     {"a PLAYORDER line of ten values", "order.JpRtf", shortOrder, Outcome::TrackUnset,
+                      named(order, "PLAYORDER", 49)},
+                     {"a MAIN line of six values", "main.JpRtf", shortMain, Outcome::Refused}},
+                    song);
 }
 
 TEST_F(WholeAndCutDocuments, AJpDocIsWholeOrRefused) {

@@ -1,10 +1,12 @@
-// The alignment source lines when their words are deleted: the source is
-// forgotten, and after undo the frame on the page, the 设置 menu and Ctrl+Tab
-// all still say there is none.
+// The alignment source lines when their words are deleted: a source follows
+// its line while any of its words are left, is forgotten with its whole line,
+// and comes back with Ctrl+Z, where the frame on the page, the 设置 menu and
+// Ctrl+Tab all name it again.
 #include <QApplication>
 #include <QImage>
 #include <QMenu>
 #include <QTest>
+#include <functional>
 
 #include "platform/dialogs/dialog_script.h"
 #include "platform/dialogs/dialogs.h"
@@ -15,10 +17,6 @@ namespace {
 
 class AlignSource : public main_form_test::SongFormTest {
   protected:
-    void SetUp() override {
-        SongFormTest::SetUp();
-        openSong("display/molihua.JpRtf", "molihua.JpRtf");
-    }
     void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(editor, k, modifiers);
     }
@@ -53,33 +51,52 @@ class AlignSource : public main_form_test::SongFormTest {
     }
 };
 
-TEST_F(AlignSource, ASourceLineWhoseWordsAreDeletedIsForgottenAlsoAfterUndo) {
-    const int32_t notes = firstNotesLine();
-    ASSERT_GT(notes, 0);
-    goToLine(notes);
-    form->Mydq[0]->trigger();
-    form->MyXjdq[0]->trigger();
-    ASSERT_EQ(targetCaptions(), std::make_pair(QStringLiteral("目标行：%1").arg(notes),
-                                               QStringLiteral("目标行：%1").arg(notes)));
-    const int32_t lines = doc().LineCount;
-    key(Qt::Key_A, Qt::ControlModifier);
-    key(Qt::Key_Delete);
+TEST_F(AlignSource, ASourceIsForgottenOnlyWithItsWholeLineAndUndoBringsItBack) {
     const auto none = std::make_pair(QStringLiteral("目标行：无"), QStringLiteral("目标行：无"));
-    EXPECT_EQ(targetCaptions(), none) << "after the delete";
-    key(Qt::Key_Z, Qt::ControlModifier);
-    ASSERT_EQ(doc().LineCount, lines) << "the song is back";
-    EXPECT_EQ(targetCaptions(), none) << "after the undo";
+    struct Case {
+        const char* name;
+        std::function<void()> select;
+        bool forgotten;
+    };
+    const Case cases[] = {
+        {"its first note: Shift+→, Delete", [&] { key(Qt::Key_Right, Qt::ShiftModifier); }, false},
+        {"the whole song: Ctrl+A, Delete", [&] { key(Qt::Key_A, Qt::ControlModifier); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openSong("display/molihua.JpRtf", "molihua.JpRtf");
+        const int32_t notes = firstNotesLine();
+        ASSERT_GT(notes, 0);
+        const auto source =
+            std::make_pair(QStringLiteral("目标行：%1").arg(notes), QStringLiteral("目标行：%1").arg(notes));
+        goToLine(notes);
+        form->Mydq[0]->trigger();
+        form->MyXjdq[0]->trigger();
+        ASSERT_EQ(targetCaptions(), source);
+        const int32_t lines = doc().LineCount;
+        c.select();
+        key(Qt::Key_Delete);
+        EXPECT_EQ(targetCaptions(), c.forgotten ? none : source) << "after the delete";
+        if (c.forgotten) {
+            key(Qt::Key_Z, Qt::ControlModifier);
+            key(Qt::Key_Y, Qt::ControlModifier);
+            EXPECT_EQ(targetCaptions(), none) << "after the delete is undone and done again";
+        }
+        key(Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(doc().LineCount, lines) << "the song is back";
+        EXPECT_EQ(targetCaptions(), source) << "after the undo";
 
-    // Ctrl+Tab on the lyrics under the notes finds no source either.
-    goToLine(notes + 1);
-    EXPECT_EQ(ctrlTabOn(AlignmentCpDq), u"先使用菜单，设定词谱对齐源行(即简谱行)。");
-    EXPECT_EQ(ctrlTabOn(AlignmentxjDq), u"先使用菜单，设定小节对齐源行。");
+        // Ctrl+Tab on the lyrics under the notes aligns them without a word.
+        goToLine(notes + 1);
+        EXPECT_EQ(ctrlTabOn(AlignmentCpDq), u"");
+        EXPECT_EQ(ctrlTabOn(AlignmentxjDq), u"");
 
-    // No frame on the page: it looks as it does once both sources are cleared.
-    const QImage undone = page();
-    form->Mydq[1]->trigger();
-    form->MyXjdq[1]->trigger();
-    EXPECT_TRUE(page() == undone) << "a source frame stands on the page";
+        // The frame stands on the page: it goes when both sources are cleared.
+        const QImage framed = page();
+        form->Mydq[1]->trigger();
+        form->MyXjdq[1]->trigger();
+        EXPECT_FALSE(page() == framed) << "no source frame on the page";
+    }
 }
 
 }  // namespace

@@ -245,6 +245,13 @@ TEST_F(ParagraphDialog, NoWordIsLaidOutOffThePageWhateverTheOrder) {
         format_dialog_test::okAfter<PartSeting>([&] { song.UserSetPart_Click(); }, &PartSeting::cmdOK,
                                                 [&](PartSeting& dialog) { retype(dialog.txt[box], typed); });
     };
+    const auto alignedIndent = [](MainForm& song, Alignment alignment) {
+        format_dialog_test::okAfter<PartSeting>([&] { song.UserSetPart_Click(); }, &PartSeting::cmdOK,
+                                                [&](PartSeting& dialog) {
+                                                    dialog.optAlignment[size_t(alignment)]->click();
+                                                    retype(dialog.txt[2], "3000");
+                                                });
+    };
     const auto stored = [](MainForm& song, int16_t aPartInfo::*field, int16_t value) {
         aPartInfo part{Alignment(kMixed), kMixed, kMixed, kMixed, kMixed, kMixed, kMixed};
         part.*field = value;
@@ -273,6 +280,10 @@ TEST_F(ParagraphDialog, NoWordIsLaidOutOffThePageWhateverTheOrder) {
          [&](MainForm& song) { stored(song, &aPartInfo::LeftIndentation, -3000); }, [](MainForm&) {}},
         {"a right indent of -300 mm", &aPartInfo::RightIndentation,
          [&](MainForm& song) { stored(song, &aPartInfo::RightIndentation, -3000); }, [](MainForm&) {}},
+        {"右对齐 and 右缩进 3000, then margins of 60 mm", &aPartInfo::RightIndentation,
+         [&](MainForm& song) { alignedIndent(song, AlignmentFar); }, widerMargins},
+        {"居中对齐 and 右缩进 3000, then margins of 60 mm", &aPartInfo::RightIndentation,
+         [&](MainForm& song) { alignedIndent(song, AlignmentCenter); }, widerMargins},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

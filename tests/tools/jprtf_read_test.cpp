@@ -49,7 +49,6 @@ TEST_F(JpRtfFile, MalformedFilesFailClearlyAndKeepTheDocument) {
         int line;                    // the line the message names, 0 for the whole file
         const char* says = nullptr;  // what the message says is wrong there, when checked
     };
-    const std::string order0 = "\\playinfo,PLAYORDER:0" + std::string(48, '|');
     const Bad cases[] = {
         {"truncated escape", {kFonts, kColors, "\\part\\cf1\\cb2\\f1 a\\'c"}, 3},
         {"truncated double byte", {kFonts, kColors, "\\part\\cf1\\cb2\\f1 a\\'cb\\'c"}, 3},
@@ -98,15 +97,6 @@ TEST_F(JpRtfFile, MalformedFilesFailClearlyAndKeepTheDocument) {
          {kFonts, kColors, kBody, "\\playinfo,MAIN:2|1|120|-1|127|3", kTrack},
          4,
          "播放设置的“MAIN”行少于 7 个值。"},
-        {"track line of three values",
-         {kFonts, kColors, kBody, kMain, "\\playinfo,TRACK:1|1|1"},
-         5,
-         "“TRACK”行少于 8"},
-        {"a whole file whose last play line has no play order",
-         {kFonts, kColors, kBody, kMain, kTrack, order0, "\\playinfo,TRACK:1|127|3|0|0|-1|0|0",
-          "\\playinfo,PLAYORDER:1|garbage"},
-         8,
-         "“PLAYORDER”行少于 49 个值"},
         {"no font table", {kColors, kBody}, 2},
         {"no colour table", {kFonts, kBody}, 2},
     };
@@ -130,6 +120,27 @@ TEST_F(JpRtfFile, MalformedFilesFailClearlyAndKeepTheDocument) {
         rtf.GetJpData(doc);
         EXPECT_EQ(doc, readDoc(u""));
     }
+}
+
+// A track's play line short of its values is passed over and named by its
+// line: that track keeps the default settings, the others theirs.
+TEST_F(JpRtfFile, AShortTrackPlayLineLeavesOnlyItsTrackUnset) {
+    const std::string order0 = "\\playinfo,PLAYORDER:0|1,-1" + std::string(47, '|');
+    ReadWriteRtf rtf;
+    ASSERT_TRUE(rtf.ReadRtfFile(0, write({kFonts, kColors, kBody, kMain, kTrack, "\\playinfo,TRACK:1|90|5",
+                                          order0, "\\playinfo,PLAYORDER:1|1,-1|0,0"})));
+    EXPECT_FALSE(rtf.CutShort());
+    EXPECT_EQ(rtf.ShortPlayLines(),
+              (std::vector<std::string>{"第 6 行：播放设置的“TRACK”行少于 8 个值",
+                                        "第 8 行：播放设置的“PLAYORDER”行少于 49 个值"}));
+    JpDocItems doc;
+    rtf.GetJpData(doc);
+    ASSERT_EQ(doc.PlayInfo.Track.size(), 2u);
+    const aTrackInfo& first = doc.PlayInfo.Track[0];
+    EXPECT_EQ(first.Volume, 127);
+    EXPECT_EQ(first.ComSounds, 3);
+    EXPECT_EQ(first.tPlayOrder[0].IsPlay, VbTrue);
+    EXPECT_EQ(doc.PlayInfo.Track[1], aTrackInfo{});
 }
 
 TEST_F(JpRtfFile, MissingFileIsAClearError) {

@@ -367,22 +367,32 @@ void JpRtfReader::readPlayLine(std::string_view line) {
     const auto values = split(parts[1], '|');
     auto value = [&](size_t k) { return strictNumber(values[k]); };
     aPlayInfo& play = doc_.PlayInfo;
+    const auto afterMain = [&] {
+        if (play.Track.empty()) fail("播放设置的音轨行出现在“MAIN”行之前。");
+    };
     // The track a TRACK or PLAYORDER line names; nullptr when no such track.
     auto track = [&]() -> aTrackInfo* {
-        if (play.Track.empty()) fail("播放设置的音轨行出现在“MAIN”行之前。");
+        afterMain();
         const double t = plat::roundEven(value(0));
         if (!(t >= 0 && t < static_cast<double>(play.Track.size()))) return nullptr;
         return &play.Track[static_cast<size_t>(t)];
     };
-    // A line with fewer values than its kind holds is refused for what it
-    // lacks, unless the file stops inside it.
+    // A line with fewer values than its kind holds, unless the file stops
+    // inside it: a MAIN line is refused for what it lacks; a track's line is
+    // passed over, its track keeping the default settings, and told of, for
+    // the notes and lyrics are whole.
     const std::pair<std::string_view, size_t> kinds[] = {
         {jprtf::kPlayMain, 7}, {jprtf::kPlayTrack, 8}, {jprtf::kPlayOrder, PlayOrderCount + 1}};
     for (const auto& [kind, count] : kinds) {
         if (parts[0] != kind || values.size() >= count) continue;
         if (lineCut_) return;
-        fail("播放设置的“" + std::string(kind.substr(jprtf::kPlayLine.size() + 1)) + "”行少于 " +
-             std::to_string(count) + " 个值。");
+        const std::string shortOf = "播放设置的“" + std::string(kind.substr(jprtf::kPlayLine.size() + 1)) +
+                                    "”行少于 " + std::to_string(count) + " 个值";
+        if (kind == jprtf::kPlayMain) fail(shortOf + "。");
+        afterMain();
+        ++(kind == jprtf::kPlayTrack ? trackPlayLines_ : orderPlayLines_);
+        shortPlayLines_.push_back(shortOf);
+        return;
     }
     if (parts[0] == jprtf::kPlayMain) {
         play.TotalTrack = fieldValue<uint8_t>(value(0), "音轨数", 1, MaxTrackCount);

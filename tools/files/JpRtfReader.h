@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/files/cText.h"
 #include "tools/records/DocumentRecords.h"
@@ -41,6 +42,9 @@ class JpRtfReader {
     // After finish: whether margins the upright paper cannot hold were fitted
     // to it (.JpRtf keeps no orientation, so a turned page comes back upright).
     bool marginsFitted() const { return marginsFitted_; }
+    // What each track play line passed over lacks, in the order read: its
+    // track keeps the default settings.
+    const std::vector<std::string>& shortPlayLines() const { return shortPlayLines_; }
 
   private:
     struct Format {
@@ -87,6 +91,7 @@ class JpRtfReader {
     GbkCodes markText_;
     bool cutShort_ = false;
     bool marginsFitted_ = false;
+    std::vector<std::string> shortPlayLines_;
     bool lineCut_ = false;
     bool mainPlayLine_ = false;
     size_t trackPlayLines_ = 0;

@@ -60,17 +60,22 @@ bool ReadWriteRtf::ReadRtfFile(plat::Hwnd m_hWndParent, const std::u16string& nF
         if (line.starts_with(jprtf::kBodyLine)) words += jprtf::wordCountBound(line);
     reader.reserveWords(words);
     const auto total = static_cast<int64_t>(lines.size());
+    std::vector<std::string> shortPlayLines;  // each with the line it stands on
     // The writer ends every file with a line end.
     const bool ended = text.ends_with('\n') || text.ends_with('\r');
     EventPump events;
     for (int64_t i = 0; i < total; ++i) {
         events.at(i, total);
         sendProgress(m_hWndParent, i, total);
+        const auto where = [i] { return "第 " + std::to_string(i + 1) + " 行："; };
+        const size_t passedOver = reader.shortPlayLines().size();
         try {
             reader.readLine(lines[static_cast<size_t>(i)], !ended && i == total - 1);
         } catch (const DocFileError& e) {
-            throw DocFileError(readErrorOf(nFileName, "第 " + std::to_string(i + 1) + " 行：" + e.what()));
+            throw DocFileError(readErrorOf(nFileName, where() + e.what()));
         }
+        if (reader.shortPlayLines().size() > passedOver)
+            shortPlayLines.push_back(where() + reader.shortPlayLines().back());
     }
     try {
         items_ = reader.finish();
@@ -79,6 +84,7 @@ bool ReadWriteRtf::ReadRtfFile(plat::Hwnd m_hWndParent, const std::u16string& nF
     }
     cutShort_ = reader.cutShort() || !ended;
     marginsFitted_ = reader.marginsFitted();
+    shortPlayLines_ = std::move(shortPlayLines);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/window/window.h"
 #include "tools/files/JpRtfReader.h"
@@ -29,6 +30,10 @@ class ReadWriteRtf {
     bool CutShort() const { return cutShort_; }
     // After a read: whether margins the upright paper cannot hold were fitted.
     bool MarginsFitted() const { return marginsFitted_; }
+    // After a read: each track play line passed over for the values it
+    // lacks, named by its line ("第 42 行：…"); its track has the default
+    // play settings.
+    const std::vector<std::string>& ShortPlayLines() const { return shortPlayLines_; }
     // Reading tells of the fonts the check does not find; without one (a
     // caller that draws nothing, such as a MIDI export) it checks none.
     void WarnOfMissingFonts(FontCheck fontInstalled) { fontInstalled_ = std::move(fontInstalled); }
@@ -55,4 +60,5 @@ class ReadWriteRtf {
     JpDocItems items_;
     bool cutShort_ = false;
     bool marginsFitted_ = false;
+    std::vector<std::string> shortPlayLines_;
 };

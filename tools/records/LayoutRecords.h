@@ -57,6 +57,9 @@ struct aInputDat {
     int32_t iWord2 = 0;
     int32_t iAddLength = 0;
     int32_t iDelLength = 0;
+    // The first word the edit removed or added: where iDelLength words went,
+    // when the edit changed the number of words.
+    int32_t iEditWord = 0;
     bool operator==(const aInputDat&) const = default;
 };
 

@@ -67,7 +67,7 @@ TEST_F(Incremental, TypingInsideAFittingLineOverwritesItsLines) {
     addMark(d);
     layoutWithoutMeasuring(d);
     SetReformatRange(d, 5, 0, 1);
-    EXPECT_EQ(d.InputDat, (aInputDat{1, 1, 4, 7, 1, 0}));
+    EXPECT_EQ(d.InputDat, (aInputDat{1, 1, 4, 7, 1, 0, 5}));
     insert(5, {makeWord({.cx = 10})});
     EXPECT_EQ(d.LineCount, 2);
     EXPECT_EQ(d.LineList[1].Start, 4);

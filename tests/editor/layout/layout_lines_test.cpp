@@ -161,6 +161,31 @@ TEST_F(LineBreaking, Indents) {
     }
 }
 
+// The writing area runs from 10 to 110 on a paper 120 wide. A right indent
+// past the paper's edge ends every line on the paper, whatever the alignment:
+// a line whose last word crosses the edge is moved in with it.
+TEST_F(LineBreaking, ARightIndentPastThePaperEndsEveryLineOnIt) {
+    const struct {
+        const char* name;
+        Alignment align;
+    } cases[] = {{"near", AlignmentNear},
+                 {"centred", AlignmentCenter},
+                 {"dispersed", AlignmentDisperse},
+                 {"far", AlignmentFar}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        initDoc(d, 10, 100);
+        add(d, {.cx = 40}, 7);
+        addMark(d, {.align = c.align, .rightIndent = -50});
+        layoutWithoutMeasuring(d);
+        ASSERT_GT(d.LineCount, 1);
+        for (int32_t k = 0; k < d.FileInfo.WordCount; ++k) {
+            EXPECT_GE(d.WordInfo[size_t(k)].Left, 0) << "word " << k;
+            EXPECT_LE(d.WordInfo[size_t(k)].Right, 120) << "word " << k;
+        }
+    }
+}
+
 TEST_F(LineBreaking, IndentUnitOfAnEmptyParagraphIsItsMark) {
     addMark(d, {.firstIndent = 10}, 9);
     layoutWithoutMeasuring(d);

@@ -100,6 +100,9 @@ class RandomEditDoc : public UndoDoc {
             case 8: {
                 aPartInfo info = log.PartAtt(s(), n());
                 info.LeftIndentation = static_cast<int16_t>(pick(0, 3) * 10);
+                // Now and then a right indent past either edge of the paper.
+                constexpr int16_t rightIndents[] = {0, 20, 3000, -150, -3000};
+                info.RightIndentation = rightIndents[pick(0, 4)];
                 info.LineSpace = static_cast<int16_t>(chance(50) ? -10001 : pick(0, 20));
                 edit([&] { log.SetPartAtt(s(), n(), info); });
                 break;
