@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -64,8 +65,8 @@ class PrintChoicesTest : public OutputTest {
   protected:
     QWidget nowhere;  // looked in when no dialog came up
 
-    // Prints through the dialog: opens its options, sets the choice, keeps the
-    // file it proposes and presses Print.
+    // Prints through the dialog to the file proposed: opens its options, sets
+    // the choice and presses Print.
     Offered printChoosing(const Choice& choice, const QString& proposed) {
         Offered offered;
         QTimer::singleShot(0, [&] {
@@ -83,6 +84,7 @@ class PrintChoicesTest : public OutputTest {
             offered = {parts.fileName->text(),       offeredHere(parts.range),       offeredHere(parts.list),
                        offeredHere(parts.selection), offeredHere(parts.currentPage), parts.from->minimum(),
                        parts.to->maximum()};
+            parts.fileName->setText(proposed);  // as proposed, or typed where it is not
             if (choice.from) {
                 parts.range->click();
                 parts.from->setValue(choice.from);
@@ -91,6 +93,14 @@ class PrintChoicesTest : public OutputTest {
             parts.copies->setValue(choice.copies);
             if (parts.collate->isChecked() != choice.collate) parts.collate->click();
             if (parts.reverse->isChecked() != choice.reverse) parts.reverse->click();
+            // A question in place of printing (the file not taken) fails the test and lets it go on.
+            QTimer::singleShot(0, dialog, [dialog] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    ADD_FAILURE() << "asked: " << box->text().toStdString();
+                    box->close();
+                    QTimer::singleShot(0, dialog, [dialog] { static_cast<QDialog*>(dialog)->reject(); });
+                }
+            });
             parts.buttons->button(QDialogButtonBox::Ok)->click();
         });
         output.PrintWithDialog(u"molihua", proposed.toStdU16String());
