@@ -97,7 +97,8 @@ class VOVudi : public QWidget, private EditHost {
     // that name. A name of another kind, or a write that fails, is reported
     // and changes nothing; the file already there stays whole. True when written.
     bool SaveFile(const std::u16string& aFileName, plat::Hwnd m_hWndParent);
-    // Prints every page through the print dialog, the job named after the file.
+    // Prints through the print dialog the pages, order and copies chosen there,
+    // the job named after the file and a file to print to proposed beside it.
     void PrintDoc();
     // Saves every page as a picture in the format the name's ending gives.
     void SavePic(const std::u16string& FileName);

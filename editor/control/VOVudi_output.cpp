@@ -7,6 +7,7 @@
 #include "editor/control/send_msg/AboutSendMsg.h"
 #include "editor/document/UndoRedo.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/paths/paths.h"
 #include "platform/text/text.h"
 #include "platform/window/busy_cursor.h"
 #include "tools/files/DocFileError.h"
@@ -17,6 +18,19 @@
 namespace {
 
 constexpr char16_t SaveTitle[] = u"保存...";
+
+// Printed to a file, a song saved before goes beside itself under its own
+// name; one never saved is named after its first line in the songs folder,
+// as saving proposes.
+std::u16string pdfNameFor(const std::u16string& fileName, const std::u16string& firstLine) {
+    if (fileName.empty())
+        return plat::joinPath(plat::userFile(u"歌曲"),
+                              (firstLine.empty() ? u"简谱文本" : firstLine) + u".pdf");
+    const size_t dot = fileName.rfind(u'.');
+    const size_t folder = fileName.find_last_of(u"/\\");
+    const bool ending = dot != std::u16string::npos && (folder == std::u16string::npos || dot > folder);
+    return (ending ? fileName.substr(0, dot) : fileName) + u".pdf";
+}
 
 }  // namespace
 
@@ -62,7 +76,8 @@ bool VOVudi::SaveFile(const std::u16string& aFileName, plat::Hwnd m_hWndParent) 
 // Printing and saving pictures showed their progress in the host's status
 // bar: the status comes back when they end.
 void VOVudi::PrintDoc() {
-    PrintObj.PrintWithDialog(ReadWriteIni().GetFileNameNoExt(m_FileName));
+    PrintObj.PrintWithDialog(ReadWriteIni().GetFileNameNoExt(m_FileName),
+                             pdfNameFor(m_FileName, FristLineStr()));
     SendFullStatus();
 }
 

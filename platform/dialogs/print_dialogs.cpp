@@ -36,6 +36,22 @@ PrinterSettings settingsOf(const QPrinter& printer) {
     return s;
 }
 
+// What the job must do itself for the choices on the printer: the pages and
+// their order; the copies too where the printer does not make them (a file).
+SheetOrder sheetOrderOf(const QPrinter& printer) {
+    SheetOrder order;
+    if (printer.printRange() == QPrinter::PageRange) {
+        order.firstPage = printer.fromPage();
+        order.lastPage = printer.toPage();
+    }
+    order.reverse = printer.pageOrder() == QPrinter::LastPageFirst;
+    if (!printer.supportsMultipleCopies()) {
+        order.copies = printer.copyCount();
+        order.collate = printer.collateCopies();
+    }
+    return order;
+}
+
 }  // namespace
 
 std::optional<PrintDialogAnswer> printDialog(const PrintDialogRequest& request) {
@@ -49,6 +65,12 @@ std::optional<PrintDialogAnswer> printDialog(const PrintDialogRequest& request) 
     printer->setPrintRange(request.range == PrintPages       ? QPrinter::PageRange
                            : request.range == PrintSelection ? QPrinter::Selection
                                                              : QPrinter::AllPages);
+    if (!request.fileName.empty()) {
+        // A .pdf name turns the printer to a file: the printer chosen before stays chosen.
+        const QString chosen = printer->printerName();
+        printer->setOutputFileName(QString::fromStdU16String(request.fileName));
+        if (!chosen.isEmpty()) printer->setPrinterName(chosen);
+    }
     QPrintDialog dialog(printer.get(), widgetOf(request.owner));
     dialog.setMinMax(request.minPage, request.maxPage);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, !request.disablePageNumbers);
@@ -56,6 +78,11 @@ std::optional<PrintDialogAnswer> printDialog(const PrintDialogRequest& request) 
     dialog.setOption(QAbstractPrintDialog::PrintToFile,
                      !request.disablePrintToFile && !request.hidePrintToFile);
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+    // Pages typed as a list Qt sends a print server to pick as well, and it
+    // would pick again among the pages the job has already picked: the range
+    // from one page to another is offered instead.
+    for (const char* list : {"pagesRadioButton", "pagesLineEdit"})
+        if (auto* part = dialog.findChild<QWidget*>(QLatin1String(list))) part->hide();
     if (execModal(dialog) != QDialog::Accepted) return std::nullopt;
 
     PrintDialogAnswer answer;
@@ -66,6 +93,7 @@ std::optional<PrintDialogAnswer> printDialog(const PrintDialogRequest& request) 
     answer.toPage = printer->toPage();
     answer.printToFile = !printer->outputFileName().isEmpty();
     answer.settings = settingsOf(*printer);
+    answer.sheets = sheetOrderOf(*printer);
     answer.printer = std::move(printer);
     return answer;
 }

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
+#include "platform/printing/sheet_order.h"
 #include "platform/window/window.h"
 
 class QPrinter;
@@ -40,6 +42,7 @@ struct PrintDialogRequest {
     bool disablePrintToFile = false;
     bool hidePrintToFile = false;
     bool collate = false;
+    std::u16string fileName;  // proposed for printing to a file; "" leaves Qt's
 };
 
 struct PrintDialogAnswer {
@@ -48,6 +51,9 @@ struct PrintDialogAnswer {
     bool printToFile = false;
     PrinterSettings settings;
     std::shared_ptr<QPrinter> printer;  // set up as chosen, ready to paint on
+    // What the job must do itself for the pages, order and copies chosen;
+    // what the printer does (a print server's copies) is left out.
+    SheetOrder sheets;
 };
 
 std::optional<PrintDialogAnswer> printDialog(const PrintDialogRequest& request);

@@ -11,6 +11,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/printing/print_script.h"
 #include "platform/printing/printer_dc.h"
+#include "platform/printing/sheet_order.h"
 #include "support/written_files.h"
 
 namespace {
@@ -116,6 +117,26 @@ TEST_F(PrintingTest, ARefusedOrFailedJobLeavesTheEarlierFileAsItWas) {
     plat::PrinterDc printer(plat::pdfPrinter(dir.filePath("none/song.pdf").toStdU16String(), 300));
     EXPECT_FALSE(printer.startDoc(u"歌"));
     EXPECT_FALSE(QFile::exists(dir.filePath("none/song.pdf")));
+}
+
+// The sheets of a five-page document for what a print dialog may ask.
+TEST(SheetOrder, PagesOrderAndCopiesAsAsked) {
+    using Pages = std::vector<int32_t>;
+    const struct {
+        plat::SheetOrder order;
+        Pages sheets;
+    } cases[] = {
+        {{}, {0, 1, 2, 3, 4}},
+        {{2, 3}, {1, 2}},
+        {{2, 3, true}, {2, 1}},
+        {{2, 3, false, 2, true}, {1, 2, 1, 2}},
+        {{2, 3, false, 2, false}, {1, 1, 2, 2}},
+        {{2, 3, true, 2, false}, {2, 2, 1, 1}},
+        {{0, 0, true, 2, true}, {4, 3, 2, 1, 0, 4, 3, 2, 1, 0}},
+        {{4, 9}, {3, 4}},                           // past the last page: left out
+        {{0, 0, false, 0, true}, {0, 1, 2, 3, 4}},  // no copies asked: one
+    };
+    for (const auto& c : cases) EXPECT_EQ(plat::sheetsOf(c.order, 5), c.sheets);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/dialogs/file_dialog.h"
+#include "platform/dialogs/print_dialogs.h"
+#include "platform/paths/paths.h"
 #include "platform/text/text.h"
 #include "program/status/status_texts.h"
 #include "support/main_form_fixture.h"
@@ -403,6 +405,27 @@ TEST_F(MainFormTest, PagePictures) {
     script.then(FileAnswer());
     form.SaveASPic_Click();  // Cancel writes nothing
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), files);
+}
+
+// Printing to a file proposes the song's own name beside it, and for a song
+// never saved its first line in the songs folder, as saving does.
+TEST_F(MainFormTest, PrintingToAFileProposesTheSongsNameAndFolder) {
+    auto proposed = [](MainForm& form) {
+        DialogScript script;
+        script.then(std::optional<plat::PrintDialogAnswer>());
+        form.PrintFile->trigger();  // Ctrl+P
+        return std::any_cast<const plat::PrintDialogRequest&>(script.requests().at(0).details).fileName;
+    };
+    {
+        MainForm form(copy("display/molihua.JpRtf", "茉莉花.JpRtf"));
+        EXPECT_EQ(proposed(form), dir.path().toStdU16String() + u"/茉莉花.pdf");
+    }
+    MainForm untitled(u"");
+    for (char16_t c : std::u16string_view(u"1 2 3"))
+        plat::sendMessage(untitled.VOVudi1->hwnd(), plat::WM_CHAR, c, 0);
+    const std::u16string name = proposed(untitled);
+    EXPECT_EQ(name, plat::joinPath(plat::userFile(u"歌曲"), untitled.VOVudi1->FristLineStr() + u".pdf"));
+    EXPECT_TRUE(QString::fromStdU16String(name).endsWith(QStringLiteral("/歌曲/123写简谱用Sorvela.pdf")));
 }
 
 TEST_F(MainFormTest, MidiExport) {

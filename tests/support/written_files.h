@@ -3,7 +3,10 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QList>
+#include <QRegularExpression>
 #include <QString>
+#include <QtEndian>
 
 namespace written_files {
 
@@ -19,6 +22,37 @@ inline int pdfPages(const QString& path) {
     for (qsizetype at = pdf.indexOf("/Type /Page"); at >= 0; at = pdf.indexOf("/Type /Page", at + 1))
         if (pdf.mid(at + 11, 1) != "s") ++count;
     return count;
+}
+
+// What each page of a PDF file draws, in page order: the shapes and text
+// positions of its content stream, without the glyph codes, the numbers of
+// the fonts and pictures and the pen and colour settings, which depend on
+// what else the file holds and on the page before.
+inline QList<QByteArray> pdfPageDrawings(const QString& path) {
+    const QByteArray pdf = bytesOf(path);
+    static const QRegularExpression contents(QStringLiteral("/Type /Page\\b[^>]*?/Contents (\\d+) 0 R"));
+    static const QRegularExpression glyphs(QStringLiteral("<[0-9A-Fa-f\\s]*>|\\((\\\\.|[^)])*\\)"));
+    static const QRegularExpression resources(QStringLiteral("/([A-Za-z]+)\\d+"));
+    static const QRegularExpression settings(
+        QStringLiteral("^.*\\b(SCN|scn|SC|sc|CS|cs|gs|w|J|j|d|M|ri|i)[ \\t]*\\n"),
+        QRegularExpression::MultilineOption);
+    QList<QByteArray> pages;
+    const QString text = QString::fromLatin1(pdf);
+    for (auto page = contents.globalMatch(text); page.hasNext();) {
+        const QByteArray object = "\n" + page.next().captured(1).toLatin1() + " 0 obj";
+        const qsizetype start = pdf.indexOf("stream\n", pdf.indexOf(object)) + 7;
+        const qsizetype end = pdf.indexOf("endstream", start);
+        QByteArray packed = pdf.mid(start, end - start);
+        // qUncompress takes zlib data behind the unpacked size; a guess that
+        // is too small is grown.
+        packed.prepend(4, '\0');
+        qToBigEndian<quint32>(quint32(packed.size() * 8), packed.data());
+        QString drawing = QString::fromLatin1(qUncompress(packed));
+        drawing.replace(glyphs, QStringLiteral("<>")).replace(resources, QStringLiteral("/\\1"));
+        drawing.remove(settings);
+        pages.append(drawing.toLatin1());
+    }
+    return pages;
 }
 
 }  // namespace written_files

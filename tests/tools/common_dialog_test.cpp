@@ -159,7 +159,7 @@ TEST(CommonDialog, PrintPageSetupAndFontAnswers) {
     plat::PrinterSettings settings{
         .copies = 3, .collate = true, .orientation = 2, .paperSize = 8, .printQuality = 600};
     DialogScript script;
-    script.then(std::optional<plat::PrintDialogAnswer>{{plat::PrintPages, 2, 5, false, settings, printer}});
+    script.then(std::optional<plat::PrintDialogAnswer>{{plat::PrintPages, 2, 5, false, settings, printer, {}}});
     script.then(std::optional<plat::PageSetupAnswer>{{{1250, 1350, 2000, 999}, settings}});
     script.then(std::optional<plat::FontChoice>{{u"黑体", 105, 700, true, false, true, 0xFF}});
     mCommonDialog dlg;

@@ -1,6 +1,6 @@
 // Printing the document and saving its pages as pictures, both drawn with the
 // screen's drawers. A print job scales the document to the printer in place,
-// draws every page straight onto the printer's sheets and puts the document
+// draws the pages chosen straight onto the printer's sheets and puts the document
 // back; pictures draw each page at zoom 1 as calls, and threads paint,
 // compose and encode them, one file per page. Either way the
 // document, the zoom and the page surfaces are as before when the call
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct DocumentState;
 class DrawEditWin;
@@ -26,14 +27,17 @@ class JpRtfPrint {
     JpRtfPrint(const JpRtfPrint&) = delete;
     JpRtfPrint& operator=(const JpRtfPrint&) = delete;
 
-    // Asks for the printer and prints every page as the job named (the
-    // untitled document as "简谱文本"). Cancel prints nothing; a printer that
-    // refuses the job stops it with a message.
-    void PrintWithDialog(const std::u16string& name);
+    // Asks for the printer and prints the pages chosen, in the order and
+    // copies chosen, as the job named (the untitled document as "简谱文本");
+    // fileName is proposed for printing to a file. Cancel prints nothing; a
+    // printer that refuses the job stops it with a message.
+    void PrintWithDialog(const std::u16string& name, const std::u16string& fileName = u"");
     // Draws one job on the printer with the document already in printer
-    // coordinates, sending the host its progress before each page. False,
-    // after a message, when the printer refused a call.
-    bool PrintPages(plat::PrinterDc& printer, const std::u16string& jobName);
+    // coordinates, one sheet for each page listed (from 0), sending the host
+    // its progress before each sheet. False, after a message, when the
+    // printer refused a call.
+    bool PrintPages(plat::PrinterDc& printer, const std::u16string& jobName,
+                    const std::vector<int32_t>& sheets);
 
     // One picture per page, in the format the path's last four characters
     // name (.JPG at quality 100, .PNG, .BMP, .GIF in any case). Any other

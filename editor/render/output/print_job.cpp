@@ -1,6 +1,8 @@
 // The print job: the printer from the dialog, the document in printer
 // coordinates for the job's length, and each page drawn on its sheet.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "editor/document/document_state.h"
 #include "editor/render/draw_edit_win.h"
@@ -13,6 +15,7 @@
 #include "platform/gdiplus/graphics.h"
 #include "platform/numeric/numeric.h"
 #include "platform/printing/printer_dc.h"
+#include "platform/printing/sheet_order.h"
 #include "platform/text/text.h"
 #include "platform/window/window.h"
 
@@ -68,12 +71,14 @@ JpRtfPrint::JpRtfPrint(DocumentState& doc, DrawEditWin& v) : d(doc), view(v) {}
 
 JpRtfPrint::~JpRtfPrint() = default;
 
-void JpRtfPrint::PrintWithDialog(const std::u16string& name) {
+void JpRtfPrint::PrintWithDialog(const std::u16string& name, const std::u16string& fileName) {
     plat::PrintDialogRequest request;
     request.owner = d.EditHwnd;
-    // Every page is printed: no selection and no page range to choose.
+    // No selection to choose; any range of the document's pages.
     request.disableSelection = true;
-    request.disablePageNumbers = true;
+    request.minPage = request.fromPage = 1;
+    request.maxPage = request.toPage = std::max(d.PageCount, 1);
+    request.fileName = fileName;
     const std::optional<plat::PrintDialogAnswer> answer = plat::printDialog(request);
     if (answer && answer->printer) {
         plat::PrinterDc printer(answer->printer);
@@ -83,17 +88,21 @@ void JpRtfPrint::PrintWithDialog(const std::u16string& name) {
         PrinterOffsetX = printer.physicalOffsetX();
         PrinterOffsetY = printer.physicalOffsetY();
         PrinterCoordinates scaled(d, view, scale, PrinterOffsetX, PrinterOffsetY);
-        PrintPages(printer, name.empty() ? std::u16string(UntitledJob) : name);
+        PrintPages(printer, name.empty() ? std::u16string(UntitledJob) : name,
+                   plat::sheetsOf(answer->sheets, d.PageCount));
     }
     view.RefreshEdit(d.m_selstart, d.m_sellength, AllRefresh);
 }
 
-bool JpRtfPrint::PrintPages(plat::PrinterDc& printer, const std::u16string& jobName) {
+bool JpRtfPrint::PrintPages(plat::PrinterDc& printer, const std::u16string& jobName,
+                            const std::vector<int32_t>& sheets) {
     if (!printer.startDoc(jobName)) return refused(u"打印机没有接受打印作业“" + jobName + u"”。");
-    for (int32_t page = 0; page < d.PageCount; ++page) {
-        // The host hears of each page at once; no other event runs while the
+    const auto count = static_cast<int64_t>(sheets.size());
+    for (int64_t k = 0; k < count; ++k) {
+        const int32_t page = sheets[size_t(k)];
+        // The host hears of each sheet at once; no other event runs while the
         // document is in printer coordinates.
-        int32_t percent = static_cast<int32_t>(int64_t{page} * 100 / d.PageCount);
+        auto percent = static_cast<int32_t>(k * 100 / count);
         plat::sendMessage(d.m_hWndParent, EM_RunPre, 0, reinterpret_cast<plat::LParam>(&percent));
         if (!printer.startPage()) {
             printer.abortDoc();

@@ -84,10 +84,6 @@ TEST_F(PrintJobTest, PagesPrintScaledToThePrinterAndTheDocumentComesBackAsItWas)
         EXPECT_FALSE(screenMarked()) << "the screen is redrawn";
         duringProgress = nullptr;
     }
-    // The dialog offers neither a selection nor a page range: every page prints.
-    const auto& request = std::any_cast<const plat::PrintDialogRequest&>(dialogs.requests().back().details);
-    EXPECT_TRUE(request.disableSelection);
-    EXPECT_TRUE(request.disablePageNumbers);
 }
 
 TEST_F(PrintJobTest, WordsAndBracesAreScaledAndShiftedByThePrinterMargins) {
