@@ -44,6 +44,10 @@ double RoomSteps(int64_t steps, int64_t room, int32_t lfHeight);
 // the arc's box a font height and the arc's rise over its ends up, so that
 // its ends stand just over the notes however far apart they are.
 float ShortArcSteps(float dist, float lfHeight);
+// How far the ends of a whole slur glyph fall for each pixel its notes'
+// centres move apart: the glyph stands 30/24 of that distance tall, its ends a
+// tenth of its height over its box's bottom.
+constexpr double ShortArcEndFall = 0.9 * 30.0 / 24.0;
 
 // Whether a length on the page is longer than a limit, both taken back to
 // zoom 1: a drawer that picks its form by it then draws one song the same
