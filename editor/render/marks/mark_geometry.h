@@ -32,6 +32,8 @@ constexpr int64_t TempoChangeRoomSteps = 5;
 constexpr int64_t TieRoomSteps = 6;
 // Slurs built of pieces, whose ends reach down to the notes.
 constexpr int64_t SlurRoomSteps = 3;
+// Glides built of pieces at the menu's offset, their ends clear of a high dot.
+constexpr int64_t GlidePieceRoomSteps = 5;
 // The ends of a tuplet's arcs and the hooks of its bracket.
 constexpr int64_t TupletRoomSteps = 7;
 // Volta brackets, whose corner reaches down to the first note.

@@ -62,10 +62,10 @@ double menuBowOffset(const SpanForm& form, int32_t lfHeight) {
     return offsetOf(BowMenuOffset, true, form, lfHeight);
 }
 // A glide's offset counts pixels at zoom 1 in its pieces as in its arc, and at
-// the menu's value its pieces stand over the notes where a slur's stand at
-// none: a glide then keeps its place when a line end breaks it.
+// the menu's value its pieces stand just over the notes and their dots, as its
+// arc does: a glide keeps its place when a line end breaks it.
 double glideOffset(int32_t V, int32_t lfHeight, double scale) {
-    return RoomSteps(0, SlurRoomSteps, lfHeight) - (LowWord(V) - GlideMenuOffset) * scale;
+    return RoomSteps(0, GlidePieceRoomSteps, lfHeight) - (LowWord(V) - GlideMenuOffset) * scale;
 }
 // The distance the user moved the dots down, in screen pixels at zoom 1.
 double dotDistance(int32_t V) { return HighWord(static_cast<int64_t>(V) - DotBias); }

@@ -336,6 +336,8 @@ TEST_F(MarkClearance, MarksAtTheMenusValuesKeepClearOfTheNotesAtEveryScale) {
          }},
         {"glide", 1, 2, span(121, GlideValues)},
         {"pad-finger glide", 1, 2, span(146, GlideValues)},
+        {"glide over six", 1, 6, span(121, GlideValues)},
+        {"pressed pad-finger glide over six", 1, 6, span(148, GlideValues)},
         {"dotted bow over three", 1, 3, span(152, DottedBowValues), false, 3},
         {"dotted bow over six", 1, 6, span(152, DottedBowValues), false, 3},
         {"volta", 1, 4,
