@@ -11,6 +11,11 @@ namespace {
 
 bool isStacked(const aWordInfo& w) { return std::abs(w.ShuPai.Number) >= 2; }
 
+// Whether the placement follows the word by its own spacing.
+bool spaced(const DocumentState& d, int32_t k) {
+    return !InGroup38(d, k) && !isStacked(d.WordInfo[static_cast<size_t>(k)]);
+}
+
 // Where the first word of a line starts, by alignment; false when the method
 // leaves the words where they are.
 bool startOf(const DocumentState& d, Alignment method, const aLineInfo& ln, float& start) {
@@ -126,4 +131,11 @@ void AlignLines(DocumentState& d, int32_t part, int32_t firstLine, int32_t lastL
     const Alignment method = PartAt(d, part).AlignmentMethod;
     for (int32_t i = firstLine; i <= lastLine; ++i)
         alignLine(d, method, d.NewLineList[static_cast<size_t>(i)]);
+}
+
+float SpacingBetween(const DocumentState& d, int32_t first, int32_t last) {
+    float sum = 0;
+    for (int32_t k = std::max(first, 0); k < last && k < d.FileInfo.WordCount; ++k)
+        if (spaced(d, k)) sum += d.WordInfo[static_cast<size_t>(k)].WdSpace;
+    return sum;
 }

@@ -1,6 +1,7 @@
 // The fonts marks are drawn in, a word's centre and the suggested slur height.
 #include "editor/document/document_state.h"
 #include "editor/document/tables.h"
+#include "editor/layout/line_align.h"
 #include "editor/render/draw_edit_win.h"
 #include "editor/render/marks/mark_geometry.h"
 #include "platform/numeric/numeric.h"
@@ -61,7 +62,9 @@ float DrawEditWin::HuXianYPos() const {
     const float w = first.WdSize.cx;
     const float h = static_cast<float>(first.nLogFont.lfHeight);
     if (h == 0 || dist < 0 || dist > 3.5f * w) return 0;
-    return ShortArcSteps(dist, h);
+    // Proposed for the notes set without the spacing the user gave them: the
+    // drawing raises the arc by what that spacing adds, however it changes.
+    return ShortArcSteps(dist - SpacingBetween(d, a, b), h);
 }
 
 void DrawEditWin::setMarkColour(plat::gdi::Dc& dc, int32_t word) {

@@ -58,8 +58,10 @@ void DrawEditWin::DrawHairpin(plat::gdiplus::Graphics& graphics, int32_t word, i
     // span stays as it is.
     const int64_t n = mark.ExtralWordVal2;
     int32_t end = n < 0 ? word : static_cast<int32_t>(std::min<int64_t>(word + n, d.FileInfo.WordCount - 1));
+    bool cutAtLineEnd = false;
     if (n >= 0) {
         const aLineInfo& line = d.LineList.at(static_cast<size_t>(LineOfWord(d, word)));
+        cutAtLineEnd = end > line.Start + line.Length - 1;
         end = std::min(end, line.Start + line.Length - 1);
     }
     const int32_t divisor = divisorOf(n < 0 ? n : end - word);
@@ -70,7 +72,8 @@ void DrawEditWin::DrawHairpin(plat::gdiplus::Graphics& graphics, int32_t word, i
 
     const aWordInfo& last = d.WordInfo.at(static_cast<size_t>(end));
     const double x1 = w.Left;
-    const double x2 = crescendo ? last.Right : last.Left;
+    // A wedge cut short by its line's end reaches that end, whichever way it opens.
+    const double x2 = crescendo || cutAtLineEnd ? last.Right : last.Left;
     // The offset counts from the marks' reference line, one font height above
     // the word's bottom, as a tuplet's does: the menu's offset then lifts the
     // wedge over the note and its dots, level with the dynamics.

@@ -32,6 +32,8 @@ constexpr int64_t TempoChangeRoomSteps = 5;
 constexpr int64_t TieRoomSteps = 6;
 // Slurs built of pieces, whose ends reach down to the notes.
 constexpr int64_t SlurRoomSteps = 3;
+// Glides built of pieces at the menu's offset, their ends clear of a high dot.
+constexpr int64_t GlidePieceRoomSteps = 5;
 // The ends of a tuplet's arcs and the hooks of its bracket.
 constexpr int64_t TupletRoomSteps = 7;
 // Volta brackets, whose corner reaches down to the first note.
@@ -44,6 +46,10 @@ double RoomSteps(int64_t steps, int64_t room, int32_t lfHeight);
 // the arc's box a font height and the arc's rise over its ends up, so that
 // its ends stand just over the notes however far apart they are.
 float ShortArcSteps(float dist, float lfHeight);
+// How far the ends of a whole slur glyph fall for each pixel its notes'
+// centres move apart: the glyph stands 30/24 of that distance tall, its ends a
+// tenth of its height over its box's bottom.
+constexpr double ShortArcEndFall = 0.9 * 30.0 / 24.0;
 
 // Whether a length on the page is longer than a limit, both taken back to
 // zoom 1: a drawer that picks its form by it then draws one song the same

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "editor/document/document_state.h"
+#include "editor/layout/line_align.h"
 #include "editor/layout/measure.h"
 #include "editor/render/draw_edit_win.h"
 #include "editor/render/marks/spans/span_words.h"
@@ -21,6 +22,9 @@ constexpr int32_t DottedBowEnd = 153;
 constexpr uint16_t DotGlyph = u'L';
 // The packed dot distance is stored above this bias.
 constexpr int64_t DotBias = 4194304;
+// The offset the menus give a dotted bow (its low half) and a glide.
+constexpr int32_t BowMenuOffset = 300;
+constexpr int32_t GlideMenuOffset = 12;
 
 // Each form of a span stands `room` steps higher than its offset says; a
 // dotted bow's stored offset is `dottedLess` more than that. At the menus'
@@ -53,6 +57,16 @@ bool isSlur(int32_t type) { return type == 72 || type == 73 || (type >= 150 && t
 double offsetOf(int32_t V, bool dotted, const SpanForm& form, int32_t lfHeight) {
     return RoomSteps(LowWord(V) - (dotted ? form.dottedLess : 0), form.room, lfHeight);
 }
+// A dotted bow's offset at the menu's value in the form.
+double menuBowOffset(const SpanForm& form, int32_t lfHeight) {
+    return offsetOf(BowMenuOffset, true, form, lfHeight);
+}
+// A glide's offset counts pixels at zoom 1 in its pieces as in its arc, and at
+// the menu's value its pieces stand just over the notes and their dots, as its
+// arc does: a glide keeps its place when a line end breaks it.
+double glideOffset(int32_t V, int32_t lfHeight, double scale) {
+    return RoomSteps(0, GlidePieceRoomSteps, lfHeight) - (LowWord(V) - GlideMenuOffset) * scale;
+}
 // The distance the user moved the dots down, in screen pixels at zoom 1.
 double dotDistance(int32_t V) { return HighWord(static_cast<int64_t>(V) - DotBias); }
 
@@ -64,7 +78,8 @@ double pieceTop(const plat::gdi::Dc& dc, const aWordInfo& band, double dy) {
 
 // How far a dotted bow whose dots hang under `line` rises for the dots over
 // the words to stand clear of their octave dots, in the font selected; over
-// notes without dots above it stays.
+// notes without dots above it stays. Taken where the menu's offset puts the
+// bow, the rise is the same at every offset, so each step of it moves the bow.
 double riseOverOctaveDots(const DocumentState& d, const plat::gdi::Dc& dc,
                           std::initializer_list<const aWordInfo*> words, double line) {
     const double dotBottom = line + dc.textMetrics().tmHeight * DotInkDepth;
@@ -108,20 +123,17 @@ void DrawEditWin::DrawLianDunGongSpan(plat::gdi::Dc& dc, plat::gdiplus::Graphics
     // span; a dotted bow's places its ends, so its dots stand under them at
     // any span.
     const int32_t height = a.nLogFont.lfHeight;
-    double y = 0;
+    double y = a.Bottom + offsetOf(V, dotted, ShortForm, height);
     if (dotted) {
-        y = a.Bottom + offsetOf(V, dotted, ShortForm, height) - h * 0.9;
+        y -= h * 0.9;
         SelectSpanGlyphFont(*this, d, dc, height);
-        y -= riseOverOctaveDots(d, dc, {&a, &b}, y - a.UpSpace + h * 0.9);
+        y -= riseOverOctaveDots(d, dc, {&a, &b}, a.Bottom - a.UpSpace + menuBowOffset(ShortForm, height));
     } else {
-        // A gap widened since the height was proposed (the slur command widens
-        // it itself, and the user spaces notes at will) makes the arc taller
-        // and lowers its ends: the arc stands no lower than the editor
-        // proposes for the notes as they now stand, taken to whole pixels at
-        // zoom 1 so that its thin ends fall alike at every scale.
-        const double proposed = std::round((ShortArcSteps(dist, static_cast<float>(height)) + TieRoomSteps) *
-                                           height / 20.4 / scale());
-        y = a.Bottom + std::min(RoomSteps(LowWord(V), TieRoomSteps, height), proposed * scale());
+        // The offset was proposed for the notes set without the spacing the
+        // user gave them: that spacing, given before or after the arc was
+        // made (the slur command widens the first gap itself), makes the arc
+        // taller, and the arc rises by as much as its ends would fall.
+        y -= SpacingBetween(d, s, e) * ShortArcEndFall;
     }
     const float x0 = a.Left + a.WdSize.cx / 4;
     const float x1 = b.Left + 3 * b.WdSize.cx / 4;
@@ -162,10 +174,11 @@ void DrawEditWin::DrawSpanOrnament(plat::gdi::Dc& dc, int32_t s, int32_t e, int3
     const aWordInfo& a = SpanWord(d, s);
     const aWordInfo& b = SpanWord(d, e);
     const bool dotted = startType == DottedBowStart;
-    double dy = offsetOf(V, dotted, BuiltForm, a.nLogFont.lfHeight);
+    const int32_t height = a.nLogFont.lfHeight;
+    double dy = glide ? glideOffset(V, height, scale()) : offsetOf(V, dotted, BuiltForm, height);
     SelectSpanGlyphFont(*this, d, dc, b.nLogFont.lfHeight);
     setMarkColour(dc, s);
-    if (dotted) dy -= riseOverOctaveDots(d, dc, {&a, &b}, PieceLine(dc, a, dy));
+    if (dotted) dy -= riseOverOctaveDots(d, dc, {&a, &b}, PieceLine(dc, a, menuBowOffset(BuiltForm, height)));
 
     dc.drawText(GlyphText(SpanStartPiece), WordMarkBox(a, a.Left, a.Left + a.WdSize.cx, dy),
                 FreeBottom | plat::gdi::DtRight);
@@ -190,10 +203,11 @@ void DrawEditWin::DrawHuXianArc(plat::gdi::Dc& dc, int32_t s, int32_t last, int3
     const aWordInfo& a = SpanWord(d, s);
     const aWordInfo& l = SpanWord(d, last);
     const bool dotted = startType == DottedBowStart;
-    double dy = offsetOf(V, dotted, StartPartForm, a.nLogFont.lfHeight);
+    const int32_t height = a.nLogFont.lfHeight;
+    double dy = glide ? glideOffset(V, height, scale()) : offsetOf(V, dotted, StartPartForm, height);
     if (dotted) {
         SelectSpanGlyphFont(*this, d, dc, l.nLogFont.lfHeight);
-        dy -= riseOverOctaveDots(d, dc, {&a}, PieceLine(dc, a, dy));
+        dy -= riseOverOctaveDots(d, dc, {&a}, PieceLine(dc, a, menuBowOffset(StartPartForm, height)));
     }
     setMarkColour(dc, s);
     drawStretchedBody(dc, a, a.Left + a.WdSize.cx, l.Left + l.WdSize.cx, dy, l.nLogFont.lfHeight);
@@ -211,10 +225,11 @@ void DrawEditWin::DrawSpanContinue(plat::gdi::Dc& dc, int32_t first, int32_t e, 
     const aWordInfo& f = SpanWord(d, first);
     const aWordInfo& b = SpanWord(d, e);
     const bool dotted = endType == DottedBowEnd;
-    double dy = offsetOf(V, dotted, EndPartForm, b.nLogFont.lfHeight);
+    const int32_t height = b.nLogFont.lfHeight;
+    double dy = glide ? glideOffset(V, height, scale()) : offsetOf(V, dotted, EndPartForm, height);
     SelectSpanGlyphFont(*this, d, dc, f.nLogFont.lfHeight);
     setMarkColour(dc, e);
-    if (dotted) dy -= riseOverOctaveDots(d, dc, {&b}, PieceLine(dc, b, dy));
+    if (dotted) dy -= riseOverOctaveDots(d, dc, {&b}, PieceLine(dc, b, menuBowOffset(EndPartForm, height)));
 
     // The end piece over the end note, and an unstretched run from the line's
     // start clipped where that piece begins.

@@ -336,6 +336,8 @@ TEST_F(MarkClearance, MarksAtTheMenusValuesKeepClearOfTheNotesAtEveryScale) {
          }},
         {"glide", 1, 2, span(121, GlideValues)},
         {"pad-finger glide", 1, 2, span(146, GlideValues)},
+        {"glide over six", 1, 6, span(121, GlideValues)},
+        {"pressed pad-finger glide over six", 1, 6, span(148, GlideValues)},
         {"dotted bow over three", 1, 3, span(152, DottedBowValues), false, 3},
         {"dotted bow over six", 1, 6, span(152, DottedBowValues), false, 3},
         {"volta", 1, 4,
@@ -365,6 +367,94 @@ TEST_F(MarkClearance, MarksAtTheMenusValuesKeepClearOfTheNotesAtEveryScale) {
     for (const Case& c : cases)
         for (int row = 0; row < SpacedRow; ++row) everyScale(c, row);
     everyScale(spacedTuplet, SpacedRow);
+}
+
+// A tie over two notes and a dotted bow over two high ones, put by their
+// menu items and moved with the mark panel's P↑ and P↓ from the value the
+// menu gives them: each step up draws the arc higher than the step below,
+// the menu's value stands just over the notes, and widening either note's
+// gap after the arc is made leaves it where it stood.
+TEST_F(MarkClearance, EachStepOfAnArcsOffsetMovesItAndSpacingItsNotesDoesNot) {
+    struct Arc {
+        const char* name;
+        int32_t type;
+        int row;
+        int least;
+    };
+    const Arc arcs[] = {{"tie", 72, 0, 1}, {"tie", 72, 1, 1}, {"dotted bow", 152, 1, 3}};
+    struct Widened {
+        const char* name;
+        int32_t note;  // 0 the first, 1 the end note
+        int16_t presses;
+    };
+    std::vector<Widened> widenings{{"unwidened", 0, 0}};
+    // The first note's gap no wider than keeps the arc one whole glyph.
+    for (const int16_t presses : {2, 4, 8, 30}) {
+        widenings.push_back({"end note wider", 1, presses});
+        if (presses < 30) widenings.push_back({"first note wider", 0, presses});
+    }
+    // The arc from its menu item, then the panel's button pressed once a step,
+    // then Ctrl+→ on one of its notes.
+    const auto arcAt = [](const Arc& arc, int steps, const Widened& widened) {
+        return [=](UndoRedo& log, DocumentState& d, DrawEditWin& view) {
+            const int32_t s = d.m_selstart;
+            log.FormatHuXian(
+                s, d.m_sellength, arc.type,
+                arc.type == 152 ? DottedBowValues : static_cast<int32_t>(std::nearbyint(view.HuXianYPos())));
+            int16_t slot = 0;
+            while (d.WordInfo[static_cast<size_t>(s)].ExtralWordInfo[static_cast<size_t>(slot)].IndexType !=
+                   arc.type)
+                ++slot;
+            for (int k = 0; k < std::abs(steps); ++k)
+                log.SetExtralWordVal1(s, slot,
+                                      d.WordInfo[static_cast<size_t>(s)]
+                                              .ExtralWordInfo[static_cast<size_t>(slot)]
+                                              .ExtralWordVal1 +
+                                          (steps > 0 ? 1 : -1));
+            if (widened.presses) log.SetWordSpace(s + widened.note, 1, widened.presses);
+        };
+    };
+    // The ink's mean row: it moves with every pixel the arc moves.
+    const auto meanRow = [](const Ink& ink) {
+        double sum = 0, count = 0;
+        for (int y = ink.box.top(); y <= ink.box.bottom(); ++y)
+            for (int x = ink.box.left(); x <= ink.box.right(); ++x)
+                if (ink.has(x, y)) {
+                    sum += y;
+                    ++count;
+                }
+        return count > 0 ? sum / count : 0.0;
+    };
+    for (const Arc& arc : arcs) {
+        SCOPED_TRACE(testing::Message() << arc.name << " over " << Rows[arc.row]);
+        check({arc.name, 4, 2, arcAt(arc, 0, widenings[0]), false, arc.least}, arc.row, 1);
+        std::optional<double> below;
+        for (int steps = -6; steps <= 12; ++steps) {
+            SCOPED_TRACE(testing::Message() << steps << " steps from the menu's value");
+            std::optional<Place> unwidened;
+            for (const Widened& widened : widenings) {
+                SCOPED_TRACE(testing::Message() << widened.name << " by " << widened.presses);
+                const Case c{arc.name, 4, 2, arcAt(arc, steps, widened)};
+                const auto [notes, ink] = draw(c, arc.row, 1);
+                const Place place = placeOver(ink, notes, noteOf(arc.row, 4), noteOf(arc.row, 5), 1);
+                if (!unwidened) {
+                    unwidened = place;
+                    const double row = meanRow(ink);
+                    if (below) {
+                        EXPECT_LT(row, *below) << "the arc stands no higher than one step lower";
+                    }
+                    below = row;
+                    continue;
+                }
+                // The end note's gap leaves the arc as it was; the first
+                // note's makes it wider, its ends where they were.
+                EXPECT_NEAR(place.bottom, unwidened->bottom, widened.note ? 0 : 1) << "the arc's ends moved";
+                if (widened.note) {
+                    EXPECT_EQ(place.top, unwidened->top) << "the arc's top moved";
+                }
+            }
+        }
+    }
 }
 
 // The pressed-string sliding vibrato from its menu item: the pressed-string
@@ -418,31 +508,37 @@ TEST_F(MarkClearance, AGlideStandsOverItsNotesWhateverTheSpaceAboveItsLine) {
 }
 
 // A diminuendo and the two halves of a broken wedge lengthened with P→ past
-// the end of their line run rightwards from their note to the line's end.
+// the end of their line run rightwards from their note to the line's end and
+// cover the stretch a crescendo with the same values covers.
 TEST_F(MarkClearance, HairpinsLengthenedPastTheirLineStopAtItsEnd) {
     constexpr int32_t Note = 6;
     constexpr int32_t PastTheLine = 23;
-    for (const int32_t type : {82, 83, 84}) {
+    // The first and last inked columns of the wedge of the type.
+    const auto columnsOf = [&](int32_t type) {
         const Case wedge{"lengthened wedge", Note, 1, [type](UndoRedo& log, DocumentState& d, DrawEditWin&) {
                              d.m_sellength = 0;
                              log.FormatWord(type, HairpinValues);
                              log.SetExtralWordVal2(d.m_selstart, 0, PastTheLine);
                          }};
-        SCOPED_TRACE(testing::Message() << "type " << type);
         const Ink ink = draw(wedge, 0, 1).second;
-        log.UserUndo();
-        const aWordInfo& note = d.WordInfo[static_cast<size_t>(noteOf(0, Note))];
-        // The line's last word, its paragraph mark.
-        const aWordInfo& end = d.WordInfo[static_cast<size_t>(noteOf(0, NotesPerLine))];
         int left = INT_MAX, right = INT_MIN;
         for (int x = ink.box.left(); x <= ink.box.right(); ++x)
             if (columnHasInk(ink, x)) {
                 left = std::min(left, x);
                 right = std::max(right, x);
             }
+        return std::pair{left, right};
+    };
+    const auto crescendo = columnsOf(81);
+    const aWordInfo& note = d.WordInfo[static_cast<size_t>(noteOf(0, Note))];
+    ASSERT_LE(crescendo.first, crescendo.second) << "the crescendo draws nothing";
+    EXPECT_NEAR(crescendo.first, note.Left, 2) << "the crescendo starts elsewhere than at its note";
+    for (const int32_t type : {82, 83, 84}) {
+        SCOPED_TRACE(testing::Message() << "type " << type);
+        const auto [left, right] = columnsOf(type);
         ASSERT_LE(left, right) << "the wedge draws nothing";
-        EXPECT_NEAR(left, note.Left, 2) << "the wedge starts elsewhere than at its note";
-        EXPECT_NEAR(right, end.Left, 2) << "the wedge ends elsewhere than at its line's end";
+        EXPECT_NEAR(left, crescendo.first, 1) << "the wedge starts elsewhere than a crescendo";
+        EXPECT_NEAR(right, crescendo.second, 1) << "the wedge ends elsewhere than a crescendo";
     }
 }
 

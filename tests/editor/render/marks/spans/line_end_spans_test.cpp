@@ -1,19 +1,34 @@
-// The closing half of a slur and of a tuplet that cross line ends, made with
-// the commands on notes typed into a new notation document and read off the
-// drawn page: it comes in from its line's start and ends over its last note.
+// Spans made with the commands on notes typed into a new notation document
+// and read off the drawn page: the closing half of a slur and of a tuplet
+// that cross line ends comes in from its line's start and ends over its last
+// note; both halves of a glide broken by a line or page end stand just over
+// their own notes, on screen and in print; and a tie stands over its own
+// notes whatever size the line above it has.
 #include <QImage>
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "editor/document/word_lookup.h"
 #include "editor/render/draw_edit_win.h"
+#include "editor/render/output/print_scale.h"
+#include "editor/render/page_surfaces.h"
 #include "editor/support/hosted_control.h"
 #include "editor/support/page_ink.h"
 #include "platform/numeric/numeric.h"
+#include "tools/records/Enums.h"
 
 namespace {
 
 constexpr int32_t SlurStart = 72;
 constexpr int32_t BarLineSymbol = 39;
+// The 二胡 › 指法滑音 items: 连线滑音, 垫指滑音 and 垫指压弦滑音, with the menu's value.
+constexpr int32_t GlideStarts[] = {121, 146, 148};
+constexpr int32_t GlideValue = 12;
+// A 300-DPI printer's scale.
+constexpr float PrintScale = 3.12f;
 
 class LineEndSpans : public ShownControlTest {
   protected:
@@ -21,8 +36,8 @@ class LineEndSpans : public ShownControlTest {
     void send(uint32_t msg, plat::WParam w, plat::LParam l) { plat::sendMessage(control->hwnd(), msg, w, l); }
 
     // A new document of notes in bars of four, "|" standing for the bar-line
-    // command, with the lines spaced apart.
-    void song(const std::u16string& bars) {
+    // command and "\r" for Enter, with the lines spaced apart (tenths of a mm).
+    void song(const std::u16string& bars, int32_t lineSpace = 150) {
         control->SelStart(0);
         control->SelLength(doc().FileInfo.WordCount - 1);
         symbol(-1);  // notation input
@@ -34,7 +49,7 @@ class LineEndSpans : public ShownControlTest {
         }
         control->SelStart(0);
         control->SelLength(doc().FileInfo.WordCount - 1);
-        control->LineSpace(150);
+        control->LineSpace(lineSpace);
     }
     void select(int32_t from, int32_t to) {
         control->SelStart(from);
@@ -46,10 +61,67 @@ class LineEndSpans : public ShownControlTest {
         std::u16string three = u"3";
         send(EM_FormatLinYing, 0, reinterpret_cast<plat::LParam>(&three));
     }
+    void glide(int32_t type) { send(EM_FormatHuXian, GlideValue, type); }
     int32_t lineOf(int32_t w) {
         for (int32_t l = 0; l < static_cast<int32_t>(doc().LineList.size()); ++l)
             if (w >= line(l).Start && w < line(l).Start + line(l).Length) return l;
         return -1;
+    }
+
+    // A page's notes and marks drawn apart: at a zoom as the screen and the
+    // page pictures draw them, or on a 300-DPI sheet as the print job does.
+    struct Drawn {
+        QImage marks, notes;
+        double scale;
+    };
+    Drawn drawn(int32_t page, float zoom) {
+        control->pScale(zoom);
+        DrawEditWin& view = control->view();
+        view.DrawPages(page, page);
+        return {view.PageLayerDC().layer(0, Layer::Mark).image(),
+                view.PageLayerDC().layer(0, Layer::Main).image(), zoom};
+    }
+    Drawn printed(int32_t page) {
+        control->pScale(1);
+        DocumentState& d = doc();
+        DrawEditWin& view = control->view();
+        d.PageInfo.nScale = PrintScale;
+        view.IsPrinting = true;
+        ShiftWordsForPrint(d, 0, 0);
+        const QSize size(plat::toInt32(d.PageWidthPx * PrintScale),
+                         plat::toInt32(d.PageHeightPx * PrintScale));
+        MemDC notes(size), marks(size);
+        notes.image().fill(Qt::white);
+        marks.image().fill(Qt::white);
+        view.InitGdipGraphics(marks.graphics);
+        view.CachedColourIndex = -1;
+        view.CachedPrintPage = -1;
+        const aPageInfo& p = d.PageList.at(static_cast<size_t>(page));
+        for (int32_t l = p.StartLine; l < p.StartLine + p.LengthLine; ++l)
+            view.DrawWordRange(notes.dc, l, page);
+        for (int32_t w = p.StartWord; w < p.StartWord + p.LengthWord; ++w)
+            view.DrawExtralWord(marks.dc, marks.graphics, w);
+        RestoreWordsAfterPrint(d);
+        view.IsPrinting = false;
+        d.PageInfo.nScale = 1;
+        return {marks.image(), notes.image(), PrintScale};
+    }
+    // The white rows, in pixels at zoom 1, from the lowest mark ink over the
+    // note's columns down to the note's own highest ink; marks are looked for
+    // from the foot of the line above on its page.
+    double whiteOver(const Drawn& at, int32_t w) {
+        const double s = at.scale;
+        const int32_t l = lineOf(w);
+        const bool above = l > 0 && PageOfWord(doc(), line(l - 1).Start) == PageOfWord(doc(), w);
+        const aWordInfo& n = word(w);
+        const int x0 = plat::toInt32(n.Left * s), x1 = plat::toInt32((n.Left + n.WdSize.cx) * s);
+        const int bottom = plat::toInt32(n.Bottom * s);
+        const page_ink::Extent mark =
+            page_ink::rows(at.marks, x0, x1, above ? plat::toInt32(line(l - 1).Bottom * s) + 1 : 0, bottom);
+        const page_ink::Extent note = page_ink::rows(at.notes, x0, x1, plat::toInt32(n.Top * s), bottom);
+        EXPECT_GE(mark.first, 0) << "no mark over the note";
+        EXPECT_GE(note.first, 0) << "the note draws nothing";
+        return (note.first - mark.last - 1) / s;
     }
 
     // Where the ink of the span's part on the end note's line runs, beside
@@ -150,5 +222,111 @@ TEST_F(LineEndSpans, ASlurOnOneLineBuiltOfPiecesEndsOverItsLastNote) {
         EXPECT_GE(ends.mark.last, ends.note.centre());
         EXPECT_LE(ends.mark.last, ends.note.last + 1);
         EXPECT_TRUE(ends.unbroken);
+    }
+}
+
+// A glide from each 二胡 › 指法滑音 item, from the last 6 of a line to the 2
+// on the next line, or on the next page: both halves stand 1-12 px over their
+// own notes in the page pictures at zoom 1, on screen at 150 % and in print.
+TEST_F(LineEndSpans, BothHalvesOfAGlideBrokenByALineOrPageEndStandOverTheirNotes) {
+    std::u16string bars;
+    for (int k = 0; k < 120; ++k) bars += u"5565|3321|";
+    song(bars, 80);
+    ASSERT_GE(doc().PageCount, 2);
+    // The last 6 of a line, and the first 2 after it.
+    const auto across = [&](int32_t l) {
+        int32_t from = line(l).Start + line(l).Length - 1;
+        while (word(from).WdAsc != u'6') --from;
+        int32_t to = line(l + 1).Start;
+        while (word(to).WdAsc != u'2') ++to;
+        return std::pair{from, to};
+    };
+    const aPageInfo& first = doc().PageList.at(0);
+    const struct {
+        const char* name;
+        std::pair<int32_t, int32_t> span;
+    } spans[] = {{"a line end", across(0)}, {"a page end", across(first.StartLine + first.LengthLine - 1)}};
+    for (const auto& span : spans) {
+        const auto [from, to] = span.span;
+        ASSERT_NE(lineOf(from), lineOf(to));
+        for (const int32_t type : GlideStarts) {
+            select(from, to);
+            glide(type);
+            const int32_t startPage = PageOfWord(doc(), from), endPage = PageOfWord(doc(), to);
+            for (const float zoom : {1.0f, 1.5f, PrintScale}) {
+                SCOPED_TRACE(testing::Message()
+                             << "type " << type << " across " << span.name << " at " << zoom);
+                const bool print = zoom == PrintScale;
+                const Drawn start = print ? printed(startPage) : drawn(startPage, zoom);
+                const double overStart = whiteOver(start, from);
+                EXPECT_GE(overStart, 1) << "the start half touches its note";
+                EXPECT_LE(overStart, 12) << "the start half stands off its note";
+                const Drawn end = print ? printed(endPage) : drawn(endPage, zoom);
+                const double overEnd = whiteOver(end, to);
+                EXPECT_GE(overEnd, 1) << "the closing half touches its note";
+                EXPECT_LE(overEnd, 12) << "the closing half stands off its note";
+            }
+            control->pScale(1);
+            send(plat::EM_UNDO, 0, 0);
+        }
+    }
+}
+
+// After a 16 pt line, a 40 pt paragraph with ties over high notes: the
+// line's first tie stands over its notes as high as its others do.
+TEST_F(LineEndSpans, ATieAfterASmallerLineIsDrawnFromItsOwnNotes) {
+    const struct {
+        const char* name;
+        const char16_t* second;
+        bool tieAbove;  // a tie over the 16 pt line's "5 5" too
+    } songs[] = {
+        {"5566 then 55665566", u"55665566", false},
+        {"5566 tied then 55665566", u"55665566", true},
+        {"5566 then 6556", u"6556", false},
+    };
+    for (const auto& c : songs) {
+        SCOPED_TRACE(c.name);
+        // A new document for each song.
+        control = std::make_unique<VOVudi>(&host, bag);
+        control->resize(900, 700);
+        control->show();
+        song(u"5566\r" + std::u16string(c.second), 0);
+        // Paragraph one holds words 0-3 and its mark 4; two starts at 5.
+        const int32_t second = 5, count = static_cast<int32_t>(std::u16string(c.second).size());
+        select(0, 3);
+        control->SelFontSize(16);
+        select(second, second + count - 1);
+        control->SelFontSize(40);
+        std::vector<int32_t> ties;
+        for (int32_t w = second; w + 1 < second + count; ++w)
+            if (word(w).WdAsc == u'5' && word(w + 1).WdAsc == u'5') ties.push_back(w);
+        for (const int32_t w : ties)
+            for (const int32_t k : {w, w + 1}) {
+                select(k, k);
+                control->WordYg(高音);
+            }
+        if (c.tieAbove) {
+            select(0, 1);
+            slur();
+        }
+        for (const int32_t w : ties) {
+            select(w, w + 1);
+            slur();
+        }
+        const Drawn page = drawn(0, 1);
+        std::optional<int> firstCrown;
+        for (const int32_t w : ties) {
+            SCOPED_TRACE(testing::Message() << "the tie from word " << w);
+            // The tie's highest ink midway between its notes, where no other
+            // mark reaches.
+            const int mid = plat::toInt32((word(w).Left + word(w + 1).Left + word(w + 1).WdSize.cx) / 2);
+            const int crown =
+                page_ink::rows(page.marks, mid - 2, mid + 2, 0, plat::toInt32(word(w).Bottom)).first;
+            ASSERT_GE(crown, 0) << "no tie over the notes";
+            if (firstCrown) {
+                EXPECT_NEAR(crown, *firstCrown, 1) << "the line's ties stand at different heights";
+            }
+            firstCrown = crown;
+        }
     }
 }
