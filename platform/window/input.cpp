@@ -63,9 +63,7 @@ bool keyIsDown(int vk) {
 }
 
 KeyStateOverride::KeyStateOverride(std::initializer_list<int> heldKeys)
-    : held_(heldKeys), previous_(activeOverride) {
-    activeOverride = this;
-}
+    : KeyStateOverride(std::vector<int>(heldKeys)) {}
 
 KeyStateOverride::KeyStateOverride(const std::vector<int>& heldKeys)
     : held_(heldKeys.begin(), heldKeys.end()), previous_(activeOverride) {

@@ -68,13 +68,12 @@ bool ReadWriteRtf::ReadRtfFile(plat::Hwnd m_hWndParent, const std::u16string& nF
         events.at(i, total);
         sendProgress(m_hWndParent, i, total);
         const auto where = [i] { return "第 " + std::to_string(i + 1) + " 行："; };
-        const size_t passedOver = reader.shortPlayLines().size();
         try {
             reader.readLine(lines[static_cast<size_t>(i)], !ended && i == total - 1);
         } catch (const DocFileError& e) {
             throw DocFileError(readErrorOf(nFileName, where() + e.what()));
         }
-        if (reader.shortPlayLines().size() > passedOver)
+        if (reader.shortPlayLines().size() > shortPlayLines.size())
             shortPlayLines.push_back(where() + reader.shortPlayLines().back());
     }
     try {
