@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "editor/document/document_state.h"
 #include "editor/document/word_lookup.h"
@@ -45,13 +46,14 @@ bool startOf(const DocumentState& d, Alignment method, const aLineInfo& ln, floa
 
 // Where the right limit stands at the paper's edge, a line whose last word
 // crosses it is moved in, as far as its first word allows, to end on the paper.
+// A paragraph mark, which no page shows, may stand past the edge.
 void keepOnPaper(DocumentState& d, int32_t s, int32_t e) {
     const float paperEdge = d.WriteWidth + 2.0f * static_cast<float>(d.WriteLeftPx);
     float end = 0;
     float begin = paperEdge;
     for (int32_t k = s; k <= e; ++k) {
         const aWordInfo& w = d.WordInfo[static_cast<size_t>(k)];
-        end = std::max(end, w.Right);
+        if (w.IsJpGcCtl != KindPartEnd) end = std::max(end, w.Right);
         begin = std::min(begin, w.Left);
     }
     const float over = std::min(end - paperEdge, begin);
@@ -133,9 +135,41 @@ void AlignLines(DocumentState& d, int32_t part, int32_t firstLine, int32_t lastL
         alignLine(d, method, d.NewLineList[static_cast<size_t>(i)]);
 }
 
-float SpacingBetween(const DocumentState& d, int32_t first, int32_t last) {
+namespace {
+
+// Words spaced alike by habit: blanks, notes by their duration lines, and
+// every other kind apart.
+bool spacedAlike(const aWordInfo& a, const aWordInfo& b) {
+    const auto blank = [](const aWordInfo& w) { return w.IsJpGcCtl == KindNote && w.WdAsc == 32; };
+    return a.IsJpGcCtl == b.IsJpGcCtl && blank(a) == blank(b) && a.Yc == b.Yc;
+}
+
+// The spacing the line's words like the word carry most often: the lower
+// middle of theirs, so that a few widened ones do not move it.
+float usualSpacing(const DocumentState& d, int32_t lineStart, int32_t lineEnd, const aWordInfo& word) {
+    std::vector<float> spaces;
+    for (int32_t k = lineStart; k <= lineEnd; ++k) {
+        const aWordInfo& w = d.WordInfo[static_cast<size_t>(k)];
+        if (spaced(d, k) && w.IsJpGcCtl != KindPartEnd && spacedAlike(w, word)) spaces.push_back(w.WdSpace);
+    }
+    if (spaces.empty()) return word.WdSpace;
+    const auto middle = spaces.begin() + static_cast<std::ptrdiff_t>((spaces.size() - 1) / 2);
+    std::nth_element(spaces.begin(), middle, spaces.end());
+    return *middle;
+}
+
+}  // namespace
+
+float RoomBeyondUsual(const DocumentState& d, int32_t first, int32_t last) {
+    const int32_t line = LineOfWord(d, first);
+    if (line < 0 || line >= static_cast<int32_t>(d.LineList.size())) return 0;
+    const aLineInfo& ln = d.LineList[static_cast<size_t>(line)];
+    const int32_t lineEnd = std::min(ln.Start + ln.Length, d.FileInfo.WordCount) - 1;
     float sum = 0;
-    for (int32_t k = std::max(first, 0); k < last && k < d.FileInfo.WordCount; ++k)
-        if (spaced(d, k)) sum += d.WordInfo[static_cast<size_t>(k)].WdSpace;
+    for (int32_t k = std::max(first, ln.Start); k < last && k < lineEnd; ++k) {
+        if (!spaced(d, k)) continue;
+        const aWordInfo& w = d.WordInfo[static_cast<size_t>(k)];
+        sum += w.Right - w.Left - w.WdSize.cx - usualSpacing(d, ln.Start, lineEnd, w);
+    }
     return sum;
 }

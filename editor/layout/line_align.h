@@ -10,6 +10,9 @@ struct DocumentState;
 // AlignmentMethod, using the paragraph geometry the line breaker left.
 void AlignLines(DocumentState& d, int32_t part, int32_t firstLine, int32_t lastLine);
 
-// The spacing the user gave the words from `first` up to `last`, excluded, as
-// the placement adds it after each: a grace-tied or stacked word adds none.
-float SpacingBetween(const DocumentState& d, int32_t first, int32_t last);
+// How much farther apart the placement sets the words from `first` up to
+// `last`, on one line, than the spacing usual on that line would: spacing
+// given to some of them beyond what the line's words of their kind carry,
+// and the room an alignment adds to the line's gaps. A grace-tied or stacked
+// word adds none. In the words' present units, zoomed or not.
+float RoomBeyondUsual(const DocumentState& d, int32_t first, int32_t last);

@@ -1,9 +1,9 @@
 // The fonts marks are drawn in, a word's centre and the suggested slur height.
 #include "editor/document/document_state.h"
 #include "editor/document/tables.h"
-#include "editor/layout/line_align.h"
 #include "editor/render/draw_edit_win.h"
 #include "editor/render/marks/mark_geometry.h"
+#include "editor/render/marks/spans/span_words.h"
 #include "platform/numeric/numeric.h"
 
 void DrawEditWin::MakeExtralFont(const std::u16string& face, int32_t height, int32_t width,
@@ -57,14 +57,11 @@ float DrawEditWin::HuXianYPos() const {
     const int32_t a = d.m_selstart;
     const int32_t b = d.m_selstart + d.m_sellength - 1;
     if (a < 0 || b >= d.FileInfo.WordCount) return 0;
+    // Proposed for the notes as the spacing usual on their line sets them:
+    // the drawing raises the arc by whatever the line sets them further apart.
     const aWordInfo& first = d.WordInfo[static_cast<size_t>(a)];
-    const float dist = WordCenterX(b) - WordCenterX(a);
-    const float w = first.WdSize.cx;
-    const float h = static_cast<float>(first.nLogFont.lfHeight);
-    if (h == 0 || dist < 0 || dist > 3.5f * w) return 0;
-    // Proposed for the notes set without the spacing the user gave them: the
-    // drawing raises the arc by what that spacing adds, however it changes.
-    return ShortArcSteps(dist - SpacingBetween(d, a, b), h);
+    return ProposedArcSteps(MadeDistance(d, a, b), first.WdSize.cx,
+                            static_cast<float>(first.nLogFont.lfHeight), 1);
 }
 
 void DrawEditWin::setMarkColour(plat::gdi::Dc& dc, int32_t word) {

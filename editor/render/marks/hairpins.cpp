@@ -61,7 +61,8 @@ void DrawEditWin::DrawHairpin(plat::gdiplus::Graphics& graphics, int32_t word, i
     bool cutAtLineEnd = false;
     if (n >= 0) {
         const aLineInfo& line = d.LineList.at(static_cast<size_t>(LineOfWord(d, word)));
-        cutAtLineEnd = end > line.Start + line.Length - 1;
+        // Past the line's end, also where the song ends there.
+        cutAtLineEnd = word + n > int64_t{line.Start} + line.Length - 1;
         end = std::min(end, line.Start + line.Length - 1);
     }
     const int32_t divisor = divisorOf(n < 0 ? n : end - word);

@@ -23,6 +23,11 @@ float ShortArcSteps(float dist, float lfHeight) {
     return 20.4f * (lfHeight - dist * (30.0f / 24.0f) / (1.0f + 2.0f / 28.0f)) / lfHeight;
 }
 
+float ProposedArcSteps(float dist, float width, float lfHeight, double scale) {
+    if (lfHeight == 0 || dist < 0 || LongerThan(dist, 3.5 * width, scale)) return 0;
+    return ShortArcSteps(dist, lfHeight);
+}
+
 bool LongerThan(double length, double limit, double scale) {
     // Whole 64ths of a pixel at zoom 1: finer than any layout places a note,
     // coarser than the error of zooming.

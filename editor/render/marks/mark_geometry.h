@@ -46,6 +46,11 @@ double RoomSteps(int64_t steps, int64_t room, int32_t lfHeight);
 // the arc's box a font height and the arc's rise over its ends up, so that
 // its ends stand just over the notes however far apart they are.
 float ShortArcSteps(float dist, float lfHeight);
+// The offset in steps the editor proposes for an arc whose notes' centres
+// stand `dist` apart, the first `width` wide: a whole slur's while they are
+// no more than three and a half widths apart (taken at zoom 1), else none,
+// the pieces of a longer arc standing over its notes by themselves.
+float ProposedArcSteps(float dist, float width, float lfHeight, double scale);
 // How far the ends of a whole slur glyph fall for each pixel its notes'
 // centres move apart: the glyph stands 30/24 of that distance tall, its ends a
 // tenth of its height over its box's bottom.

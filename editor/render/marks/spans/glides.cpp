@@ -48,7 +48,7 @@ void DrawEditWin::DrawYaXianHuaYingSpan(plat::gdi::Dc& dc, plat::gdiplus::Graphi
     // zoom 1, counts up from the marks' line one font height over the start
     // word's bottom, not from its line's top, which rises with the spacing
     // above the line.
-    const double base = a.Bottom - a.UpSpace + a.nLogFont.lfHeight - v * scale();
+    double base = a.Bottom - a.UpSpace + a.nLogFont.lfHeight - v * scale();
 
     // The arrow head sits on the arc's right end, turned along it.
     SelectSpanGlyphFont(*this, d, dc, b.nLogFont.lfHeight);
@@ -60,6 +60,9 @@ void DrawEditWin::DrawYaXianHuaYingSpan(plat::gdi::Dc& dc, plat::gdiplus::Graphi
     const double U = (Q - k) * T / Q;
     const double X0 = P - std::sqrt((Q - k) * (Q - k) - U * U);
     const double c = k * std::cos(radians(theta));
+    // The arc's ends, its lowest ink, keep the guard over the notes however
+    // low its offset puts it.
+    base -= RiseToGuard(base - c / 2, NotesInkTop(d, s, e), scale());
     const double X = X0 + mid - c / 2;
     const double Y = base - h + R - U - c / 2;
     if (std::isfinite(X) && std::isfinite(Y)) {

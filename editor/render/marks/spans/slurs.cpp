@@ -8,7 +8,6 @@
 #include <initializer_list>
 
 #include "editor/document/document_state.h"
-#include "editor/layout/line_align.h"
 #include "editor/layout/measure.h"
 #include "editor/render/draw_edit_win.h"
 #include "editor/render/marks/spans/span_words.h"
@@ -42,9 +41,11 @@ constexpr double DotCentreHeight = (680.0 + 900) / 2988;
 constexpr double DotDepth = 180.0 / 2988;
 // The staccato dot's lowest ink under the bow's line, a share of its cell.
 constexpr double DotInkDepth = (180.0 + 100) / 2988;
-// The top of the octave dots over a note, in steps over its cell's bottom
-// before the font's offset for them moves them up: for one, two and three dots.
-constexpr double OctaveDotsTop[] = {10.7, 14.1, 17.5};
+// How far the lowest ink of the pieces reaches under their line, as shares
+// of the cell: a slur's start and end curl down 320 units, a glide's arrow
+// head 490, anti-aliased edges included.
+constexpr double SlurPieceDepth = 320.0 / 2988;
+constexpr double GlidePieceDepth = 490.0 / 2988;
 // The steps a bow's staccato dot keeps clear of an octave dot under it, so
 // that the two read as a dot over a note and not as a higher octave.
 constexpr double BowDotClearSteps = 4;
@@ -61,6 +62,22 @@ double offsetOf(int32_t V, bool dotted, const SpanForm& form, int32_t lfHeight) 
 double menuBowOffset(const SpanForm& form, int32_t lfHeight) {
     return offsetOf(BowMenuOffset, true, form, lfHeight);
 }
+// The pixels of a number of steps, not whole, at a font height.
+double stepsDown(double steps, int32_t lfHeight) { return steps * lfHeight / 20.4; }
+// An arc as it was made: its words' distance then and the offset the editor
+// proposed for it, which its stored offset counts from.
+struct MadeArc {
+    double dist = 0;
+    float proposed = 0;
+    bool whole = false;  // proposed as one whole slur glyph
+};
+MadeArc madeArc(const DocumentState& d, int32_t s, int32_t e, double scale) {
+    const aWordInfo& a = SpanWord(d, s);
+    const float dist = MadeDistance(d, s, e);
+    const float proposed =
+        ProposedArcSteps(dist, a.WdSize.cx, static_cast<float>(a.nLogFont.lfHeight), scale);
+    return {dist, proposed, dist >= 0 && !LongerThan(dist, 3.5 * a.WdSize.cx, scale)};
+}
 // A glide's offset counts pixels at zoom 1 in its pieces as in its arc, and at
 // the menu's value its pieces stand just over the notes and their dots, as its
 // arc does: a glide keeps its place when a line end breaks it.
@@ -69,6 +86,16 @@ double glideOffset(int32_t V, int32_t lfHeight, double scale) {
 }
 // The distance the user moved the dots down, in screen pixels at zoom 1.
 double dotDistance(int32_t V) { return HighWord(static_cast<int64_t>(V) - DotBias); }
+
+// How far the lowest ink of a span reaches under its line, in the font
+// selected: its pieces' curls, a glide's arrow head, a dotted bow's dots.
+double inkDepth(const plat::gdi::Dc& dc, int32_t type, int32_t V, double scale, bool pieces = true) {
+    const double cell = dc.textMetrics().tmHeight;
+    double depth = pieces ? (isGlide(type) ? GlidePieceDepth : SlurPieceDepth) * cell : 0;
+    if (type == DottedBowStart || type == DottedBowEnd)
+        depth = std::max(depth, DotInkDepth * cell + dotDistance(V) * scale);
+    return depth;
+}
 
 // The top of the cell of the pieces standing in the word's band, drawn in the
 // font selected: the band can be lower or taller than the cell.
@@ -129,12 +156,17 @@ void DrawEditWin::DrawLianDunGongSpan(plat::gdi::Dc& dc, plat::gdiplus::Graphics
         SelectSpanGlyphFont(*this, d, dc, height);
         y -= riseOverOctaveDots(d, dc, {&a, &b}, a.Bottom - a.UpSpace + menuBowOffset(ShortForm, height));
     } else {
-        // The offset was proposed for the notes set without the spacing the
-        // user gave them: that spacing, given before or after the arc was
-        // made (the slur command widens the first gap itself), makes the arc
-        // taller, and the arc rises by as much as its ends would fall.
-        y -= SpacingBetween(d, s, e) * ShortArcEndFall;
+        // The offset was proposed for the notes as they stood when the arc
+        // was made; spacing given since, or room the alignment adds, makes
+        // the arc taller, and it rises by as much as its ends would fall.
+        const MadeArc made = madeArc(d, s, e, scale());
+        y += stepsDown(ShortArcSteps(made.dist, static_cast<float>(height)) - made.proposed, height) -
+             (dist - made.dist) * ShortArcEndFall;
     }
+    // However low its offset puts it, the arc's ink keeps the guard over its notes.
+    SelectSpanGlyphFont(*this, d, dc, height);
+    y -= RiseToGuard(y - a.UpSpace + h * 0.9 + inkDepth(dc, startType, V, scale(), false),
+                     NotesInkTop(d, s, e), scale());
     const float x0 = a.Left + a.WdSize.cx / 4;
     const float x1 = b.Left + 3 * b.WdSize.cx / 4;
     GdipScaledText(graphics, GlyphText(WholeSlurGlyph), x0, static_cast<float>(y - a.UpSpace), x1 - x0,
@@ -178,7 +210,17 @@ void DrawEditWin::DrawSpanOrnament(plat::gdi::Dc& dc, int32_t s, int32_t e, int3
     double dy = glide ? glideOffset(V, height, scale()) : offsetOf(V, dotted, BuiltForm, height);
     SelectSpanGlyphFont(*this, d, dc, b.nLogFont.lfHeight);
     setMarkColour(dc, s);
-    if (dotted) dy -= riseOverOctaveDots(d, dc, {&a, &b}, PieceLine(dc, a, menuBowOffset(BuiltForm, height)));
+    const double cell = dc.textMetrics().tmHeight;
+    if (dotted) {
+        dy -= riseOverOctaveDots(d, dc, {&a, &b}, PieceLine(dc, a, menuBowOffset(BuiltForm, height)));
+    } else if (const MadeArc made = glide ? MadeArc{} : madeArc(d, s, e, scale()); made.whole) {
+        // An arc made whole, its notes set apart since: its pieces reach down
+        // where the whole glyph's ends stood over the notes as they were set.
+        const double ends = offsetOf(V, false, ShortForm, height) + made.dist * ShortArcEndFall;
+        dy = ends - SlurPieceDepth * cell + cell * (1 - PieceLineDepth);
+    }
+    dy -= RiseToGuard(PieceLine(dc, a, dy) + inkDepth(dc, startType, V, scale()), NotesInkTop(d, s, e),
+                      scale());
 
     dc.drawText(GlyphText(SpanStartPiece), WordMarkBox(a, a.Left, a.Left + a.WdSize.cx, dy),
                 FreeBottom | plat::gdi::DtRight);
@@ -205,10 +247,10 @@ void DrawEditWin::DrawHuXianArc(plat::gdi::Dc& dc, int32_t s, int32_t last, int3
     const bool dotted = startType == DottedBowStart;
     const int32_t height = a.nLogFont.lfHeight;
     double dy = glide ? glideOffset(V, height, scale()) : offsetOf(V, dotted, StartPartForm, height);
-    if (dotted) {
-        SelectSpanGlyphFont(*this, d, dc, l.nLogFont.lfHeight);
-        dy -= riseOverOctaveDots(d, dc, {&a}, PieceLine(dc, a, menuBowOffset(StartPartForm, height)));
-    }
+    SelectSpanGlyphFont(*this, d, dc, l.nLogFont.lfHeight);
+    if (dotted) dy -= riseOverOctaveDots(d, dc, {&a}, PieceLine(dc, a, menuBowOffset(StartPartForm, height)));
+    dy -= RiseToGuard(PieceLine(dc, a, dy) + inkDepth(dc, startType, V, scale()), NotesInkTop(d, s, last),
+                      scale());
     setMarkColour(dc, s);
     drawStretchedBody(dc, a, a.Left + a.WdSize.cx, l.Left + l.WdSize.cx, dy, l.nLogFont.lfHeight);
     SelectSpanGlyphFont(*this, d, dc, l.nLogFont.lfHeight);
@@ -230,6 +272,8 @@ void DrawEditWin::DrawSpanContinue(plat::gdi::Dc& dc, int32_t first, int32_t e, 
     SelectSpanGlyphFont(*this, d, dc, f.nLogFont.lfHeight);
     setMarkColour(dc, e);
     if (dotted) dy -= riseOverOctaveDots(d, dc, {&b}, PieceLine(dc, b, menuBowOffset(EndPartForm, height)));
+    dy -= RiseToGuard(PieceLine(dc, b, dy) + inkDepth(dc, endType, V, scale()), NotesInkTop(d, first, e),
+                      scale());
 
     // The end piece over the end note, and an unstretched run from the line's
     // start clipped where that piece begins.

@@ -5,6 +5,7 @@
 
 #include "editor/document/document_state.h"
 #include "editor/document/word_lookup.h"
+#include "editor/layout/line_align.h"
 #include "editor/layout/measure.h"
 #include "editor/render/draw_edit_win.h"
 #include "platform/gdi/dc.h"
@@ -13,8 +14,30 @@ namespace {
 
 // No run is longer than this: far more than any page is wide.
 constexpr double LongestRun = 10000;
+// The digits' tops, in steps over their cell's bottom: 1450 units over the
+// baseline, which stands 680 up.
+constexpr double DigitTopSteps = 21.3;
 
 }  // namespace
+
+float MadeDistance(const DocumentState& d, int32_t s, int32_t e) {
+    const aWordInfo& a = d.WordInfo.at(static_cast<size_t>(s));
+    const aWordInfo& b = d.WordInfo.at(static_cast<size_t>(e));
+    return b.Left + b.WdSize.cx / 2 - (a.Left + a.WdSize.cx / 2) - RoomBeyondUsual(d, s, e);
+}
+
+double NotesInkTop(const DocumentState& d, int32_t from, int32_t to) {
+    double top = 1e6;
+    for (int32_t k = std::max(from, 0); k <= to && k < d.FileInfo.WordCount; ++k) {
+        const aWordInfo& w = d.WordInfo[static_cast<size_t>(k)];
+        if (w.IsJpGcCtl != KindNote || w.WdAsc == 32) continue;
+        double steps = DigitTopSteps;
+        if (w.YG >= 1 && w.YG <= 3)
+            steps = std::max(steps, FontEntryOf(d, w.nLogFont.FontTblIndex).hYg + OctaveDotsTop[w.YG - 1]);
+        top = std::min(top, w.Bottom - w.UpSpace + steps * w.nLogFont.lfHeight / 20.4);
+    }
+    return top;
+}
 
 SpanLine SpanLineOf(const DocumentState& d, int32_t word) {
     SpanLine line;

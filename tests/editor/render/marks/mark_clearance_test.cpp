@@ -68,6 +68,9 @@ constexpr int SpacedRow = 3;
 // The most white rows between a mark and its notes at zoom 1: the room the
 // glyph marks leave over a plain digit.
 constexpr int MostRoom = 8;
+// The white rows an arc keeps over its notes however low its offset is,
+// at the most.
+constexpr double GuardRows = 2;
 // How far, in pixels at zoom 1, a mark's ink may stand elsewhere over its
 // notes at another scale: no more than the rounding of its parts.
 constexpr int SamePlace = 2;
@@ -372,8 +375,10 @@ TEST_F(MarkClearance, MarksAtTheMenusValuesKeepClearOfTheNotesAtEveryScale) {
 // A tie over two notes and a dotted bow over two high ones, put by their
 // menu items and moved with the mark panel's P↑ and P↓ from the value the
 // menu gives them: each step up draws the arc higher than the step below,
-// the menu's value stands just over the notes, and widening either note's
-// gap after the arc is made leaves it where it stood.
+// from the menu's value both ways, down to the white row a tie keeps over
+// its notes, which no step takes from it; the menu's value stands just over
+// the notes, and widening either note's gap after the arc is made leaves it
+// where it stood.
 TEST_F(MarkClearance, EachStepOfAnArcsOffsetMovesItAndSpacingItsNotesDoesNot) {
     struct Arc {
         const char* name;
@@ -429,6 +434,9 @@ TEST_F(MarkClearance, EachStepOfAnArcsOffsetMovesItAndSpacingItsNotesDoesNot) {
         SCOPED_TRACE(testing::Message() << arc.name << " over " << Rows[arc.row]);
         check({arc.name, 4, 2, arcAt(arc, 0, widenings[0]), false, arc.least}, arc.row, 1);
         std::optional<double> below;
+        // The white rows under the step below: at the guard, a step up may
+        // leave the arc where it stands.
+        double whiteBelow = 0;
         for (int steps = -6; steps <= 12; ++steps) {
             SCOPED_TRACE(testing::Message() << steps << " steps from the menu's value");
             std::optional<Place> unwidened;
@@ -440,10 +448,15 @@ TEST_F(MarkClearance, EachStepOfAnArcsOffsetMovesItAndSpacingItsNotesDoesNot) {
                 if (!unwidened) {
                     unwidened = place;
                     const double row = meanRow(ink);
-                    if (below) {
+                    const double white = place.bottom - 1;
+                    EXPECT_GE(white, steps >= 0 ? arc.least : 1) << "the arc reaches its notes";
+                    // From one step under the menu's value up, and wherever
+                    // the step below left more than the guard.
+                    if (below && (steps >= 0 || whiteBelow > GuardRows)) {
                         EXPECT_LT(row, *below) << "the arc stands no higher than one step lower";
                     }
                     below = row;
+                    whiteBelow = white;
                     continue;
                 }
                 // The end note's gap leaves the arc as it was; the first
@@ -501,44 +514,51 @@ TEST_F(MarkClearance, AGlideStandsOverItsNotesWhateverTheSpaceAboveItsLine) {
         FormatFromLine(d, d.InputDat);
         for (const float scale : {1.0f, 2.0f}) {
             const Place place = check(glide, 1, scale);
-            if (scale == 1 && before) EXPECT_NEAR(place.bottom, before->bottom, 1) << "the glide moved";
+            if (scale == 1 && before) {
+                EXPECT_NEAR(place.bottom, before->bottom, 1) << "the glide moved";
+            }
             if (scale == 1) before = place;
         }
     }
 }
 
 // A diminuendo and the two halves of a broken wedge lengthened with P→ past
-// the end of their line run rightwards from their note to the line's end and
-// cover the stretch a crescendo with the same values covers.
+// the end of their line, in the song's first line and in its last, run
+// rightwards from their note to the line's end and cover the stretch a
+// crescendo with the same values covers.
 TEST_F(MarkClearance, HairpinsLengthenedPastTheirLineStopAtItsEnd) {
     constexpr int32_t Note = 6;
     constexpr int32_t PastTheLine = 23;
-    // The first and last inked columns of the wedge of the type.
-    const auto columnsOf = [&](int32_t type) {
-        const Case wedge{"lengthened wedge", Note, 1, [type](UndoRedo& log, DocumentState& d, DrawEditWin&) {
-                             d.m_sellength = 0;
-                             log.FormatWord(type, HairpinValues);
-                             log.SetExtralWordVal2(d.m_selstart, 0, PastTheLine);
-                         }};
-        const Ink ink = draw(wedge, 0, 1).second;
-        int left = INT_MAX, right = INT_MIN;
-        for (int x = ink.box.left(); x <= ink.box.right(); ++x)
-            if (columnHasInk(ink, x)) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
-        return std::pair{left, right};
-    };
-    const auto crescendo = columnsOf(81);
-    const aWordInfo& note = d.WordInfo[static_cast<size_t>(noteOf(0, Note))];
-    ASSERT_LE(crescendo.first, crescendo.second) << "the crescendo draws nothing";
-    EXPECT_NEAR(crescendo.first, note.Left, 2) << "the crescendo starts elsewhere than at its note";
-    for (const int32_t type : {82, 83, 84}) {
-        SCOPED_TRACE(testing::Message() << "type " << type);
-        const auto [left, right] = columnsOf(type);
-        ASSERT_LE(left, right) << "the wedge draws nothing";
-        EXPECT_NEAR(left, crescendo.first, 1) << "the wedge starts elsewhere than a crescendo";
-        EXPECT_NEAR(right, crescendo.second, 1) << "the wedge ends elsewhere than a crescendo";
+    for (const int row : {0, SpacedRow}) {
+        SCOPED_TRACE(testing::Message() << "over " << Rows[row]);
+        // The first and last inked columns of the wedge of the type.
+        const auto columnsOf = [&](int32_t type) {
+            const Case wedge{"lengthened wedge", Note, 1,
+                             [type](UndoRedo& log, DocumentState& d, DrawEditWin&) {
+                                 d.m_sellength = 0;
+                                 log.FormatWord(type, HairpinValues);
+                                 log.SetExtralWordVal2(d.m_selstart, 0, PastTheLine);
+                             }};
+            const Ink ink = draw(wedge, row, 1).second;
+            int left = INT_MAX, right = INT_MIN;
+            for (int x = ink.box.left(); x <= ink.box.right(); ++x)
+                if (columnHasInk(ink, x)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            return std::pair{left, right};
+        };
+        const auto crescendo = columnsOf(81);
+        const aWordInfo& note = d.WordInfo[static_cast<size_t>(noteOf(row, Note))];
+        ASSERT_LE(crescendo.first, crescendo.second) << "the crescendo draws nothing";
+        EXPECT_NEAR(crescendo.first, note.Left, 2) << "the crescendo starts elsewhere than at its note";
+        for (const int32_t type : {82, 83, 84}) {
+            SCOPED_TRACE(testing::Message() << "type " << type);
+            const auto [left, right] = columnsOf(type);
+            ASSERT_LE(left, right) << "the wedge draws nothing";
+            EXPECT_NEAR(left, crescendo.first, 1) << "the wedge starts elsewhere than a crescendo";
+            EXPECT_NEAR(right, crescendo.second, 1) << "the wedge ends elsewhere than a crescendo";
+        }
     }
 }
 

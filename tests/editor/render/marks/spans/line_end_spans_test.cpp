@@ -226,8 +226,9 @@ TEST_F(LineEndSpans, ASlurOnOneLineBuiltOfPiecesEndsOverItsLastNote) {
 }
 
 // A glide from each 二胡 › 指法滑音 item, from the last 6 of a line to the 2
-// on the next line, or on the next page: both halves stand 1-12 px over their
-// own notes in the page pictures at zoom 1, on screen at 150 % and in print.
+// on the next line, or on the next page, or to a 2 with two dots over it:
+// both halves stand 1-12 px over their own notes in the page pictures at
+// zoom 1, on screen at 150 % and in print.
 TEST_F(LineEndSpans, BothHalvesOfAGlideBrokenByALineOrPageEndStandOverTheirNotes) {
     std::u16string bars;
     for (int k = 0; k < 120; ++k) bars += u"5565|3321|";
@@ -245,10 +246,17 @@ TEST_F(LineEndSpans, BothHalvesOfAGlideBrokenByALineOrPageEndStandOverTheirNotes
     const struct {
         const char* name;
         std::pair<int32_t, int32_t> span;
-    } spans[] = {{"a line end", across(0)}, {"a page end", across(first.StartLine + first.LengthLine - 1)}};
+        YgType endDots = 中音;  // the end note's dots above, given before the glide
+    } spans[] = {{"a line end", across(0)},
+                 {"a page end", across(first.StartLine + first.LengthLine - 1)},
+                 {"a line end to a doubly dotted note", across(1), 倍高音}};
     for (const auto& span : spans) {
         const auto [from, to] = span.span;
         ASSERT_NE(lineOf(from), lineOf(to));
+        if (span.endDots != 中音) {
+            select(to, to);
+            control->WordYg(span.endDots);
+        }
         for (const int32_t type : GlideStarts) {
             select(from, to);
             glide(type);
@@ -269,6 +277,7 @@ TEST_F(LineEndSpans, BothHalvesOfAGlideBrokenByALineOrPageEndStandOverTheirNotes
             control->pScale(1);
             send(plat::EM_UNDO, 0, 0);
         }
+        if (span.endDots != 中音) send(plat::EM_UNDO, 0, 0);
     }
 }
 
