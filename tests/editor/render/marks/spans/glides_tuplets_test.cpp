@@ -113,8 +113,8 @@ TEST_F(GlideTupletTest, TheFingerSlideSignsStandOnTheArcAsOnThePiecesLine) {
         const auto arc = arcs(1);
         EXPECT_EQ(pad.size(), 1u);
         EXPECT_EQ(press.size(), 1u);
-        const double line =
-            arc.empty() ? start.at(0).point.y() + start.at(0).cell.height() * 328 / 2988 : arc[0].rect.top();
+        const double line = arc.empty() ? start.at(0).point.y() + start.at(0).cell.height() * 328 / 2988
+                                        : arc[0].rect.top();
         return std::pair(line - pad.at(0).point.y(), line - press.at(0).point.y());
     };
     const auto onArc = heights(5);

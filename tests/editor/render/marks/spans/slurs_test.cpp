@@ -72,9 +72,7 @@ TEST_F(SlurTest, TheDottedBowsOffsetAndDotDistanceFollowItsForm) {
     // Each dot's centre stands 180 units of the font's 2988 under the bow's
     // line, the glyph's centre 1580 units over its cell's bottom, then the
     // stored distance lower.
-    const auto dotBottomUnder = [](double line, double cell) {
-        return line + cell * (180.0 + 1580) / 2988 + 2;
-    };
+    const auto dotBottomUnder = [](double line, double cell) { return line + cell * (180.0 + 1580) / 2988 + 2; };
     const struct {
         int end;     // the end word; 13 lies on the next line
         double v;    // steps left after the form's constant, the form's room added
