@@ -46,14 +46,13 @@ bool startOf(const DocumentState& d, Alignment method, const aLineInfo& ln, floa
 
 // Where the right limit stands at the paper's edge, a line whose last word
 // crosses it is moved in, as far as its first word allows, to end on the paper.
-// A paragraph mark, which no page shows, may stand past the edge.
 void keepOnPaper(DocumentState& d, int32_t s, int32_t e) {
     const float paperEdge = d.WriteWidth + 2.0f * static_cast<float>(d.WriteLeftPx);
     float end = 0;
     float begin = paperEdge;
     for (int32_t k = s; k <= e; ++k) {
         const aWordInfo& w = d.WordInfo[static_cast<size_t>(k)];
-        if (w.IsJpGcCtl != KindPartEnd) end = std::max(end, w.Right);
+        end = std::max(end, w.Right);
         begin = std::min(begin, w.Left);
     }
     const float over = std::min(end - paperEdge, begin);
