@@ -60,6 +60,20 @@ struct Song {
     }
 };
 
+// The first and last rows of the region that hold a pixel other than white:
+// a white row is white from end to end, the faintest edge of a stroke counting.
+page_ink::Extent inkRows(const QImage& image, int x0, int x1, int y0, int y1) {
+    page_ink::Extent e;
+    for (int y = std::max(y0, 0); y <= std::min(y1, image.height() - 1); ++y)
+        for (int x = std::max(x0, 0); x <= std::min(x1, image.width() - 1); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                if (e.first < 0) e.first = y;
+                e.last = y;
+                break;
+            }
+    return e;
+}
+
 class StoredArcs : public ShownControlTest {
   protected:
     QTemporaryDir dir;
@@ -92,8 +106,8 @@ class StoredArcs : public ShownControlTest {
         // Up to a font height over the words' boxes: the marks of the line above stand higher.
         const int top = std::max(0, plat::toInt32(a.Top + a.nLogFont.lfHeight));
         const int bottom = plat::toInt32(a.Bottom);
-        const page_ink::Extent mark = page_ink::rows(marks, x0, x1, top, bottom);
-        const page_ink::Extent note = page_ink::rows(notes, x0, x1, plat::toInt32(a.Top), bottom);
+        const page_ink::Extent mark = inkRows(marks, x0, x1, top, bottom);
+        const page_ink::Extent note = inkRows(notes, x0, x1, plat::toInt32(a.Top), bottom);
         EXPECT_GE(mark.first, 0) << "no mark over the notes";
         EXPECT_GE(note.first, 0) << "the notes draw nothing";
         return note.first - mark.last - 1;
