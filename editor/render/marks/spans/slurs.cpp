@@ -151,9 +151,9 @@ void DrawEditWin::DrawLianDunGongSpan(plat::gdi::Dc& dc, plat::gdiplus::Graphics
     // any span.
     const int32_t height = a.nLogFont.lfHeight;
     double y = a.Bottom + offsetOf(V, dotted, ShortForm, height);
+    SelectSpanGlyphFont(*this, d, dc, height);
     if (dotted) {
         y -= h * 0.9;
-        SelectSpanGlyphFont(*this, d, dc, height);
         y -= riseOverOctaveDots(d, dc, {&a, &b}, a.Bottom - a.UpSpace + menuBowOffset(ShortForm, height));
     } else {
         // The offset was proposed for the notes as they stood when the arc
@@ -164,7 +164,6 @@ void DrawEditWin::DrawLianDunGongSpan(plat::gdi::Dc& dc, plat::gdiplus::Graphics
              (dist - made.dist) * ShortArcEndFall;
     }
     // However low its offset puts it, the arc's ink keeps the guard over its notes.
-    SelectSpanGlyphFont(*this, d, dc, height);
     y -= RiseToGuard(y - a.UpSpace + h * 0.9 + inkDepth(dc, startType, V, scale(), false),
                      NotesInkTop(d, s, e), scale());
     const float x0 = a.Left + a.WdSize.cx / 4;
