@@ -67,9 +67,9 @@ JpegWalk walkJpeg(const Bytes& b) {
     }
     qsizetype pos = 2;
     while (pos + 1 < b.size()) {
-        if (b.at(pos) != 0xFF) return walk;
         const uint32_t marker = b.at(pos + 1);
-        if (marker == 0xFF) {  // fill byte
+        // Stray bytes before a marker, which decoders pass over, and fill bytes.
+        if (b.at(pos) != 0xFF || marker == 0xFF) {
             ++pos;
             continue;
         }
