@@ -1,6 +1,7 @@
 #include "platform/files/checked_write.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -244,6 +245,16 @@ bool overwrite(int fd, std::string_view bytes) {
            ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
 }
 
+// Waits until no other save rewrites the file (under any of its names) and
+// keeps others waiting until this one has read, copied, written and cut it;
+// the lock goes with the descriptor's close.
+bool holdAlone(int fd) {
+    int locked = 0;
+    do locked = ::flock(fd, LOCK_EX);
+    while (locked != 0 && errno == EINTR);
+    return locked == 0;
+}
+
 // The file itself takes the bytes, keeping its owner, permissions and other
 // names. Its old bytes go to a copy first and back in place if the rewrite
 // fails; only when even that fails does the copy stay, named to the user.
@@ -252,7 +263,7 @@ bool rewriteInPlace(const std::string& target, std::string_view bytes) {
     const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
     if (!step(fd >= 0)) return failedWith(step.error());
     std::string old;
-    if (!step(readAll(fd, old))) {
+    if (!step(holdAlone(fd) && readAll(fd, old))) {
         ::close(fd);
         return failedWith(step.error());
     }

@@ -8,7 +8,8 @@
 // A file in a folder that takes no new file, or one with other names (hard
 // links), is rewritten where it is instead, after its old bytes are copied to
 // the user's folder (the temporary folder for a user without one); they are
-// put back if the rewrite fails. Nothing is
+// put back if the rewrite fails. Two such rewrites of one file, by this
+// program or another copy of it, take turns rather than mix. Nothing is
 // written over a folder, a device, a FIFO or a socket, or over a file the
 // user may not write.
 #pragma once

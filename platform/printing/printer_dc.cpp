@@ -8,7 +8,6 @@
 #include <QPrinter>
 #include <QTemporaryFile>
 #include <cerrno>
-#include <optional>
 
 #include "platform/files/checked_write.h"
 #include "platform/printing/print_script.h"
@@ -35,20 +34,38 @@ bool endsAsPdf(std::string_view bytes) {
     return end != std::string_view::npos && bytes.substr(0, end + 1).ends_with("%%EOF");
 }
 
-// Every byte of the file open at fd, read from its start.
-std::optional<std::string> bytesOf(int fd) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return std::nullopt;
-    std::string bytes(static_cast<size_t>(st.st_size), '\0');
-    size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return std::nullopt;
-        got += static_cast<size_t>(n);
+// Every byte of the file open at fd, seen where it lies rather than copied,
+// so that a long job's output is held once.
+class Mapped {
+  public:
+    explicit Mapped(int fd) {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) return;
+        size_ = static_cast<size_t>(st.st_size);
+        if (size_ == 0) {
+            ok_ = true;
+            return;
+        }
+        at_ = ::mmap(nullptr, size_, PROT_READ, MAP_SHARED, fd, 0);
+        ok_ = at_ != MAP_FAILED;
     }
-    return bytes;
-}
+    ~Mapped() {
+        if (ok_ && size_ != 0) ::munmap(at_, size_);
+    }
+    Mapped(const Mapped&) = delete;
+    Mapped& operator=(const Mapped&) = delete;
+
+    // False, with errno set, when the bytes cannot be seen.
+    bool ok() const { return ok_; }
+    std::string_view bytes() const {
+        return size_ == 0 ? std::string_view() : std::string_view(static_cast<const char*>(at_), size_);
+    }
+
+  private:
+    void* at_ = MAP_FAILED;
+    size_t size_ = 0;
+    bool ok_ = false;
+};
 
 }  // namespace
 
@@ -74,7 +91,8 @@ bool PrinterDc::startDoc(std::u16string_view jobName) {
     writeFailure_.clear();
     if (!target_.isEmpty()) {
         // A folder that takes no file refuses the job at once.
-        if (!QTemporaryFile(target_ + QStringLiteral(".XXXXXX")).open()) return logged(PrintCall::StartDoc, false);
+        if (!QTemporaryFile(target_ + QStringLiteral(".XXXXXX")).open())
+            return logged(PrintCall::StartDoc, false);
         // The printer writes without checking its writes: its bytes go to
         // memory, and endDoc writes them with every write checked.
         memoryFile_ = ::memfd_create("print", MFD_CLOEXEC);
@@ -113,16 +131,16 @@ bool PrinterDc::endDoc() {
     sheet_.reset();
     bool done = painter_.end() && printer_->printerState() != QPrinter::Error;
     if (done && memoryFile_ >= 0) {
-        const std::optional<std::string> bytes = bytesOf(memoryFile_);
-        if (!bytes) {
+        const Mapped output(memoryFile_);
+        if (!output.ok()) {
             writeFailure_ = writeFailureText(errno);
-        } else if (!endsAsPdf(*bytes)) {
+        } else if (!endsAsPdf(output.bytes())) {
             // The printer did not say that a write failed; one more byte
             // where its bytes stop tells why they stop there.
             writeFailure_ = "打印输出没有写完整";
-            if (::pwrite(memoryFile_, "\n", 1, static_cast<off_t>(bytes->size())) < 0)
+            if (::pwrite(memoryFile_, "\n", 1, static_cast<off_t>(output.bytes().size())) < 0)
                 writeFailure_ += "：" + writeFailureText(errno);
-        } else if (!writeFileWhole(target_.toStdU16String(), *bytes)) {
+        } else if (!writeFileWhole(target_.toStdU16String(), output.bytes())) {
             writeFailure_ = lastWriteFailure();
         }
         done = writeFailure_.empty();

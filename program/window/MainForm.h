@@ -329,6 +329,7 @@ class MainForm : public QMainWindow {
     void Form_Unload();
     void ApplyLayout();
     void ShowStatus(const aSendMsg& status);
+    void ShowProgress(const QString& text);
     void SetBackupRunning(bool running);
     void StartBackupFor(const std::u16string& fileName);
     void DocumentNameChanged(const std::u16string& name);

@@ -54,7 +54,7 @@ plat::LResult MainForm::MainWndProc(plat::Hwnd hwnd, uint32_t msg, plat::WParam 
             ReShowForm();
             break;
         case EM_RunPre:
-            StatusBar1[0]->setText(QString::fromStdU16String(ProgressText(valueAt(lParam))));
+            ShowProgress(QString::fromStdU16String(ProgressText(valueAt(lParam))));
             break;
         case EM_PlayInfo:
             if (wParam == 0 || wParam == 1) EnableCtrl(wParam == 1);
@@ -87,6 +87,14 @@ plat::LResult MainForm::RichBoxWndProc(plat::Hwnd hwnd, uint32_t msg, plat::WPar
         bar->setValue(bar->value() + int(lParam));
     }
     return plat::callWindowProc(WinProc.OldRichBoxProc, hwnd, msg, wParam, lParam);
+}
+
+// Drawn at once, and only when it changes: the printing or reading that
+// reports it keeps the event loop from running until it ends.
+void MainForm::ShowProgress(const QString& text) {
+    if (StatusBar1[0]->text() == text) return;
+    StatusBar1[0]->setText(text);
+    StatusBar1[0]->repaint();
 }
 
 // Shows the editor's status record: status bar, font panel, input-mode menu,

@@ -1,52 +1,12 @@
 #include "program/window/picture_view.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
-#include <cmath>
-
-namespace {
-
-// More pixels than this a picture file may not claim: a page scanned at
-// 1200 dpi holds about half as many, and a file claiming more is refused
-// before anything of it is decoded.
-constexpr qint64 kMaxPicturePixels = qint64{16384} * 16384;
-// The most a pixel takes when a format can only be decoded whole (four
-// channels of 16 bits) before it is made smaller.
-constexpr qint64 kWholePixelBytes = 8;
-
-// Lets one reading take what a whole decode of a picture within the limit
-// needs, and puts Qt's limit back afterwards.
-class AllocationLimit {
-  public:
-    explicit AllocationLimit(QSize size) : before_(QImageReader::allocationLimit()) {
-        if (!size.isValid()) return;
-        const qint64 megabytes = (qint64{size.width()} * size.height() * kWholePixelBytes >> 20) + 1;
-        if (before_ != 0 && megabytes > before_) QImageReader::setAllocationLimit(int(megabytes));
-    }
-    ~AllocationLimit() { QImageReader::setAllocationLimit(before_); }
-    AllocationLimit(const AllocationLimit&) = delete;
-    AllocationLimit& operator=(const AllocationLimit&) = delete;
-
-  private:
-    int before_;
-};
-
-// The size to read a picture stored at `stored` so that, turned as its file
-// asks, it is no wider than `width`; never larger than stored.
-QSize readSize(QSize stored, QImageIOHandler::Transformations turn, int width) {
-    const int shownWidth = turn & QImageIOHandler::TransformationRotate90 ? stored.height() : stored.width();
-    if (shownWidth <= width) return stored;
-    const double factor = double(width) / shownWidth;
-    return {std::max(1, int(std::lround(stored.width() * factor))),
-            std::max(1, int(std::lround(stored.height() * factor)))};
-}
-
-}  // namespace
 
 PictureView::PictureView(QWidget* parent) : QScrollArea(parent), image_(new QLabel) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -58,22 +18,25 @@ PictureView::PictureView(QWidget* parent) : QScrollArea(parent), image_(new QLab
     image_->installEventFilter(this);
 }
 
-PictureView::Reading PictureView::PicturePath(const std::u16string& path) {
-    QImageReader reader(QString::fromStdU16String(path));
-    reader.setAutoTransform(true);
-    const QSize stored = reader.size();
-    if (stored.isValid()) {
-        if (qint64{stored.width()} * stored.height() > kMaxPicturePixels) return Reading::TooLarge;
-        reader.setScaledSize(readSize(stored, reader.transformation(), widestView()));
-    }
-    const AllocationLimit limit(stored);
-    const QImage image = reader.read();
-    if (image.isNull()) return Reading::Unreadable;
-    picture_ = QPixmap::fromImage(image);
+picture_reading::Outcome PictureView::PicturePath(const std::u16string& path) {
+    const QFileInfo file(QString::fromStdU16String(path));
+    const QDateTime modified = file.lastModified();
+    const qint64 bytes = file.size();
+    picture_reading::Picture read = picture_reading::Read(file.filePath(), widestView());
+    if (read.image.isNull()) return read.outcome;
+    picture_ = QPixmap::fromImage(std::move(read.image));
     path_ = path;
+    modified_ = modified;
+    bytes_ = bytes;
     ShowScaled();
     verticalScrollBar()->setValue(0);
-    return Reading::Shown;
+    return read.outcome;
+}
+
+bool PictureView::Shows(const std::u16string& path) const {
+    if (path != path_) return false;
+    const QFileInfo file(QString::fromStdU16String(path));
+    return file.lastModified() == modified_ && file.size() == bytes_;
 }
 
 // As wide as the desktop, so that no later widening of the window shows the

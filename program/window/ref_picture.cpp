@@ -13,6 +13,21 @@ namespace {
 const std::u16string kPictureFilter =
     u"图片文件(*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.ico)|*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.ico|所有图片(*.*)| *.*";
 
+using picture_reading::Outcome;
+
+// What the user is told of a picture not shown, or shown only in part; the
+// file's name goes between the two texts.
+struct Told {
+    Outcome outcome;
+    std::u16string_view before, after;
+};
+constexpr Told kTold[] = {
+    {Outcome::TooLarge, u"图片“", u"”太大，无法读取。"},
+    {Outcome::OutOfMemory, u"内存不足，无法读取图片“", u"”。"},
+    {Outcome::CutShort, u"图片“", u"”不完整，只显示了读到的部分。"},
+    {Outcome::Unreadable, u"无法读取图片“", u"”。"},
+};
+
 }  // namespace
 
 void MainForm::BuildPicture() {
@@ -40,18 +55,14 @@ void MainForm::OpenPicFile_Click() {
 
 bool MainForm::OpenRefPicture() {
     std::u16string path;
-    if (!ChooseOpenFile(kPictureFilter, path) || path == 图片容器1->PicturePath()) return false;
-    switch (图片容器1->PicturePath(path)) {
-        case PictureView::Reading::Shown:
-            return true;
-        case PictureView::Reading::TooLarge:
-            plat::msgBox(u"图片“" + path + u"”太大，无法读取。", plat::MbIconExclamation);
-            return false;
-        case PictureView::Reading::Unreadable:
-            break;
-    }
-    plat::msgBox(u"无法读取图片“" + path + u"”。", plat::MbIconExclamation);
-    return false;
+    // The picture shown, unchanged since, is left as it is.
+    if (!ChooseOpenFile(kPictureFilter, path) || 图片容器1->Shows(path)) return false;
+    const Outcome read = 图片容器1->PicturePath(path);
+    for (const Told& told : kTold)
+        if (told.outcome == read)
+            plat::msgBox(std::u16string(told.before) + path + std::u16string(told.after),
+                         plat::MbIconExclamation);
+    return read == Outcome::Whole || read == Outcome::CutShort;
 }
 
 void MainForm::RefPictureFocus() { VOVudi1->SetFocus(); }

@@ -40,6 +40,10 @@ std::atomic<mode_t> madeWithMode{0};
 // A disk that fills once half the bytes of one write to the file of this
 // inode are in; the next write to it finds no room, and later ones do.
 std::atomic<ino_t> fillsDuring{0};
+// A save slowed once it has written its bytes into the file of this inode:
+// it tells this pipe and waits a second before it goes on.
+std::atomic<ino_t> slowAfterWriting{0};
+int slowedSaveTells = -1;
 
 template <typename Function>
 Function* next(const char* name) {
@@ -86,6 +90,11 @@ extern "C" ssize_t write(int fd, const void* bytes, size_t size) {
     }
     const ssize_t written = real(fd, bytes, size);
     if (killAfter == KillAfter::Write) ::raise(SIGKILL);
+    if (slowAfterWriting != 0 && ::fstat(fd, &st) == 0 && st.st_ino == slowAfterWriting) {
+        slowAfterWriting = 0;
+        real(slowedSaveTells, "w", 1);
+        ::sleep(1);
+    }
     return written;
 }
 
@@ -282,6 +291,42 @@ TEST(CheckedWrite, ASongThatCannotBeReplacedIsRewrittenWhereItIs) {
         // The copy of the old bytes is gone once the song is whole.
         EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
+}
+
+// Two editors saving one song that has a second name, each rewriting it in
+// place, one of them slowed between writing its bytes and cutting the file to
+// their length: the song is then the other's, whole, not one song followed by
+// the tail of the other.
+TEST(CheckedWrite, TwoSavesRewritingOneSongInPlaceTakeTurns) {
+    QTemporaryDir dir, home;
+    const ScopedEnv userFolder("SORVELA_HOME", home.path().toUtf8().constData());
+    const QString path = dir.filePath("song.JpRtf");
+    ASSERT_TRUE(save(path, song('o')));
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(),
+                     QFile::encodeName(dir.filePath("second.JpRtf")).constData()),
+              0);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    const QByteArray slowed = song('s') + song('s'), other = song('n');
+    int told[2];
+    ASSERT_EQ(::pipe(told), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        slowedSaveTells = told[1];
+        slowAfterWriting = st.st_ino;
+        ::_exit(save(path, slowed) ? 0 : 1);
+    }
+    char mid = 0;
+    ASSERT_EQ(::read(told[0], &mid, 1), 1) << "the slowed save has written its bytes";
+    EXPECT_TRUE(save(path, other));
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(told[0]);
+    ::close(told[1]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(bytesOf(path) == other) << bytesOf(path).size() << " bytes";
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 }  // namespace

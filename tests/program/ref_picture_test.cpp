@@ -10,6 +10,7 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/dialogs/file_dialog.h"
+#include "platform/gdiplus/gif_writer.h"
 #include "program/window/picture_view.h"
 #include "program/window/splitter_bar.h"
 #include "support/main_form_fixture.h"
@@ -49,7 +50,13 @@ struct RefPictureTest : MainFormTest {
         if (format == QImage::Format_Mono) image.fill(1);
         QPainter(&image).fillRect(0, height * 3 / 4, width, height - height * 3 / 4, Qt::black);
         const QString path = dir.path() + "/" + name;
-        EXPECT_TRUE(image.save(path));
+        if (name.endsWith(".gif")) {
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(*plat::gdiplus::encodeGif(image));
+        } else {
+            EXPECT_TRUE(image.save(path));
+        }
         return path.toStdU16String();
     }
     static QPixmap shown(const MainForm& form) {
@@ -105,8 +112,8 @@ TEST_F(RefPictureTest, OpeningPictures) {
     EXPECT_EQ(script.pending(), 0u);
 }
 
-// Scans at the usual resolutions open and are shown whole at the view's
-// width; a picture of more pixels than are ever read is refused, saying it
+// Scans at the usual resolutions, in every format, open and are shown whole
+// at the view's width; a picture of more pixels than are ever read is refused, saying it
 // is too large, and the picture shown before stays.
 TEST_F(RefPictureTest, ScannedScoresOpenAndOneTooLargeIsRefusedSayingSo) {
     MainForm form(u"");
@@ -117,6 +124,10 @@ TEST_F(RefPictureTest, ScannedScoresOpenAndOneTooLargeIsRefusedSayingSo) {
         QImage::Format format;
     } scans[] = {
         {"a4-600dpi.jpg", 4960, 7016, QImage::Format_RGB32},
+        {"a4-600dpi.bmp", 4960, 7016, QImage::Format_RGB32},
+        {"a4-600dpi.gif", 4960, 7016, QImage::Format_RGB32},
+        {"a4-600dpi-1bit.png", 4960, 7016, QImage::Format_Mono},
+        {"a4-600dpi-16bit.png", 4960, 7016, QImage::Format_RGBA64},
         {"square.png", 8000, 8000, QImage::Format_RGB32},
         {"a4-1200dpi-grey.png", 10000, 14000, QImage::Format_Grayscale8},
     };
