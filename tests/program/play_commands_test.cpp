@@ -250,6 +250,7 @@ TEST_F(PlayCommandsTest, ASongWithAShortPlayLinePlaysAllItsNotes) {
         EXPECT_TRUE(was(0xB0u | 10u << 8 | uint32_t(c.pan) << 16));
 
         const QString midi = dir.filePath("short.Mid");
+        QFile::remove(midi);
         script.then(std::optional<plat::FileDialogAnswer>(plat::FileDialogAnswer{midi.toStdU16String(), 1}));
         script.then(plat::IdOk);  // saved
         form.OutputMid_Click();
