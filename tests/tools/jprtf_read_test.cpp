@@ -144,17 +144,17 @@ TEST_F(JpRtfFile, APlayLineNotReadWholeKeepsWhatItHoldsAndTakesANewSongsRest) {
     given.XjCount = 8;
     given.tPlayOrder[0] = {2, VbTrue};
     given.tPlayOrder[1] = {3, VbFalse};
-    aTrackInfo orderOnly = aTrackInfo{};  // track 0 with only kTrack's values
-    orderOnly.Volume = 127;
-    orderOnly.ComSounds = 3;
-    orderOnly.IsUser = VbTrue;
-    orderOnly.tPlayOrder = given.tPlayOrder;
+    aTrackInfo trackZero = aTrackInfo{};  // track 0, as its whole lines give it
+    trackZero.Volume = 127;
+    trackZero.ComSounds = 3;
+    trackZero.IsUser = VbTrue;
+    trackZero.tPlayOrder = given.tPlayOrder;
 
     struct Case {
         const char* what;
         std::vector<std::string> playLines;  // after kMain (two tracks)
         std::string told;                    // what the line's warning names, after its number
-        aTrackInfo track0, track1;
+        aTrackInfo track1;
     };
     aTrackInfo shortTrack = given;  // "1|90|5"
     shortTrack.SoundImage = 0;
@@ -175,12 +175,10 @@ TEST_F(JpRtfFile, APlayLineNotReadWholeKeepsWhatItHoldsAndTakesANewSongsRest) {
         {"a TRACK line of three values",
          {kTrack, order, "\\playinfo,TRACK:1|90|5", order1},
          "播放设置的“TRACK”行少于 8 个值：声像、音调、音轨有效、开始延迟、小节数没有读入",
-         orderOnly,
          shortTrack},
         {"a TRACK line with an empty value",
          {kTrack, order, "\\playinfo,TRACK:1||5|70|2|0|4|8", order1},
          "播放设置的“TRACK”行：音量没有读入",
-         orderOnly,
          [&] {
              aTrackInfo t = given;
              t.Volume = 127;
@@ -189,27 +187,22 @@ TEST_F(JpRtfFile, APlayLineNotReadWholeKeepsWhatItHoldsAndTakesANewSongsRest) {
         {"a PLAYORDER line of three values",
          {kTrack, order, track1, "\\playinfo,PLAYORDER:1|2,-1|3,0"},
          "播放设置的“PLAYORDER”行少于 49 个值：演唱顺序第 3–48 项没有读入",
-         orderOnly,
          shortOrder},
         {"a PLAYORDER line of its index alone",
          {kTrack, order, track1, "\\playinfo,PLAYORDER:1"},
          "播放设置的“PLAYORDER”行少于 49 个值：演唱顺序第 1–48 项没有读入",
-         orderOnly,
          noOrder},
         {"play order entries without their \",\" part",
          {kTrack, order, track1, "\\playinfo,PLAYORDER:1|4|5|0" + std::string(45, '|')},
          "播放设置的“PLAYORDER”行：演唱顺序第 1、2 项是否发音没有读入",
-         orderOnly,
          blocksOnly},
         {"a TRACK line of track -1",
          {kTrack, order, "\\playinfo,TRACK:-1|90|5|70|2|0|4|8", order1},
          "播放设置的“TRACK”行的音轨号 -1 不是已有的音轨（0 到 1），整行没有读入",
-         orderOnly,
          unplaced},
         {"a TRACK line of track 1000000000",
          {kTrack, order, "\\playinfo,TRACK:1000000000|90|5|70|2|0|4|8", order1},
          "播放设置的“TRACK”行的音轨号 1000000000 不是已有的音轨（0 到 1），整行没有读入",
-         orderOnly,
          unplaced},
     };
     for (const Case& c : cases) {
@@ -230,7 +223,7 @@ TEST_F(JpRtfFile, APlayLineNotReadWholeKeepsWhatItHoldsAndTakesANewSongsRest) {
         JpDocItems doc;
         rtf.GetJpData(doc);
         ASSERT_EQ(doc.PlayInfo.Track.size(), 2u);
-        EXPECT_EQ(doc.PlayInfo.Track[0], c.track0);
+        EXPECT_EQ(doc.PlayInfo.Track[0], trackZero);
         EXPECT_EQ(doc.PlayInfo.Track[1], c.track1);
     }
 }
