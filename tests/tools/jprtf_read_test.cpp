@@ -114,7 +114,9 @@ TEST_F(JpRtfFile, MalformedFilesFailClearlyAndKeepTheDocument) {
             if (c.line > 0) {
                 EXPECT_NE(message.find("第 " + std::to_string(c.line) + " 行"), std::string::npos) << message;
             }
-            if (c.says) EXPECT_NE(message.find(c.says), std::string::npos) << message;
+            if (c.says) {
+                EXPECT_NE(message.find(c.says), std::string::npos) << message;
+            }
         }
         JpDocItems doc;
         rtf.GetJpData(doc);

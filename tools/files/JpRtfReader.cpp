@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <limits>
+#include <numeric>
 #include <span>
 #include <utility>
 #include <vector>
@@ -67,6 +69,21 @@ std::string entryNumbers(const std::vector<size_t>& entries) {
         i = j + 1;
     }
     return "第 " + text + " 项";
+}
+
+// Reads a play-order entry, "block,sounds"; false when it names a block
+// without saying whether it sounds, which then sounds as a block the user
+// names does.
+bool readOrderEntry(std::string_view text, aPlayBlock& entry) {
+    const size_t comma = text.find(',');
+    const std::string_view block = text.substr(0, comma);
+    const std::string_view rest =
+        comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+    const std::string_view sounds = rest.substr(0, rest.find(','));
+    const double b = block.empty() ? 0 : strictNumber(block);
+    entry.BlockIndex = fieldValue<uint8_t>(b, "播放段落");
+    entry.IsPlay = sounds.empty() ? vbBool(b) : vbBool(strictNumber(sounds));
+    return !sounds.empty() || b == 0;
 }
 
 }  // namespace
@@ -480,24 +497,27 @@ std::string JpRtfReader::fillTrack(aTrackInfo& track, const std::vector<std::str
 }
 
 std::string JpRtfReader::fillOrder(aTrackInfo& track, const std::vector<std::string_view>& values) {
-    static const std::string newSongLine = newSongPlayOrderLine();
-    static const std::vector<std::string_view> newSong =
-        split(std::string_view(newSongLine).substr(kPlayOrder.size() + 1), '|');
-    // Entries the line does not reach, and entries naming a block without
-    // saying whether it sounds, which then sounds as a block the user names does.
-    std::vector<size_t> missing, unsaid;
-    for (size_t k = 0; k < PlayOrderCount; ++k) {
-        const bool given = k + 1 < values.size();
-        auto entry = split(given ? values[k + 1] : newSong[k + 1], ',');
-        if (!given) missing.push_back(k + 1);
-        double block = entry[0].empty() ? 0 : strictNumber(entry[0]);
-        const bool said = entry.size() >= 2 && !entry[1].empty();
-        if (!said && block != 0) unsaid.push_back(k + 1);
-        track.tPlayOrder[k].BlockIndex = fieldValue<uint8_t>(block, "播放段落");
-        track.tPlayOrder[k].IsPlay = said ? vbBool(strictNumber(entry[1])) : vbBool(block);
-    }
+    static const auto newSong = [] {
+        const std::string line = newSongPlayOrderLine();
+        const auto entries = split(std::string_view(line).substr(kPlayOrder.size() + 1), '|');
+        std::array<aPlayBlock, PlayOrderCount> order{};
+        for (size_t k = 0; k < PlayOrderCount; ++k) readOrderEntry(entries[k + 1], order[k]);
+        return order;
+    }();
+    // Entries the line does not reach are a new song's; entries naming a
+    // block without saying whether it sounds are told of.
+    const size_t given = values.empty() ? 0 : std::min<size_t>(values.size() - 1, PlayOrderCount);
+    std::vector<size_t> unsaid;
+    for (size_t k = 0; k < given; ++k)
+        if (!readOrderEntry(values[k + 1], track.tPlayOrder[k])) unsaid.push_back(k + 1);
+    std::copy(newSong.begin() + static_cast<ptrdiff_t>(given), newSong.end(),
+              track.tPlayOrder.begin() + static_cast<ptrdiff_t>(given));
     std::string notRead;
-    if (!missing.empty()) notRead = "演唱顺序" + entryNumbers(missing);
+    if (given < PlayOrderCount) {
+        std::vector<size_t> missing(PlayOrderCount - given);
+        std::iota(missing.begin(), missing.end(), given + 1);
+        notRead = "演唱顺序" + entryNumbers(missing);
+    }
     if (!unsaid.empty())
         notRead += (notRead.empty() ? "" : "、") + ("演唱顺序" + entryNumbers(unsaid) + "是否发音");
     return notRead;
