@@ -122,7 +122,7 @@ void MusicNoteGet::RequirePlayableNotes() const {
         if (bars[j].PlayBlock == 0 &&
             notes[static_cast<size_t>(bars[j].XjSelEnd) + 1] > notes[static_cast<size_t>(bars[j].XjSelStart)])
             throw MusicError(
-                "没有可以演奏的音符：乐谱的开始处没有“开始位”记号，它之前的小节不属于任何演唱块。"
+                "没有可以演奏的音符：乐曲开始处的小节前面没有“开始位”记号，不属于任何演唱块。"
                 "请在乐曲开始的地方加上“开始位”记号：上方工具面板“常用格式及字符”中的“演唱开始标志”按钮"
                 "（设置 › 上方工具面板 › 显示）。");
     throw MusicError("没有可以演奏的音符：演唱顺序所列的演唱块中没有音符。请在" + settings +

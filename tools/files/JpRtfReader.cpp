@@ -440,14 +440,14 @@ void JpRtfReader::readMainLine(const std::vector<std::string_view>& values) {
     trackPlayLines_ = orderPlayLines_ = 0;
 }
 
-// A track's line that cannot be read whole is told of, naming what was not
-// read; what it lacks is a new song's, so that the track still plays. A line
-// the file stops inside is left to the check of a file cut short.
 void JpRtfReader::notRead(std::string what) {
     ++playLinesNotRead_;
     lastPlayLineNotRead_ = std::move(what);
 }
 
+// A track's line that cannot be read whole is told of, naming what was not
+// read; what it lacks is a new song's, so that the track still plays. A line
+// the file stops inside is left to the check of a file cut short.
 void JpRtfReader::readTrackLine(const std::vector<std::string_view>& values, bool order) {
     const size_t count = order ? PlayOrderCount + 1 : 8;
     const bool isShort = values.size() < count;
