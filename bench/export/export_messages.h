@@ -6,11 +6,16 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "editor/document/read_file.h"
 #include "platform/dialogs/dialog_script.h"
 #include "platform/dialogs/dialogs.h"
 
-inline int fail(const QString& text) {
+inline void say(const QString& text) {
     std::fprintf(stderr, "sorvela-export: %s\n", text.toLocal8Bit().constData());
+}
+
+inline int fail(const QString& text) {
+    say(text);
     return 1;
 }
 
@@ -22,7 +27,7 @@ inline void answerEveryMessage(plat::DialogScript& messages) { messages.otherwis
 inline void sayMessages(const plat::DialogScript& messages, std::size_t from = 0, const QString& about = {}) {
     for (std::size_t k = from; k < messages.requests().size(); ++k) {
         const QString text = QString::fromStdU16String(messages.requests()[k].text);
-        fail(about.isEmpty() || text.contains(about) ? text : about + ": " + text);
+        say(about.isEmpty() || text.contains(about) ? text : about + ": " + text);
     }
 }
 
@@ -32,12 +37,12 @@ inline int failWithMessages(const plat::DialogScript& messages, std::size_t from
     return 1;
 }
 
-// Whether every message shown only informs: the editor opens a song after
-// telling of a missing font or of margins fitted to the paper, and refuses
-// it after a warning.
-inline bool onlyInformation(const plat::DialogScript& messages) {
-    constexpr int icons = plat::MbIconCritical | plat::MbIconQuestion | plat::MbIconInformation;
+// Whether the editor said, opening the document, that it read only a part of
+// the file (cut short, or running on past its end): no song to export. It
+// opens a song after telling of a missing font, of margins fitted to the
+// paper or of play values not read, as the export then does.
+inline bool saidPartRead(const plat::DialogScript& messages, const std::u16string& document) {
     for (const plat::DialogRequest& request : messages.requests())
-        if ((request.style & icons) != plat::MbIconInformation) return false;
-    return true;
+        if (request.text == cutShortWarning(document) || request.text == runsOnWarning(document)) return true;
+    return false;
 }

@@ -35,12 +35,12 @@ int main(int argc, char** argv) {
         return fail(QString::fromUtf8(e.what()));
     }
     if (!messages.requests().empty()) return failWithMessages(messages);
-    // The part before a cut is no song to export: the editor warns of it, and
-    // the picture export refuses it.
-    if (notes.cutShort) return fail(QString::fromStdU16String(cutShortWarning(document)));
-    // Nor is music whose tracks lost what the user set for their playing.
-    if (!notes.shortPlayLines.empty())
-        return fail(QString::fromStdU16String(shortPlayLinesWarning(document, notes.shortPlayLines)));
+    // A part of a file is no song to export: the editor warns of it, and the
+    // picture export refuses it. Play values not read are a new song's, as
+    // the editor plays them, and are told of.
+    if (const std::u16string part = partReadWarning(document, notes); !part.empty())
+        return fail(QString::fromStdU16String(part));
+    if (notes.playLinesNotRead > 0) say(QString::fromStdU16String(playLinesNotReadWarning(document, notes)));
     MusicState music;
     return MusicNoteGet(items, music).MakeMidFile(midi) ? 0 : failWithMessages(messages);
 }

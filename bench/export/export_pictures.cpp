@@ -29,9 +29,8 @@ int main(int argc, char** argv) {
     const QDir folder = QFileInfo(pictures).absoluteDir();
 
     // The messages the control would show are said on the error stream. The
-    // export goes on only where the control opened the document and told of
-    // nothing worse than information (a missing face, margins fitted to the
-    // paper), as the editor goes on. The document is read before the
+    // export goes on only where the control opened the document as a whole
+    // song, as the editor goes on. The document is read before the
     // folder is made, so that one that cannot be read leaves nothing behind;
     // each message names it.
     plat::DialogScript messages;
@@ -42,7 +41,8 @@ int main(int argc, char** argv) {
     VOVudi control(&host, properties);
     control.FileName(document.toStdU16String());
     const bool opened = control.FileName() == document.toStdU16String();
-    if (!opened || !onlyInformation(messages)) return failWithMessages(messages, 0, document);
+    if (!opened || saidPartRead(messages, document.toStdU16String()))
+        return failWithMessages(messages, 0, document);
     sayMessages(messages, 0, document);
     const std::size_t read = messages.requests().size();
     if (folder.exists() && !folder.isEmpty()) return fail("the folder " + folder.path() + " is not empty");

@@ -191,9 +191,10 @@ void VOVudi::FileName(const std::u16string& value) {
     UndoRedoObj->SetModified(false);
     m_FileName = name;
     // Said first, so that the user does not save the part over a whole copy unawares.
-    if (notes.cutShort) plat::msgBox(cutShortWarning(name), plat::MbIconExclamation, u"打开...");
-    if (!notes.shortPlayLines.empty())
-        plat::msgBox(shortPlayLinesWarning(name, notes.shortPlayLines), plat::MbIconExclamation, u"打开...");
+    if (const std::u16string part = partReadWarning(name, notes); !part.empty())
+        plat::msgBox(part, plat::MbIconExclamation, u"打开...");
+    if (notes.playLinesNotRead > 0)
+        plat::msgBox(playLinesNotReadWarning(name, notes), plat::MbIconExclamation, u"打开...");
     if (notes.marginsFitted) plat::msgBox(marginsFittedNotice(name), plat::MbIconInformation, u"打开...");
 }
 

@@ -37,7 +37,9 @@ JpDocItems ReadJpFile(plat::Hwnd hostWindow, const std::u16string& fileName, con
         reader.WarnOfMissingFonts(fontInstalled);
         reader.ReadRtfFile(hostWindow, fileName);
         items = reader.TakeJpData();
-        if (notes) *notes = {reader.CutShort(), reader.MarginsFitted(), reader.ShortPlayLines()};
+        if (notes)
+            *notes = {reader.CutShort(), reader.RunsOn(), reader.MarginsFitted(), reader.PlayLinesNotRead(),
+                      reader.NamedPlayLines()};
     }
     // Edits read the spare entry after the last word; the readers leave room for it.
     items.WordInfo.resize(static_cast<size_t>(std::max(items.FileInfo.WordCount, 0)) + 1);
@@ -51,11 +53,27 @@ std::u16string cutShortWarning(const std::u16string& fileName) {
            u"请不要用它覆盖完整的副本。";
 }
 
-std::u16string shortPlayLinesWarning(const std::u16string& fileName, const std::vector<std::string>& lines) {
+std::u16string runsOnWarning(const std::u16string& fileName) {
+    return u"文档“" + fileName +
+           u"”的结尾之后还有别的内容，可能是一次没有完成的保存留下的：打开的只是到结尾为止的部分，"
+           u"其后的内容没有读入。请不要用它覆盖完整的副本。";
+}
+
+std::u16string partReadWarning(const std::u16string& fileName, const ReadNotes& notes) {
+    if (notes.cutShort) return cutShortWarning(fileName);
+    if (notes.runsOn) return runsOnWarning(fileName);
+    return {};
+}
+
+std::u16string playLinesNotReadWarning(const std::u16string& fileName, const ReadNotes& notes) {
+    // A few lines are named, so that the message fits the screen however many there are.
     std::u16string which;
-    for (const std::string& line : lines) which += (which.empty() ? u"" : u"；") + plat::utf16(line);
+    for (const std::string& line : notes.namedPlayLines)
+        which += (which.empty() ? u"" : u"；") + plat::utf16(line);
+    if (const size_t more = notes.playLinesNotRead - notes.namedPlayLines.size(); more > 0)
+        which += u"；另有 " + plat::utf16(std::to_string(more)) + u" 行也没有完整读入";
     return u"文档“" + fileName + u"”的播放设置不完整：" + which +
-           u"。这些音轨的播放设置没有读入，按默认值打开；乐谱和歌词是完整的。";
+           u"。没有读入的值按新乐曲的设置打开；乐谱和歌词是完整的。";
 }
 
 std::u16string marginsFittedNotice(const std::u16string& fileName) {

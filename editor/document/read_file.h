@@ -13,11 +13,16 @@
 struct ReadNotes {
     // The file stops short of its end, as a file cut short does.
     bool cutShort = false;
+    // Text follows the end of the document, as after a save broken off in
+    // place over a longer file; only the document up to its end was read.
+    bool runsOn = false;
     // Its margins did not fit its paper and were fitted to it.
     bool marginsFitted = false;
-    // Track play lines passed over for the values they lack, each named by
-    // its line; their tracks have the default play settings.
-    std::vector<std::string> shortPlayLines;
+    // How many track play lines could not be read whole, and the first few
+    // of them, each named by its line with the values it lacks; those are a
+    // new song's.
+    size_t playLinesNotRead = 0;
+    std::vector<std::string> namedPlayLines;
 };
 
 // Reads the file (".jprtf" or ".jpdoc" in any case; the empty name gives the
@@ -33,8 +38,17 @@ JpDocItems ReadJpFile(plat::Hwnd hostWindow, const std::u16string& fileName,
 // there, and it must not replace a whole copy.
 std::u16string cutShortWarning(const std::u16string& fileName);
 
-// What a reader is told of a song whose track play lines were passed over.
-std::u16string shortPlayLinesWarning(const std::u16string& fileName, const std::vector<std::string>& lines);
+// What a reader is told of a file whose text goes on after the document's end:
+// that part was not read, and what was must not replace a whole copy.
+std::u16string runsOnWarning(const std::u16string& fileName);
+
+// The warning of a file read only in part (cut short or running on), which
+// no export may take for the song; empty for a whole one.
+std::u16string partReadWarning(const std::u16string& fileName, const ReadNotes& notes);
+
+// What a reader is told of a song whose track play lines could not be read
+// whole: the lines named, each with what it lacks, and how many more.
+std::u16string playLinesNotReadWarning(const std::u16string& fileName, const ReadNotes& notes);
 
 // What a reader is told of a song whose margins were fitted to its paper.
 std::u16string marginsFittedNotice(const std::u16string& fileName);

@@ -56,6 +56,8 @@ class MusicNoteGet {
     void ForEachPlayedBar(int32_t track, Visit visit) const;
     // Whether some used track's play order names a bar that holds a note.
     bool PlaysAnyNote() const;
+    // notes[w]: the note words before word w, for w up to the word count.
+    std::vector<int32_t> NotesBefore() const;
     // Throws MusicError, saying why, when no bar of the play order sounds.
     void RequirePlayableNotes() const;
     // The note count of the tuplet the word starts; 0 when it starts none.

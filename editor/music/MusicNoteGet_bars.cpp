@@ -1,5 +1,8 @@
 // The bar list and the play blocks.
+#include <algorithm>
 #include <limits>
+#include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -65,14 +68,18 @@ void MusicNoteGet::GetXjInfo() {
     m_.XjInfo = std::move(bars);
 }
 
-bool MusicNoteGet::PlaysAnyNote() const {
-    // notes[w]: the note words before word w.
+std::vector<int32_t> MusicNoteGet::NotesBefore() const {
     const int32_t words = wordCount();
     std::vector<int32_t> notes(static_cast<size_t>(words) + 1, 0);
     for (int32_t w = 0; w < words; ++w) {
         const bool note = word(w).IsJpGcCtl == KindNote && word(w).WdAsc >= '1' && word(w).WdAsc <= '7';
         notes[static_cast<size_t>(w) + 1] = notes[static_cast<size_t>(w)] + (note ? 1 : 0);
     }
+    return notes;
+}
+
+bool MusicNoteGet::PlaysAnyNote() const {
+    const std::vector<int32_t> notes = NotesBefore();
     bool found = false;
     for (int32_t t = 1; t <= trackCount() && !found; ++t) {
         if (d_.PlayInfo.Track[static_cast<size_t>(t - 1)].IsUser == 0) continue;
@@ -84,9 +91,40 @@ bool MusicNoteGet::PlaysAnyNote() const {
 }
 
 void MusicNoteGet::RequirePlayableNotes() const {
+    if (PlaysAnyNote()) return;
+    // Each cause with where the user mends it: the settings window's page of
+    // the track, or the mark that opens the first block.
+    const aPlayInfo& play = d_.PlayInfo;
+    const auto tracks = std::span(play.Track).first(static_cast<size_t>(trackCount()));
+    const auto on =
+        std::find_if(tracks.begin(), tracks.end(), [](const aTrackInfo& t) { return t.IsUser != 0; });
+    const std::string settings = "“演奏 › 演唱设置...”";
+    if (on == tracks.end())
+        throw MusicError("没有可以演奏的音符：所有音轨都没有打开。请在" + settings +
+                         "的“主音轨”页（或要演奏的音轨的页）上选中“音轨有效”。");
+    const auto ordered = [](const aTrackInfo& t) {
+        return std::any_of(t.tPlayOrder.begin(), t.tPlayOrder.end(),
+                           [](const aPlayBlock& b) { return b.BlockIndex != 0; });
+    };
+    if (std::none_of(on, tracks.end(), [&](const aTrackInfo& t) { return t.IsUser != 0 && ordered(t); })) {
+        const auto t = static_cast<int32_t>(on - tracks.begin()) + 1;
+        const std::string page = t == play.MainTrack ? "主音轨" : "音轨" + std::to_string(t);
+        throw MusicError("没有可以演奏的音符：“" + page + "”的演唱顺序是空的。请在" + settings + "的“" +
+                         page + "”页上的“演唱顺序”中写上要演奏的演唱块，例如“1,”。");
+    }
+    const std::vector<int32_t> notes = NotesBefore();
+    if (notes.back() == 0) throw MusicError("没有可以演奏的音符：乐谱中没有音符。");
     // Bars before the first block opener belong to block 0, which no play order names.
-    if (!PlaysAnyNote())
-        throw MusicError(
-            "没有可以演奏的音符：播放顺序所列的段落中没有音符。请在乐曲开始的地方加上“开始位”记号："
-            "上方工具面板“常用格式及字符”中的“演唱开始标志”按钮（设置 › 上方工具面板 › 显示）。");
+    const auto& bars = m_.XjInfo;
+    const size_t count =
+        std::min(bars.size(), static_cast<size_t>(std::max<int16_t>(d_.FileInfo.XjCount, 0)));
+    for (size_t j = 0; j < count; ++j)
+        if (bars[j].PlayBlock == 0 &&
+            notes[static_cast<size_t>(bars[j].XjSelEnd) + 1] > notes[static_cast<size_t>(bars[j].XjSelStart)])
+            throw MusicError(
+                "没有可以演奏的音符：乐曲开始处的小节前面没有“开始位”记号，不属于任何演唱块。"
+                "请在乐曲开始的地方加上“开始位”记号：上方工具面板“常用格式及字符”中的“演唱开始标志”按钮"
+                "（设置 › 上方工具面板 › 显示）。");
+    throw MusicError("没有可以演奏的音符：演唱顺序所列的演唱块中没有音符。请在" + settings +
+                     "的“演唱顺序”中写上有音符的演唱块（乐谱上的红色数字）。");
 }

@@ -206,7 +206,7 @@ std::string copyInto(const std::string& folder, const std::string& name, std::st
 // fails, or a program killed during it, leaves the user. They go to the
 // user's own folder, or where that cannot take them (a user without a home)
 // to the temporary folder. Empty when neither can; the failure then names
-// the user's folder, not the file being saved.
+// both folders, not the file being saved.
 std::string keepCopy(const std::string& target, std::string_view old) {
     const std::string name = target.substr(target.rfind('/') + 1);
     const std::string own = localName(qtPath(userDir()));
@@ -216,8 +216,17 @@ std::string keepCopy(const std::string& target, std::string_view old) {
     const QString temporary = QDir::tempPath();  // empty when that folder is missing
     Steps inTemporary;
     if (!temporary.isEmpty()) copy = copyInto(localName(temporary), name, old, inTemporary);
-    if (copy.empty())
+    if (copy.empty()) {
         failure = "无法在文件夹“" + own + "”中存放原文件的副本：" + writeFailureText(inOwn.error());
+        if (!temporary.isEmpty()) {
+            failure += "；临时文件夹“" + localName(temporary) + "”中也不行：" +
+                       writeFailureText(inTemporary.error());
+        } else {
+            const QString named = qEnvironmentVariable("TMPDIR");
+            failure +=
+                "；临时文件夹“" + localName(named.isEmpty() ? QStringLiteral("/tmp") : named) + "”不存在";
+        }
+    }
     return copy;
 }
 

@@ -217,8 +217,8 @@ TEST(ExportMidi, WhatCannotTakeTheFileIsLeftAsItWas) {
 // An ordinary user without a home (HOME=/nonexistent, no data folder set)
 // exports over a MIDI file they may write, in a folder they may not: the file
 // is rewritten where it is, its old bytes kept meanwhile in the temporary
-// folder; with no temporary folder either, the export fails naming the
-// folder the copy could not go to, and the file is left as it was.
+// folder; with no temporary folder either, the export fails naming both
+// folders the copy could not go to, and the file is left as it was.
 TEST(ExportMidi, AUserWithoutAHomeExportsOverAFileInAFolderClosedToThem) {
     const passwd* nobody = ::getpwnam("nobody");
     if (::geteuid() == 0 && !nobody) GTEST_SKIP() << "there is no ordinary user to export as";
@@ -277,7 +277,7 @@ TEST(ExportMidi, AUserWithoutAHomeExportsOverAFileInAFolderClosedToThem) {
             const QString told =
                 QStringLiteral(
                     "sorvela-export: 无法保存文件“%1”：无法在文件夹“/nonexistent/.local/share/"
-                    "sorvela”中存放原文件的副本：此文件或目录不存在\n")
+                    "sorvela”中存放原文件的副本：此文件或目录不存在；临时文件夹“/nonexistent/tmp”不存在\n")
                     .arg(midi);
             EXPECT_TRUE(errors.contains(told)) << errors.toStdString();
             EXPECT_EQ(bytesOf(midi), "old MIDI file");

@@ -1,13 +1,18 @@
 // Whole documents and cut ones as a user meets them: each opened through
 // 文件 › 打开 in the editor and exported in both modes of sorvela-export. A
-// whole one opens without a word and exports; one cut short is refused, or
-// opens with a warning, and both exports fail with the editor's own message,
-// writing nothing at all. A document that is not there is named.
+// whole one opens without a word and exports, one whose play values were not
+// all read with the warning that names them; one cut short, or running on
+// past its end, is refused, or opens with a warning, and both exports fail
+// with the editor's own message, writing nothing at all. A document that is
+// not there is named.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -76,7 +81,8 @@ enum class Outcome {
     Warned,           // cut: opens with the warning
     Refused,          // cut: cannot be read
     RefusedOrWarned,  // cut, either way
-    TrackUnset        // whole, a track's play line passed over: opens whole with the warning naming it
+    RunsOn,           // text after its end: opens up to its end with the warning
+    ValuesNotRead     // whole, a track's play line not read whole: opens, plays and exports with the warning
 };
 
 struct Document {
@@ -84,7 +90,7 @@ struct Document {
     QString name;
     QByteArray bytes;
     Outcome outcome;
-    std::string passedOver = {};  // for TrackUnset: the line passed over, as the warning names it
+    std::string notRead = {};  // for ValuesNotRead: the line, as the warning names it
 };
 
 class WholeAndCutDocuments : public ::testing::Test {
@@ -130,8 +136,18 @@ class WholeAndCutDocuments : public ::testing::Test {
             const Exported midi = runExport({"--midi", midiFile, path});
             const std::vector<std::u16string> told = openInTheEditor(form, path);
 
-            if (d.outcome == Outcome::Plays || d.outcome == Outcome::NoTrackPlays) {
-                EXPECT_EQ(told, std::vector<std::u16string>{});
+            if (d.outcome == Outcome::Plays || d.outcome == Outcome::NoTrackPlays ||
+                d.outcome == Outcome::ValuesNotRead) {
+                // The notes and lyrics are the user's: all of them open, and
+                // what was not read is a new song's, so the song plays.
+                const bool notRead = d.outcome == Outcome::ValuesNotRead;
+                const std::vector<std::u16string> warned = {playLinesNotReadWarning(
+                    path.toStdU16String(), {.playLinesNotRead = 1, .namedPlayLines = {d.notRead}})};
+                EXPECT_EQ(told, notRead ? warned : std::vector<std::u16string>{});
+                EXPECT_EQ(form.VOVudi1->document().FileInfo.WordCount, songWords);
+                for (const Exported& run : {pictures, midi})
+                    EXPECT_EQ(run.errors.contains(QString::fromStdU16String(warned.front())), notRead)
+                        << run.errors.toStdString();
                 EXPECT_EQ(form.VOVudi1->FileName(), path.toStdU16String());
                 EXPECT_EQ(pictures.exitCode, 0) << pictures.errors.toStdString();
                 EXPECT_FALSE(writtenBy("pics").isEmpty());
@@ -141,7 +157,7 @@ class WholeAndCutDocuments : public ::testing::Test {
                 QFile::remove(midiFile);
                 DialogScript editorSays;
                 editorSays.then(plat::IdOk);
-                const bool plays = d.outcome == Outcome::Plays;
+                const bool plays = d.outcome != Outcome::NoTrackPlays;
                 EXPECT_EQ(form.VOVudi1->SaveMidFile(midiFile.toStdU16String()), plays);
                 if (plays) {
                     EXPECT_EQ(midi.exitCode, 0) << midi.errors.toStdString();
@@ -156,9 +172,8 @@ class WholeAndCutDocuments : public ::testing::Test {
             } else {
                 ASSERT_EQ(told.size(), 1u);
                 const std::u16string& message = told.front();
-                if (d.outcome == Outcome::TrackUnset) {
-                    // The notes and lyrics are the user's: all of them open.
-                    EXPECT_EQ(message, shortPlayLinesWarning(path.toStdU16String(), {d.passedOver}));
+                if (d.outcome == Outcome::RunsOn) {
+                    EXPECT_EQ(message, runsOnWarning(path.toStdU16String()));
                     EXPECT_EQ(form.VOVudi1->FileName(), path.toStdU16String());
                     EXPECT_EQ(form.VOVudi1->document().FileInfo.WordCount, songWords);
                 } else if (form.VOVudi1->FileName() == path.toStdU16String()) {
@@ -202,9 +217,10 @@ TEST_F(WholeAndCutDocuments, WholeOnesOpenSilentlyAndExportCutOnesAreRefusedOrWa
     checkEveryPlace(documents, song);
 }
 
-// A play line short of its values, its line end kept: a track's costs that
-// track's play settings and the editor names it; a MAIN line's is refused.
-TEST_F(WholeAndCutDocuments, AShortTrackPlayLineOpensTheSongWholeAndNamesTheLine) {
+// A play line short of its values, its line end kept: a track's keeps what
+// it holds, the rest a new song's, and the editor and both exports name it
+// and go on; a MAIN line's is refused.
+TEST_F(WholeAndCutDocuments, AShortTrackPlayLineOpensPlaysAndExportsTheSongAndNamesTheLine) {
     const QString song = dir.filePath("song.JpRtf");
     const QByteArray whole = savedSong(song);
     int track = 0;
@@ -213,16 +229,87 @@ TEST_F(WholeAndCutDocuments, AShortTrackPlayLineOpensTheSongWholeAndNamesTheLine
     const QByteArray shortTrack = withShortLine(whole, "\\playinfo,TRACK:1", 3, track);
     const QByteArray shortOrder = withShortLine(whole, "\\playinfo,PLAYORDER:0", 10, order);
     const QByteArray shortMain = withShortLine(whole, "\\playinfo,MAIN", 6, mainLine);
-    const auto named = [](int line, const char* kind, int values) {
-        return "第 " + std::to_string(line) + " 行：播放设置的“" + kind + "”行少于 " +
-               std::to_string(values) + " 个值";
+    const auto named = [](int line, const std::string& lacks) {
+        return "第 " + std::to_string(line) + " 行：播放设置的" + lacks + "没有读入";
     };
-    checkEveryPlace({{"a TRACK line of three values", "track.JpRtf", shortTrack, Outcome::TrackUnset,
-                      named(track, "TRACK", 8)},
-                     {"a PLAYORDER line of ten values", "order.JpRtf", shortOrder, Outcome::TrackUnset,
-                      named(order, "PLAYORDER", 49)},
+    checkEveryPlace({{"a TRACK line of three values", "track.JpRtf", shortTrack, Outcome::ValuesNotRead,
+                      named(track, "“TRACK”行少于 8 个值：声像、音调、音轨有效、开始延迟、小节数")},
+                     {"a PLAYORDER line of ten values", "order.JpRtf", shortOrder, Outcome::ValuesNotRead,
+                      named(order, "“PLAYORDER”行少于 49 个值：演唱顺序第 10–48 项")},
                      {"a MAIN line of six values", "main.JpRtf", shortMain, Outcome::Refused}},
                     song);
+}
+
+// An in-place save broken off over a longer song leaves the new song followed
+// by the old one's tail: it opens up to its end with a warning, and neither
+// export takes it for the song.
+TEST_F(WholeAndCutDocuments, ASongFollowedByAnothersTailOpensWithAWarningAndIsNotExported) {
+    const QString song = dir.filePath("song.JpRtf");
+    const QByteArray whole = savedSong(song);
+    QFile longer(QStringLiteral(SORVELA_FIXTURES "/display/molihua.JpRtf"));
+    ASSERT_TRUE(longer.open(QIODevice::ReadOnly));
+    const QByteArray old = longer.readAll();
+    ASSERT_GT(old.size(), whole.size());
+    checkEveryPlace({{"the old song's tail after the new one", "mixed.JpRtf", whole + old.mid(whole.size()),
+                      Outcome::RunsOn}},
+                    song);
+}
+
+// Many short play lines, as a hostile file may hold: the editor and both
+// exports read the file, and the warning names the first few and counts the
+// rest, in a box that fits the screen.
+TEST_F(WholeAndCutDocuments, ManyShortPlayLinesAreReadAndToldInABoxThatFitsTheScreen) {
+    QFile fixture(QStringLiteral(SORVELA_FIXTURES "/display/molihua.JpRtf"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray molihua = fixture.readAll();
+    const QString song = dir.filePath("song.JpRtf");
+    QFile(song).remove();
+    ASSERT_TRUE(QFile::copy(fixture.fileName(), song));
+    const int afterMain = molihua.indexOf('\n', molihua.indexOf("\\playinfo,MAIN")) + 1;
+    const int mainLine = molihua.left(afterMain).count('\n');
+    constexpr int count = 100'000;
+    for (const QByteArray& line :
+         {QByteArray("\\playinfo,TRACK:0|127\r\n"), QByteArray("\\playinfo,PLAYORDER:0|1,-1\r\n")}) {
+        SCOPED_TRACE(line.toStdString());
+        const QByteArray flood = molihua.left(afterMain) + line.repeated(count) + molihua.mid(afterMain);
+        const QString path = write({"flooded", "flooded.JpRtf", flood, Outcome::ValuesNotRead});
+        const std::u16string name = path.toStdU16String();
+        const std::string lacks =
+            line.startsWith("\\playinfo,TRACK")
+                ? "播放设置的“TRACK”行少于 8 个值：乐器、声像、音调、音轨有效、开始延迟、小节数没有读入"
+                : "播放设置的“PLAYORDER”行少于 49 个值：演唱顺序第 2–48 项没有读入";
+        ReadNotes notes{.playLinesNotRead = count, .namedPlayLines = {}};
+        for (int k = 1; k <= 3; ++k)
+            notes.namedPlayLines.push_back("第 " + std::to_string(mainLine + k) + " 行：" + lacks);
+        const std::u16string warning = playLinesNotReadWarning(name, notes);
+
+        MainForm form(song.toStdU16String());
+        EXPECT_EQ(openInTheEditor(form, path), std::vector<std::u16string>{warning});
+        EXPECT_EQ(form.VOVudi1->FileName(), name);
+        QDir(dir.filePath("pics")).removeRecursively();
+        const Exported pictures = runExport({path, dir.filePath("pics/page.png")});
+        const Exported midi = runExport({"--midi", dir.filePath("flooded.mid"), path});
+        for (const Exported& run : {pictures, midi}) {
+            EXPECT_EQ(run.exitCode, 0) << run.errors.left(2000).toStdString();
+            EXPECT_TRUE(run.errors.contains(QString::fromStdU16String(warning)))
+                << run.errors.left(2000).toStdString();
+        }
+        EXPECT_FALSE(writtenBy("pics").isEmpty());
+        EXPECT_TRUE(QFile::exists(dir.filePath("flooded.mid")));
+
+        // The box the editor shows this in, as a user sees it.
+        QSize shown;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box) return;
+            shown = box->frameGeometry().size();
+            box->close();
+        });
+        plat::msgBox(warning, plat::MbIconExclamation, u"打开...");
+        const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+        EXPECT_TRUE(shown.isValid() && shown.width() <= screen.width() && shown.height() <= screen.height())
+            << shown.width() << "×" << shown.height() << " on " << screen.width() << "×" << screen.height();
+    }
 }
 
 TEST_F(WholeAndCutDocuments, AJpDocIsWholeOrRefused) {

@@ -1,17 +1,28 @@
 // The Play menu over a song played on a fake clock into a recording output:
 // the menu's states, the rest of the window locked while the music plays and
-// unlocked however it ends, and a song refused for want of a 开始位.
+// unlocked however it ends, a song refused for each reason it plays nothing,
+// and one whose play line was short played whole.
+#include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTest>
+#include <QTimer>
+#include <functional>
+#include <set>
 
 #include "button/control/Button.h"
+#include "editor/music/settings/SetPlayInfo.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/dialogs/file_dialog.h"
 #include "platform/text/text.h"
 #include "program/window/panel_frame.h"
 #include "support/main_form_fixture.h"
 #include "support/play_fixture.h"
+#include "support/smf_reader.h"
 
 namespace {
 
@@ -156,4 +167,146 @@ TEST_F(PlayCommandsTest, ASongWithoutAStartMarkIsToldWhereToFindTheButton) {
     clock.advance(1000);
     EXPECT_FALSE(onsets(0).empty());
     form.CloesMusic_Click();
+}
+
+namespace {
+
+// molihua with its first line that begins with prefix replaced by line.
+QByteArray molihuaWith(const QByteArray& prefix, const QByteArray& line) {
+    QFile f(QStringLiteral(SORVELA_FIXTURES "/display/molihua.JpRtf"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QList<QByteArray> lines = f.readAll().split('\n');
+    for (QByteArray& l : lines)
+        if (l.startsWith(prefix)) {
+            l = line + "\r";
+            break;
+        }
+    return lines.join('\n');
+}
+
+// Runs what in 演奏 › 演唱设置... on the page of the track tab names, and OK.
+void inPlaySettings(MainForm& form, const QString& tab, const std::function<void(SetPlayInfo&)>& what) {
+    bool done = false;
+    QTimer::singleShot(0, [&] {
+        auto* settings = dynamic_cast<SetPlayInfo*>(QApplication::activeModalWidget());
+        if (!settings) return;
+        for (int i = 0; i < settings->TabStrip1->count(); ++i)
+            if (settings->TabStrip1->tabText(i) == tab) settings->TabStrip1->setCurrentIndex(i);
+        what(*settings);
+        settings->SaveFile->click();
+        done = true;
+    });
+    form.SetPlaying->trigger();
+    EXPECT_TRUE(done);
+}
+
+}  // namespace
+
+// molihua with its TRACK line cut to volume, instrument and pan, or its
+// PLAYORDER line to its first ten values, the line ends kept, opened through
+// 文件 › 打开: after the warning the song plays all its 150 notes, live and in
+// the exported file, with the instrument, volume and pan the line holds.
+TEST_F(PlayCommandsTest, ASongWithAShortPlayLinePlaysAllItsNotes) {
+    QByteArray order = "\\playinfo,PLAYORDER:0|1,-1";
+    for (int k = 0; k < 8; ++k) order += "|0,0";
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        int program, volume, pan;
+    } cases[] = {
+        {"TRACK 0|127|0|64", molihuaWith("\\playinfo,TRACK:", "\\playinfo,TRACK:0|127|0|64"), 0, 127, 64},
+        {"PLAYORDER of ten values", molihuaWith("\\playinfo,PLAYORDER:", order), 0, 127, 64},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath("short.JpRtf");
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.bytes);
+        }
+        MainForm form(u"");
+        DialogScript script;
+        script.then(std::optional<plat::FileDialogAnswer>(plat::FileDialogAnswer{path.toStdU16String(), 1}));
+        script.then(plat::IdOk);
+        form.OpenFile_Click();
+        ASSERT_EQ(script.requests().size(), 2u);
+        EXPECT_NE(script.requests()[1].text.find(u"的播放设置不完整"), std::u16string::npos)
+            << plat::utf8(script.requests()[1].text);
+
+        out->messages.clear();
+        form.PlayMusic->trigger();
+        ASSERT_EQ(script.requests().size(), 2u) << plat::utf8(lastPrompt(script));
+        ASSERT_TRUE(form.VOVudi1->正在播放());
+        clock.runUntilIdle();
+        QCoreApplication::processEvents();  // the player's deferred release
+        EXPECT_EQ(onsets(0).size(), 150u);
+        const std::vector<uint32_t> sent = messages();
+        auto was = [&](uint32_t message) {
+            return std::find(sent.begin(), sent.end(), message) != sent.end();
+        };
+        EXPECT_TRUE(was(0xC0u | uint32_t(c.program) << 8));
+        EXPECT_TRUE(was(0xB0u | 7u << 8 | uint32_t(c.volume) << 16));
+        EXPECT_TRUE(was(0xB0u | 10u << 8 | uint32_t(c.pan) << 16));
+
+        const QString midi = dir.filePath("short.Mid");
+        QFile::remove(midi);
+        script.then(std::optional<plat::FileDialogAnswer>(plat::FileDialogAnswer{midi.toStdU16String(), 1}));
+        script.then(plat::IdOk);  // saved
+        form.OutputMid_Click();
+        QFile file(midi);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const smf::File song = smf::read(std::string_view(bytes.constData(), size_t(bytes.size())));
+        int notes = 0;
+        std::set<int> programs, volumes, pans;
+        for (const auto& track : song.tracks)
+            for (const smf::Event& e : track) {
+                if (e.status == 0x90 && e.d2 > 0) ++notes;
+                if (e.status == 0xC0) programs.insert(e.d1);
+                if (e.status == 0xB0 && e.d1 == 7) volumes.insert(e.d2);
+                if (e.status == 0xB0 && e.d1 == 10) pans.insert(e.d2);
+            }
+        EXPECT_EQ(notes, 150);
+        EXPECT_EQ(programs, std::set<int>{c.program});
+        EXPECT_EQ(volumes, std::set<int>{c.volume});
+        EXPECT_EQ(pans, std::set<int>{c.pan});
+    }
+}
+
+// Each reason a song plays nothing is told as its own, with where to mend
+// it, and mended there the song plays: every track switched off, an empty
+// 演唱顺序 (a 开始位 missing has its own test above).
+TEST_F(PlayCommandsTest, EachReasonNothingPlaysIsToldWithWhereToMendIt) {
+    const struct {
+        const char* what;
+        std::function<void(SetPlayInfo&)> spoil, mend;
+        const char16_t* told;
+    } cases[] = {
+        {"every track off", [](SetPlayInfo& w) { w.Check1->setChecked(false); },
+         [](SetPlayInfo& w) { w.Check1->setChecked(true); },
+         u"没有可以演奏的音符：所有音轨都没有打开。请在“演奏 › "
+         u"演唱设置...”的“主音轨”页（或要演奏的音轨的页）上选中“音轨有效”。"},
+        {"an empty play order", [](SetPlayInfo& w) { w.PlayOrderText->setText({}); },
+         [](SetPlayInfo& w) { w.PlayOrderText->setText(QStringLiteral("1,")); },
+         u"没有可以演奏的音符：“主音轨”的演唱顺序是空的。请在“演奏 › "
+         u"演唱设置...”的“主音轨”页上的“演唱顺序”中写上要演奏的演唱块，例如“1,”。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainForm form(copy("display/molihua.JpRtf", "molihua.JpRtf"));
+        inPlaySettings(form, QStringLiteral("主音轨"), c.spoil);
+        DialogScript script;
+        script.then(plat::IdOk);
+        form.PlayMusic->trigger();
+        ASSERT_EQ(script.requests().size(), 1u);
+        EXPECT_EQ(lastPrompt(script), std::u16string(u"无法播放：") + c.told);
+        EXPECT_FALSE(form.VOVudi1->正在播放());
+
+        inPlaySettings(form, QStringLiteral("主音轨"), c.mend);
+        form.PlayMusic->trigger();
+        EXPECT_EQ(script.requests().size(), 1u);
+        EXPECT_TRUE(form.VOVudi1->正在播放());
+        form.CloesMusic_Click();
+    }
 }

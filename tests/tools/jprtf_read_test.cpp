@@ -114,7 +114,9 @@ TEST_F(JpRtfFile, MalformedFilesFailClearlyAndKeepTheDocument) {
             if (c.line > 0) {
                 EXPECT_NE(message.find("第 " + std::to_string(c.line) + " 行"), std::string::npos) << message;
             }
-            if (c.says) EXPECT_NE(message.find(c.says), std::string::npos) << message;
+            if (c.says) {
+                EXPECT_NE(message.find(c.says), std::string::npos) << message;
+            }
         }
         JpDocItems doc;
         rtf.GetJpData(doc);
@@ -122,25 +124,148 @@ TEST_F(JpRtfFile, MalformedFilesFailClearlyAndKeepTheDocument) {
     }
 }
 
-// A track's play line short of its values is passed over and named by its
-// line: that track keeps the default settings, the others theirs.
-TEST_F(JpRtfFile, AShortTrackPlayLineLeavesOnlyItsTrackUnset) {
-    const std::string order0 = "\\playinfo,PLAYORDER:0|1,-1" + std::string(47, '|');
-    ReadWriteRtf rtf;
-    ASSERT_TRUE(rtf.ReadRtfFile(0, write({kFonts, kColors, kBody, kMain, kTrack, "\\playinfo,TRACK:1|90|5",
-                                          order0, "\\playinfo,PLAYORDER:1|1,-1|0,0"})));
-    EXPECT_FALSE(rtf.CutShort());
-    EXPECT_EQ(rtf.ShortPlayLines(),
-              (std::vector<std::string>{"第 6 行：播放设置的“TRACK”行少于 8 个值",
-                                        "第 8 行：播放设置的“PLAYORDER”行少于 49 个值"}));
-    JpDocItems doc;
-    rtf.GetJpData(doc);
-    ASSERT_EQ(doc.PlayInfo.Track.size(), 2u);
-    const aTrackInfo& first = doc.PlayInfo.Track[0];
-    EXPECT_EQ(first.Volume, 127);
-    EXPECT_EQ(first.ComSounds, 3);
-    EXPECT_EQ(first.tPlayOrder[0].IsPlay, VbTrue);
-    EXPECT_EQ(doc.PlayInfo.Track[1], aTrackInfo{});
+// A track's play line that cannot be read whole keeps every value it holds;
+// what it lacks, and a track no line reaches, is a new song's, so the song
+// plays. Each such line is named by its line with what was not read.
+TEST_F(JpRtfFile, APlayLineNotReadWholeKeepsWhatItHoldsAndTakesANewSongsRest) {
+    const std::string order = "\\playinfo,PLAYORDER:0|2,-1|3,0" + std::string(46, '|');
+    const std::string order1 = "\\playinfo,PLAYORDER:1|2,-1|3,0" + std::string(46, '|');
+    const std::string track1 = "\\playinfo,TRACK:1|90|5|70|2|0|4|8";
+    aTrackInfo newSong;
+    newSong.Volume = 127;
+    newSong.ComSounds = 3;
+    newSong.IsUser = VbTrue;
+    newSong.tPlayOrder[0] = {1, VbTrue};
+    aTrackInfo given = newSong;  // track 1 as its whole lines give it
+    given.Volume = 90;
+    given.ComSounds = 5;
+    given.SoundImage = 70;
+    given.Yd = 2;
+    given.IsUser = VbFalse;
+    given.DelayTimer = 4;
+    given.XjCount = 8;
+    given.tPlayOrder[0] = {2, VbTrue};
+    given.tPlayOrder[1] = {3, VbFalse};
+    aTrackInfo trackZero = aTrackInfo{};  // track 0, as its whole lines give it
+    trackZero.Volume = 127;
+    trackZero.ComSounds = 3;
+    trackZero.IsUser = VbTrue;
+    trackZero.tPlayOrder = given.tPlayOrder;
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> playLines;  // after kMain (two tracks)
+        std::string told;                    // what the line's warning names, after its number
+        aTrackInfo track1;
+    };
+    aTrackInfo shortTrack = given;  // "1|90|5"
+    shortTrack.SoundImage = 0;
+    shortTrack.Yd = 0;
+    shortTrack.IsUser = VbTrue;
+    shortTrack.DelayTimer = 0;
+    shortTrack.XjCount = 0;
+    aTrackInfo shortOrder = given;  // "1|2,-1|3,0": entries 3 to 48 not given
+    aTrackInfo noOrder = given;     // "1": the whole order a new song's
+    noOrder.tPlayOrder = newSong.tPlayOrder;
+    aTrackInfo blocksOnly = given;  // "1|4|5|0|…": entries naming blocks without ",-1"
+    blocksOnly.tPlayOrder = {};
+    blocksOnly.tPlayOrder[0] = {4, VbTrue};
+    blocksOnly.tPlayOrder[1] = {5, VbTrue};
+    aTrackInfo unplaced = newSong;  // no line reached it
+    unplaced.tPlayOrder = given.tPlayOrder;
+    const Case cases[] = {
+        {"a TRACK line of three values",
+         {kTrack, order, "\\playinfo,TRACK:1|90|5", order1},
+         "播放设置的“TRACK”行少于 8 个值：声像、音调、音轨有效、开始延迟、小节数没有读入",
+         shortTrack},
+        {"a TRACK line with an empty value",
+         {kTrack, order, "\\playinfo,TRACK:1||5|70|2|0|4|8", order1},
+         "播放设置的“TRACK”行：音量没有读入",
+         [&] {
+             aTrackInfo t = given;
+             t.Volume = 127;
+             return t;
+         }()},
+        {"a PLAYORDER line of three values",
+         {kTrack, order, track1, "\\playinfo,PLAYORDER:1|2,-1|3,0"},
+         "播放设置的“PLAYORDER”行少于 49 个值：演唱顺序第 3–48 项没有读入",
+         shortOrder},
+        {"a PLAYORDER line of its index alone",
+         {kTrack, order, track1, "\\playinfo,PLAYORDER:1"},
+         "播放设置的“PLAYORDER”行少于 49 个值：演唱顺序第 1–48 项没有读入",
+         noOrder},
+        {"play order entries without their \",\" part",
+         {kTrack, order, track1, "\\playinfo,PLAYORDER:1|4|5|0" + std::string(45, '|')},
+         "播放设置的“PLAYORDER”行：演唱顺序第 1、2 项是否发音没有读入",
+         blocksOnly},
+        {"a TRACK line of track -1",
+         {kTrack, order, "\\playinfo,TRACK:-1|90|5|70|2|0|4|8", order1},
+         "播放设置的“TRACK”行的音轨号 -1 不是已有的音轨（0 到 1），整行没有读入",
+         unplaced},
+        {"a TRACK line of track 1000000000",
+         {kTrack, order, "\\playinfo,TRACK:1000000000|90|5|70|2|0|4|8", order1},
+         "播放设置的“TRACK”行的音轨号 1000000000 不是已有的音轨（0 到 1），整行没有读入",
+         unplaced},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines = {kFonts, kColors, kBody, kMain};
+        lines.insert(lines.end(), c.playLines.begin(), c.playLines.end());
+        ReadWriteRtf rtf;
+        ASSERT_TRUE(rtf.ReadRtfFile(0, write(lines)));
+        EXPECT_FALSE(rtf.CutShort());
+        EXPECT_FALSE(rtf.RunsOn());
+        std::vector<std::string> told;
+        for (size_t k = 0; k < c.playLines.size(); ++k)
+            if (c.playLines[k] != kTrack && c.playLines[k] != order && c.playLines[k] != order1 &&
+                c.playLines[k] != track1)
+                told.push_back("第 " + std::to_string(k + 5) + " 行：" + c.told);
+        EXPECT_EQ(rtf.PlayLinesNotRead(), told.size());
+        EXPECT_EQ(rtf.NamedPlayLines(), told);
+        JpDocItems doc;
+        rtf.GetJpData(doc);
+        ASSERT_EQ(doc.PlayInfo.Track.size(), 2u);
+        EXPECT_EQ(doc.PlayInfo.Track[0], trackZero);
+        EXPECT_EQ(doc.PlayInfo.Track[1], c.track1);
+    }
+}
+
+// A save broken off in place over a longer file leaves the new song followed
+// by the old one's tail: the song is read up to its end, its play settings,
+// and what follows is not read.
+TEST_F(JpRtfFile, TextAfterThePlaySettingsIsNotRead) {
+    const std::string order = "\\playinfo,PLAYORDER:0|1,-1" + std::string(47, '|');
+    const std::string main1 = "\\playinfo,MAIN:1|1|120|-1|127|3|0";
+    const std::vector<std::string> song = {kFonts, kColors, kBody, main1, kTrack, order};
+    const JpDocItems whole = readDoc(write(song));
+    const struct {
+        const char* what;
+        std::vector<std::string> tail;
+        bool runsOn;
+    } cases[] = {
+        {"nothing", {}, false},
+        {"empty lines", {"", ""}, false},
+        {"another song's tail",
+         {"\\'cb\\'ce cd\\att3\\f0\\par", "\\part\\cf1\\cb2\\f1 ef\\att3\\f0\\par", "\\part",
+          "\\hwdata,2,0,120,240,60,1200,1", kMain, kTrack, order},
+         true},
+        {"another song's play lines", {"0|0,0|0,0", kMain, kTrack, order}, true},
+        {"more body", {"\\part\\cf1\\cb2\\f1 ef\\att3\\f0\\par"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines = song;
+        lines.insert(lines.end(), c.tail.begin(), c.tail.end());
+        plat::DialogScript answers;
+        ReadWriteRtf rtf;
+        ASSERT_TRUE(rtf.ReadRtfFile(0, write(lines)));
+        EXPECT_EQ(rtf.RunsOn(), c.runsOn);
+        EXPECT_FALSE(rtf.CutShort());
+        EXPECT_EQ(rtf.PlayLinesNotRead(), 0u);
+        JpDocItems doc;
+        rtf.GetJpData(doc);
+        EXPECT_EQ(doc, whole);
+    }
 }
 
 TEST_F(JpRtfFile, MissingFileIsAClearError) {
@@ -149,14 +274,13 @@ TEST_F(JpRtfFile, MissingFileIsAClearError) {
 }
 
 TEST_F(JpRtfFile, LinesTheReaderDoesNotSelectAreIgnored) {
-    const std::u16string path = write({kFonts, kColors, kBody, kMain, "\\playinfo,TRACK:5|1|1|1|1|1|1|1",
-                                       "\\playinfo,PLAYORDER:1|3,0|4" + std::string(47, '|'),
-                                       "\\playinfo no colon", "\\playinfo,OTHER:1|2"});
+    const std::u16string path =
+        write({kFonts, kColors, kBody, kMain, "\\playinfo no colon", "\\playinfo,OTHER:1|2",
+               "\\playinfo,PLAYORDER:1|3,0|0,0" + std::string(46, '|')});
     const JpDocItems doc = readDoc(path);
     ASSERT_EQ(doc.PlayInfo.Track.size(), 2u);
-    EXPECT_EQ(doc.PlayInfo.Track[1].Volume, 0);
     EXPECT_EQ(doc.PlayInfo.Track[1].tPlayOrder[0], (aPlayBlock{3, 0}));
-    EXPECT_EQ(doc.PlayInfo.Track[1].tPlayOrder[1], aPlayBlock{});  // no "," part: unchanged
+    EXPECT_EQ(doc.PlayInfo.Track[1].tPlayOrder[1], aPlayBlock{});
 }
 
 // A turned page's margins saved as .JpRtf, which keeps no orientation, come

@@ -2,7 +2,10 @@
 
 #include <QString>
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <limits>
+#include <numeric>
 #include <span>
 #include <utility>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "tools/files/DocItemsCheck.h"
 #include "tools/files/JpRtfFields.h"
 #include "tools/files/JpRtfFormat.h"
+#include "tools/files/JpRtfTemplate.h"
 #include "tools/records/BarWords.h"
 #include "tools/records/MarkTypes.h"
 
@@ -54,6 +58,34 @@ std::u16string lowerName(const GbkCodes& codes) {
     return QString::fromStdU16String(name).toLower().toStdU16String();
 }
 
+// The entries, numbered from 1 and in order, as "第 1、3、5–48 项".
+std::string entryNumbers(const std::vector<size_t>& entries) {
+    std::string text;
+    for (size_t i = 0; i < entries.size();) {
+        size_t j = i;
+        while (j + 1 < entries.size() && entries[j + 1] == entries[j] + 1) ++j;
+        text += (text.empty() ? "" : "、") + std::to_string(entries[i]);
+        if (j > i) text += (j == i + 1 ? "、" : "–") + std::to_string(entries[j]);
+        i = j + 1;
+    }
+    return "第 " + text + " 项";
+}
+
+// Reads a play-order entry, "block,sounds"; false when it names a block
+// without saying whether it sounds, which then sounds as a block the user
+// names does.
+bool readOrderEntry(std::string_view text, aPlayBlock& entry) {
+    const size_t comma = text.find(',');
+    const std::string_view block = text.substr(0, comma);
+    const std::string_view rest =
+        comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+    const std::string_view sounds = rest.substr(0, rest.find(','));
+    const double b = block.empty() ? 0 : strictNumber(block);
+    entry.BlockIndex = fieldValue<uint8_t>(b, "播放段落");
+    entry.IsPlay = sounds.empty() ? vbBool(b) : vbBool(strictNumber(sounds));
+    return !sounds.empty() || b == 0;
+}
+
 }  // namespace
 
 JpRtfReader::JpRtfReader(double zoomFactor, int32_t dpi, FontCheck fontInstalled)
@@ -85,12 +117,25 @@ void JpRtfReader::forEachUnit(std::string_view line, Act act) {
     }
 }
 
+bool JpRtfReader::playSettingsRead() const {
+    const size_t tracks = doc_.PlayInfo.Track.size();
+    return mainPlayLine_ && trackPlayLines_ >= tracks && orderPlayLines_ >= tracks;
+}
+
 void JpRtfReader::readLine(std::string_view line, bool cut) {
+    // The play settings end every document, a track's lines last; what
+    // follows them, as after a save broken off in place over a longer song,
+    // is no part of it.
+    const auto starts = [&](std::string_view prefix) { return line.substr(0, prefix.size()) == prefix; };
+    if (runsOn_ ||
+        (playSettingsRead() && !line.empty() && !starts(jprtf::kPlayTrack) && !starts(jprtf::kPlayOrder))) {
+        runsOn_ = true;
+        return;
+    }
     lineCut_ = cut;
     // Positions in a line are 32-bit.
     if (line.size() >= static_cast<size_t>(std::numeric_limits<int32_t>::max())) fail("行太长。");
     try {
-        auto starts = [&](std::string_view prefix) { return line.substr(0, prefix.size()) == prefix; };
         if (starts(jprtf::kFontLine))
             readFontLine(line);
         else if (starts(jprtf::kColorLine))
@@ -365,67 +410,117 @@ void JpRtfReader::readPlayLine(std::string_view line) {
     const auto parts = split(line, ':');
     if (parts.size() < 2) return;
     const auto values = split(parts[1], '|');
+    if (parts[0] == jprtf::kPlayMain)
+        readMainLine(values);
+    else if (parts[0] == jprtf::kPlayTrack)
+        readTrackLine(values, false);
+    else if (parts[0] == jprtf::kPlayOrder)
+        readTrackLine(values, true);
+}
+
+void JpRtfReader::readMainLine(const std::vector<std::string_view>& values) {
+    if (values.size() < 7) {
+        // A line the file stops inside is left to the check of a file cut short.
+        if (lineCut_) return;
+        fail("播放设置的“MAIN”行少于 7 个值。");
+    }
     auto value = [&](size_t k) { return strictNumber(values[k]); };
     aPlayInfo& play = doc_.PlayInfo;
-    const auto afterMain = [&] {
-        if (play.Track.empty()) fail("播放设置的音轨行出现在“MAIN”行之前。");
-    };
-    // The track a TRACK or PLAYORDER line names; nullptr when no such track.
-    auto track = [&]() -> aTrackInfo* {
-        afterMain();
-        const double t = plat::roundEven(value(0));
-        if (!(t >= 0 && t < static_cast<double>(play.Track.size()))) return nullptr;
-        return &play.Track[static_cast<size_t>(t)];
-    };
-    // A line with fewer values than its kind holds, unless the file stops
-    // inside it: a MAIN line is refused for what it lacks; a track's line is
-    // passed over, its track keeping the default settings, and told of, for
-    // the notes and lyrics are whole.
-    const std::pair<std::string_view, size_t> kinds[] = {
-        {jprtf::kPlayMain, 7}, {jprtf::kPlayTrack, 8}, {jprtf::kPlayOrder, PlayOrderCount + 1}};
-    for (const auto& [kind, count] : kinds) {
-        if (parts[0] != kind || values.size() >= count) continue;
-        if (lineCut_) return;
-        const std::string shortOf = "播放设置的“" + std::string(kind.substr(jprtf::kPlayLine.size() + 1)) +
-                                    "”行少于 " + std::to_string(count) + " 个值";
-        if (kind == jprtf::kPlayMain) fail(shortOf + "。");
-        afterMain();
-        ++(kind == jprtf::kPlayTrack ? trackPlayLines_ : orderPlayLines_);
-        shortPlayLines_.push_back(shortOf);
+    play.TotalTrack = fieldValue<uint8_t>(value(0), "音轨数", 1, MaxTrackCount);
+    play.MainTrack = fieldValue<uint8_t>(value(1), "主音轨", 1, play.TotalTrack);
+    play.Bpm = fieldValue<int16_t>(value(2), "速度");
+    play.IsPlayDrum = vbBool(value(3));
+    play.DrumVolume = fieldValue<uint8_t>(value(4), "鼓音量");
+    play.JiePai = fieldValue<uint8_t>(value(5), "拍号", 0, 9);
+    play.XjDrumCount = fieldValue<int16_t>(value(6), "鼓点数", 0);
+    play.Track.assign(play.TotalTrack, aTrackInfo{});
+    trackRead_.assign(play.TotalTrack, false);
+    orderRead_.assign(play.TotalTrack, false);
+    mainPlayLine_ = true;
+    trackPlayLines_ = orderPlayLines_ = 0;
+}
+
+void JpRtfReader::notRead(std::string what) {
+    ++playLinesNotRead_;
+    lastPlayLineNotRead_ = std::move(what);
+}
+
+// A track's line that cannot be read whole is told of, naming what was not
+// read; what it lacks is a new song's, so that the track still plays. A line
+// the file stops inside is left to the check of a file cut short.
+void JpRtfReader::readTrackLine(const std::vector<std::string_view>& values, bool order) {
+    const size_t count = order ? PlayOrderCount + 1 : 8;
+    const bool isShort = values.size() < count;
+    if (isShort && lineCut_) return;
+    aPlayInfo& play = doc_.PlayInfo;
+    if (play.Track.empty()) fail("播放设置的音轨行出现在“MAIN”行之前。");
+    ++(order ? orderPlayLines_ : trackPlayLines_);
+    const std::string kind = std::string("播放设置的“") + (order ? "PLAYORDER" : "TRACK") + "”行";
+    if (values[0].empty()) {
+        notRead(kind + "没有音轨号，整行没有读入");
         return;
     }
-    if (parts[0] == jprtf::kPlayMain) {
-        play.TotalTrack = fieldValue<uint8_t>(value(0), "音轨数", 1, MaxTrackCount);
-        play.MainTrack = fieldValue<uint8_t>(value(1), "主音轨", 1, play.TotalTrack);
-        play.Bpm = fieldValue<int16_t>(value(2), "速度");
-        play.IsPlayDrum = vbBool(value(3));
-        play.DrumVolume = fieldValue<uint8_t>(value(4), "鼓音量");
-        play.JiePai = fieldValue<uint8_t>(value(5), "拍号", 0, 9);
-        play.XjDrumCount = fieldValue<int16_t>(value(6), "鼓点数", 0);
-        play.Track.assign(play.TotalTrack, aTrackInfo{});
-        mainPlayLine_ = true;
-    } else if (parts[0] == jprtf::kPlayTrack) {
-        ++trackPlayLines_;
-        if (aTrackInfo* t = track()) {
-            t->Volume = fieldValue<uint8_t>(value(1), "音量");
-            t->ComSounds = fieldValue<uint8_t>(value(2), "乐器");
-            t->SoundImage = fieldValue<uint8_t>(value(3), "声像");
-            t->Yd = fieldValue<uint8_t>(value(4), "调号", 0, 14);
-            t->IsUser = vbBool(value(5));
-            t->DelayTimer = fieldValue<int16_t>(value(6), "延迟");
-            t->XjCount = fieldValue<int16_t>(value(7), "小节数");
-        }
-    } else if (parts[0] == jprtf::kPlayOrder) {
-        ++orderPlayLines_;
-        if (aTrackInfo* t = track()) {
-            for (size_t k = 0; k < PlayOrderCount; ++k) {
-                const auto entry = split(values[k + 1], ',');
-                if (entry.size() < 2) continue;
-                t->tPlayOrder[k].BlockIndex = fieldValue<uint8_t>(strictNumber(entry[0]), "播放段落");
-                t->tPlayOrder[k].IsPlay = vbBool(strictNumber(entry[1]));
-            }
-        }
+    const double t = plat::roundEven(strictNumber(values[0]));
+    if (!(t >= 0 && t < static_cast<double>(play.Track.size()))) {
+        char number[32];
+        std::snprintf(number, sizeof number, "%.15g", t);
+        notRead(kind + "的音轨号 " + number + " 不是已有的音轨（0 到 " +
+                std::to_string(play.Track.size() - 1) + "），整行没有读入");
+        return;
     }
+    const auto k = static_cast<size_t>(t);
+    (order ? orderRead_ : trackRead_)[k] = true;
+    const std::string lacks = order ? fillOrder(play.Track[k], values) : fillTrack(play.Track[k], values);
+    if (lacks.empty()) return;
+    notRead(kind + (isShort ? "少于 " + std::to_string(count) + " 个值" : "") + "：" + lacks + "没有读入");
+}
+
+std::string JpRtfReader::fillTrack(aTrackInfo& track, const std::vector<std::string_view>& values) {
+    static const std::vector<std::string_view> newSong =
+        split(kNewSongTrackLine.substr(kPlayTrack.size() + 1), '|');
+    // What each value is called where the user sets it.
+    static constexpr const char* names[] = {"音量", "乐器", "声像", "音调", "音轨有效", "开始延迟", "小节数"};
+    std::string notRead;
+    auto value = [&](size_t k) {
+        if (k < values.size() && !values[k].empty()) return strictNumber(values[k]);
+        notRead += (notRead.empty() ? "" : "、") + std::string(names[k - 1]);
+        return strictNumber(newSong[k]);
+    };
+    track.Volume = fieldValue<uint8_t>(value(1), "音量");
+    track.ComSounds = fieldValue<uint8_t>(value(2), "乐器");
+    track.SoundImage = fieldValue<uint8_t>(value(3), "声像");
+    track.Yd = fieldValue<uint8_t>(value(4), "调号", 0, 14);
+    track.IsUser = vbBool(value(5));
+    track.DelayTimer = fieldValue<int16_t>(value(6), "延迟");
+    track.XjCount = fieldValue<int16_t>(value(7), "小节数");
+    return notRead;
+}
+
+std::string JpRtfReader::fillOrder(aTrackInfo& track, const std::vector<std::string_view>& values) {
+    static const auto newSong = [] {
+        const std::string line = newSongPlayOrderLine();
+        const auto entries = split(std::string_view(line).substr(kPlayOrder.size() + 1), '|');
+        std::array<aPlayBlock, PlayOrderCount> order{};
+        for (size_t k = 0; k < PlayOrderCount; ++k) readOrderEntry(entries[k + 1], order[k]);
+        return order;
+    }();
+    // Entries the line does not reach are a new song's; entries naming a
+    // block without saying whether it sounds are told of.
+    const size_t given = values.empty() ? 0 : std::min<size_t>(values.size() - 1, PlayOrderCount);
+    std::vector<size_t> unsaid;
+    for (size_t k = 0; k < given; ++k)
+        if (!readOrderEntry(values[k + 1], track.tPlayOrder[k])) unsaid.push_back(k + 1);
+    std::copy(newSong.begin() + static_cast<ptrdiff_t>(given), newSong.end(),
+              track.tPlayOrder.begin() + static_cast<ptrdiff_t>(given));
+    std::string notRead;
+    if (given < PlayOrderCount) {
+        std::vector<size_t> missing(PlayOrderCount - given);
+        std::iota(missing.begin(), missing.end(), given + 1);
+        notRead = "演唱顺序" + entryNumbers(missing);
+    }
+    if (!unsaid.empty())
+        notRead += (notRead.empty() ? "" : "、") + ("演唱顺序" + entryNumbers(unsaid) + "是否发音");
+    return notRead;
 }
 
 void JpRtfReader::reserveWords(size_t count) { doc_.WordInfo.reserve(count + 2); }
@@ -439,8 +534,7 @@ JpDocItems JpRtfReader::finish() {
     // whole (another or an older writer's, read with the defaults); one whose
     // MAIN line announces more tracks than follow it stops short.
     const bool bodyClosed = !doc_.WordInfo.empty() && doc_.WordInfo.back().IsJpGcCtl == KindPartEnd;
-    const size_t tracks = doc_.PlayInfo.Track.size();
-    cutShort_ = !bodyClosed || (mainPlayLine_ && (trackPlayLines_ < tracks || orderPlayLines_ < tracks));
+    cutShort_ = !bodyClosed || (mainPlayLine_ && !playSettingsRead());
     if (!bodyClosed) {
         cur_.kind = KindPartEnd;
         cur_.font.FontTblIndex = file.BaseFontTblIndex;
@@ -456,8 +550,14 @@ JpDocItems JpRtfReader::finish() {
         appendWord(PartEndCode);
     }
 
-    // Playback needs its main track; a file without play settings gets one silent track.
+    // A track whose line was not read plays as a new song's does, its values
+    // told of by the line that lost them. Playback needs its main track; a
+    // file without play settings gets one silent track.
     aPlayInfo& play = doc_.PlayInfo;
+    for (size_t t = 0; t < play.Track.size(); ++t) {
+        if (!trackRead_[t]) fillTrack(play.Track[t], {});
+        if (!orderRead_[t]) fillOrder(play.Track[t], {});
+    }
     if (play.Track.empty()) {
         play.TotalTrack = play.MainTrack = 1;
         play.Track.assign(1, aTrackInfo{});

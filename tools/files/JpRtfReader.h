@@ -42,9 +42,15 @@ class JpRtfReader {
     // After finish: whether margins the upright paper cannot hold were fitted
     // to it (.JpRtf keeps no orientation, so a turned page comes back upright).
     bool marginsFitted() const { return marginsFitted_; }
-    // What each track play line passed over lacks, in the order read: its
-    // track keeps the default settings.
-    const std::vector<std::string>& shortPlayLines() const { return shortPlayLines_; }
+    // Whether lines other than a track's play lines or empty ones follow the
+    // play settings of every track, as the tail of a longer file a save broke
+    // off over: from there on nothing is read. A file without play lines
+    // never ends before its last line.
+    bool runsOn() const { return runsOn_; }
+    // How many track play lines could not be read whole, and what the last
+    // of them lacks: what a line lacks is a new song's.
+    size_t playLinesNotRead() const { return playLinesNotRead_; }
+    const std::string& lastPlayLineNotRead() const { return lastPlayLineNotRead_; }
 
   private:
     struct Format {
@@ -66,6 +72,18 @@ class JpRtfReader {
     void readBraceLine(std::string_view line);
     void readDrumLine(std::string_view line);
     void readPlayLine(std::string_view line);
+    void readMainLine(const std::vector<std::string_view>& values);
+    // A TRACK line, or with order a PLAYORDER line.
+    void readTrackLine(const std::vector<std::string_view>& values, bool order);
+    // Fill the track from a line's values (the track index first), a new
+    // song's where a value is missing or empty; they return what those were
+    // called, empty when every value was read.
+    static std::string fillTrack(aTrackInfo& track, const std::vector<std::string_view>& values);
+    static std::string fillOrder(aTrackInfo& track, const std::vector<std::string_view>& values);
+    // Tells of a track's play line not read whole.
+    void notRead(std::string what);
+    // The MAIN line and the lines of every track it made have been read.
+    bool playSettingsRead() const;
 
     template <class Act>
     void forEachUnit(std::string_view line, Act act);
@@ -91,9 +109,12 @@ class JpRtfReader {
     GbkCodes markText_;
     bool cutShort_ = false;
     bool marginsFitted_ = false;
-    std::vector<std::string> shortPlayLines_;
+    size_t playLinesNotRead_ = 0;
+    std::string lastPlayLineNotRead_;
+    bool runsOn_ = false;
     bool lineCut_ = false;
     bool mainPlayLine_ = false;
     size_t trackPlayLines_ = 0;
     size_t orderPlayLines_ = 0;
+    std::vector<bool> trackRead_, orderRead_;  // each track's TRACK and PLAYORDER line read
 };

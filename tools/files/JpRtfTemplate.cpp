@@ -6,12 +6,16 @@
 
 namespace jprtf {
 
+std::string newSongPlayOrderLine() {
+    std::string order = "\\playinfo,PLAYORDER:0|1,-1";
+    for (int i = 0; i < 47; ++i) order += "|0,0";
+    return order;
+}
+
 std::vector<std::string> newDocumentLines() {
     bool escaped = false;
     std::string drum = "\\drumdata,0,1," + plat::toGbk(u"鼓点名称") + ",";
     for (int i = 0; i < 62; ++i) drum += (i == 19 ? "80" : "0") + std::string(i < 61 ? "," : "");
-    std::string order = "\\playinfo,PLAYORDER:0|1,-1";
-    for (int i = 0; i < 47; ++i) order += "|0,0";
     return {
         "\\jprtfver2\\deff0\\basejpf0{\\fonttbl{\\f0\\fnil\\fcharset2\\hyg14\\hyc4 "
         "sorvanum;}{\\f1\\fnil\\fcharset134\\hyg14\\hyc2 \\'cb\\'ce\\'cc\\'e5;}}",
@@ -28,8 +32,8 @@ std::vector<std::string> newDocumentLines() {
         drumHeader(),
         drum,
         "\\playinfo,MAIN:1|1|120|-1|127|3|0",
-        "\\playinfo,TRACK:0|127|3|0|0|-1|0|0",
-        order,
+        std::string(kNewSongTrackLine),
+        newSongPlayOrderLine(),
     };
 }
 

@@ -60,7 +60,8 @@ bool ReadWriteRtf::ReadRtfFile(plat::Hwnd m_hWndParent, const std::u16string& nF
         if (line.starts_with(jprtf::kBodyLine)) words += jprtf::wordCountBound(line);
     reader.reserveWords(words);
     const auto total = static_cast<int64_t>(lines.size());
-    std::vector<std::string> shortPlayLines;  // each with the line it stands on
+    std::vector<std::string> named;  // the first lines not read whole, each with its number
+    size_t notRead = 0;
     // The writer ends every file with a line end.
     const bool ended = text.ends_with('\n') || text.ends_with('\r');
     EventPump events;
@@ -73,17 +74,20 @@ bool ReadWriteRtf::ReadRtfFile(plat::Hwnd m_hWndParent, const std::u16string& nF
         } catch (const DocFileError& e) {
             throw DocFileError(readErrorOf(nFileName, where() + e.what()));
         }
-        if (reader.shortPlayLines().size() > shortPlayLines.size())
-            shortPlayLines.push_back(where() + reader.shortPlayLines().back());
+        if (reader.playLinesNotRead() > notRead && ++notRead <= PlayLinesNamed)
+            named.push_back(where() + reader.lastPlayLineNotRead());
     }
     try {
         items_ = reader.finish();
     } catch (const DocFileError& e) {
         throw DocFileError(readErrorOf(nFileName, e.what()));
     }
-    cutShort_ = reader.cutShort() || !ended;
+    // The end of a text that runs on is its own, not the file's.
+    runsOn_ = reader.runsOn();
+    cutShort_ = reader.cutShort() || (!ended && !runsOn_);
     marginsFitted_ = reader.marginsFitted();
-    shortPlayLines_ = std::move(shortPlayLines);
+    playLinesNotRead_ = reader.playLinesNotRead();
+    namedPlayLines_ = std::move(named);
     return true;
 }
 

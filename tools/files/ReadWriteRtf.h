@@ -30,10 +30,17 @@ class ReadWriteRtf {
     bool CutShort() const { return cutShort_; }
     // After a read: whether margins the upright paper cannot hold were fitted.
     bool MarginsFitted() const { return marginsFitted_; }
-    // After a read: each track play line passed over for the values it
-    // lacks, named by its line ("第 42 行：…"); its track has the default
-    // play settings.
-    const std::vector<std::string>& ShortPlayLines() const { return shortPlayLines_; }
+    // After a read: whether text follows the play settings that end the
+    // document, as after a save broken off in place over a longer file; it is
+    // not read.
+    bool RunsOn() const { return runsOn_; }
+    // After a read: how many track play lines could not be read whole, and
+    // the first PlayLinesNamed of them, each named by its line ("第 42 行：…")
+    // with what it lacks, which is a new song's. However many there are, a
+    // few are enough to tell the user of.
+    static constexpr size_t PlayLinesNamed = 3;
+    size_t PlayLinesNotRead() const { return playLinesNotRead_; }
+    const std::vector<std::string>& NamedPlayLines() const { return namedPlayLines_; }
     // Reading tells of the fonts the check does not find; without one (a
     // caller that draws nothing, such as a MIDI export) it checks none.
     void WarnOfMissingFonts(FontCheck fontInstalled) { fontInstalled_ = std::move(fontInstalled); }
@@ -59,6 +66,8 @@ class ReadWriteRtf {
     FontCheck fontInstalled_;
     JpDocItems items_;
     bool cutShort_ = false;
+    bool runsOn_ = false;
     bool marginsFitted_ = false;
-    std::vector<std::string> shortPlayLines_;
+    size_t playLinesNotRead_ = 0;
+    std::vector<std::string> namedPlayLines_;
 };

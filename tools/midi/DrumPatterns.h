@@ -82,6 +82,9 @@ class 分析鼓点 {
     // patterns after it stay on their bars. An empty pattern of "1/4" is a
     // one-beat pickup.
     uint8_t StepsInSong(int32_t index, uint8_t songMeter) const;
+    // The speed the drum editor shows the pattern at and auditions it at:
+    // its own, or 120 when it holds none.
+    uint8_t SpeedShown(int32_t index) const;
     // Whether the pattern sounds in a song: its "鼓点在歌曲中可用" is ticked.
     bool SoundsInSong(int32_t index) const { return at(index).HaveDrum == 1; }
 

@@ -106,7 +106,7 @@ void Playing::resume() {
 void Playing::PlayingListDrum(std::span<const XjDrumData> patterns, int16_t first, int16_t last) {
     if (first < 0 || last < first || static_cast<size_t>(last) >= patterns.size())
         throw PlaybackError("试听的鼓点超出了鼓点列表。");
-    const float step = stepOfSpeed(patterns[static_cast<size_t>(first)].DrumSpeed);
+    const float step = stepOfSpeed(分析鼓点(patterns).SpeedShown(first));
     关闭演奏();
     patterns_.assign(patterns.begin(), patterns.end());
     delay_ = 0;
@@ -200,8 +200,8 @@ void Playing::trackTick() {
 
 void Playing::drumTick() {
     分析鼓点 drums{std::span<const XjDrumData>(patterns_)};
-    // Song drums keep to the song's bars; an audition plays each pattern's own meter.
-    if (step_ >= (type_ == 1 ? drums.StepsInSong(current_, shared_.info.JiePai) : drums.DrumTime(current_))) {
+    // Song drums and auditions alike keep to the song's bars.
+    if (step_ >= drums.StepsInSong(current_, shared_.info.JiePai)) {
         step_ = 0;
         if (current_ >= last_) {
             关闭演奏();

@@ -1,6 +1,7 @@
 // One timed player of the live playback: a song track (play type 0), the
 // song's drums, one pattern per bar at the song's tempo (1), or a run of
-// listed patterns auditioned at the first one's speed (2). It sends short
+// listed patterns auditioned at the speed the drum editor shows the first one
+// at (2), each pattern as long as its bar in the song. It sends short
 // messages to the shared MIDI output from its timer's handler and reports
 // where it stands to the notification window. Each tick is due one step or
 // note after the previous one was due, kept to the fraction of a millisecond;

@@ -75,10 +75,7 @@ DrumEdit::~DrumEdit() {
 
 void DrumEdit::Form_Load() {
     DrumPlayer = std::make_unique<PlayNote>();
-    // Auditions run at their patterns' speeds; the song's tempo only has to be valid.
-    aPlayInfo info = d_.PlayInfo;
-    if (info.Bpm <= 0) info.Bpm = 120;
-    DrumPlayer->SetInfoForPlay(d_.EditHwnd, info);
+    DrumPlayer->SetInfoForPlay(d_.EditHwnd, auditionInfo());
     keep().Open = this;
     loaded_ = true;
 
@@ -101,6 +98,14 @@ void DrumEdit::Form_Load() {
     Auditioning = false;
     for (int list : {1, 0})
         if (!DrumList[size_t(list)].Items.empty()) DrumList_Click(list, 0);
+}
+
+aPlayInfo DrumEdit::auditionInfo() const {
+    // Auditions run at their patterns' speeds; the song's tempo only has to be valid.
+    aPlayInfo info = d_.PlayInfo;
+    if (info.Bpm <= 0) info.Bpm = 120;
+    info.JiePai = static_cast<uint8_t>(settings_.Base.JiePai);
+    return info;
 }
 
 bool DrumEdit::Form_QueryUnload() {
@@ -215,8 +220,7 @@ void DrumEdit::ShowDrumDataInEdit(int list, int i) {
     Edit.CheckHaveDrum = s.HaveDrum(i) != 0;
     const int lastTime = static_cast<int>(TimeTable.size()) - 1;
     ComboTime_Click(std::min<int>(songBar ? settings_.Base.JiePai : s.DrumTimeSignature(i), lastTime));
-    if (s.DrumSpeed(i) == 0 && !songBar) s.DrumSpeed(i, 120);
-    setSpeed(std::clamp<int>(s.DrumSpeed(i) == 0 ? 120 : s.DrumSpeed(i), DrumSpeedMin, DrumSpeedMax));
+    setSpeed(std::clamp<int>(s.SpeedShown(i), DrumSpeedMin, DrumSpeedMax));
     Edit.Text2 = number(s.BeginSelStart(i));
     for (int r = 0; r < DrumRows; ++r)
         for (int x = 0; x < DrumSteps; ++x) Edit.Rows[size_t(r)].Label5[size_t(x)] = s.DrumRhythms(i, x, r);

@@ -173,8 +173,11 @@ class DrumEdit {
     void setVolume(int row, int value);
     void setSpeed(int value);
     // Starts an audition of records first … last of a list; false, with a
-    // beep, when the first has no speed.
+    // beep, when there is no player.
     bool startAudition(int list, int first, int last);
+    // The song's play settings as auditions take them: the meter the settings
+    // window now holds, a tempo that is valid.
+    aPlayInfo auditionInfo() const;
     // Keeps the editor tied to its record when records before it come or go.
     void recordInserted(int list, int index);
     void recordDeleted(int list, int index);

@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "editor/music/drums/DrumStepRow.h"
 #include "editor/music/drums/PanMirrorPicture.h"
@@ -106,7 +107,7 @@ void 鼓点编辑界面::makeMenus() {
     for (const auto& entry : actions) {
         const auto handler = entry.second;
         connect(entry.first, &QAction::triggered, this,
-                [this, handler] { forward([this, handler] { (edit_.*handler)(); }); });
+                [this, handler] { forward([this, handler] { std::invoke(handler, edit_); }); });
     }
     connect(mun1, &QMenu::aboutToShow, this, [this] {
         if (!popping_) edit_.mun1_Click();

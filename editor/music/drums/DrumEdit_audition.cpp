@@ -25,13 +25,14 @@ void DrumEdit::ComboDrum_Click(int row, int index) {
 
 bool DrumEdit::startAudition(int list, int first, int last) {
     const 分析鼓点& s = DrumSet[size_t(list)];
-    // The player cannot time a pattern without a speed.
-    if (!DrumPlayer || s.DrumSpeed(first) == 0) {
+    if (!DrumPlayer) {
         plat::beep();
         return false;
     }
     Auditioning = true;
     try {
+        // A bar never set lasts a bar of the meter the settings now give the song.
+        DrumPlayer->SetInfoForPlay(d_.EditHwnd, auditionInfo());
         DrumPlayer->PlayingListDrum(s.DrumAddress(), static_cast<int16_t>(first), static_cast<int16_t>(last));
     } catch (const PlaybackError& e) {
         ControlsEnabled(true);

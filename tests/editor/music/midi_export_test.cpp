@@ -105,9 +105,15 @@ TEST_F(MidiExport, RefusedBeforeAnythingIsWritten) {
         {"negative tempo", "[1|", [](Song& s) { s.PlayInfo.Bpm = -120; }, u"速度"},
         {"meter index 10", "[1|", [](Song& s) { s.PlayInfo.JiePai = 10; }, u"拍号"},
         {"block 0 only", "|12|34|", nullptr, u"开始位"},
-        {"order names no bar", "[12|", [](Song& s) { s.order({{2, VbTrue}}); }, u"开始位"},
-        {"bars without notes", "[0-|", nullptr, u"开始位"},
-        {"no used track", "[1|", [](Song& s) { s.PlayInfo.Track[0].IsUser = VbFalse; }, u"开始位"},
+        {"order names no bar", "[12|",
+         [](Song& s) {
+             s.order({{2, VbTrue}});
+         },
+         u"演唱顺序所列的演唱块中没有音符"},
+        {"an empty order", "[12|", [](Song& s) { s.order({}); }, u"“主音轨”的演唱顺序是空的"},
+        {"bars without notes", "[0-|", nullptr, u"乐谱中没有音符"},
+        {"no used track", "[1|", [](Song& s) { s.PlayInfo.Track[0].IsUser = VbFalse; },
+         u"所有音轨都没有打开"},
     };
     for (const auto& row : rows) {
         Song s(row.notes);

@@ -278,8 +278,13 @@ TEST_F(PlayNoteTest, OneDrumNoteAndBadValues) {
     player->BeginPlay();
     clock.runUntilIdle();
     EXPECT_EQ(onsets(0), (std::vector<int64_t>{1000}));
-    std::vector<XjDrumData> still{pattern({0}, 1, 0)};
-    EXPECT_THROW(player->PlayingListDrum(still, 0, 0), PlaybackError);
+    // A pattern without a speed is auditioned at the 120 the drum editor shows it at.
+    std::vector<XjDrumData> noSpeed{pattern({0, 4}, 1, 0)};
+    out->messages.clear();
+    const int64_t start = clock.nowMs();
+    player->PlayingListDrum(noSpeed, 0, 0);
+    clock.runUntilIdle();
+    EXPECT_EQ(onsets(9), (std::vector<int64_t>{start, start + 500}));
     aPlayInfo noTempo = songInfo(1, 0);
     EXPECT_THROW(player->SetInfoForPlay(hwnd, noTempo), PlaybackError);
 }

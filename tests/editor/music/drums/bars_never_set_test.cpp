@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -36,6 +37,9 @@
 #include "support/play_fixture.h"
 #include "support/scoped_env.h"
 #include "support/smf_reader.h"
+#include "support/sound_measures.h"
+#include "support/wav_reader.h"
+#include "tools/midi/MidiChannels.h"
 
 namespace {
 
@@ -274,5 +278,56 @@ TEST_F(BarsNeverSet, ShowTheBlankRowsAndAKickGivenThereSoundsFullInTheMiddle) {
         EXPECT_EQ(kick.note, 35);
         EXPECT_EQ(kick.velocity, 100);
         EXPECT_EQ(kick.pan, 64);
+    }
+}
+
+// 试听列表 from bar 1 in the drum editor's own list, heard in a WAV: a bar
+// never set lasts its whole bar of the song, at the speed the editor shows
+// it at, so bar 2's four kicks sound where the song puts them.
+TEST_F(BarsNeverSet, AuditionedFromItsListTheNextBarSoundsWhereTheSongPutsIt) {
+    // Bar 2: a kick on each beat of 4/4 at 120.
+    分析鼓点 kicks;
+    kicks.AddLastNullDrumData();
+    kicks.DrumVer(0, 1);
+    kicks.DrumName(0, u"四拍");
+    kicks.DrumChannel(0, 0, true);
+    kicks.DrumSounds(0, 0, 35 - DrumNoteOffset);
+    kicks.DrumVolume(0, 0, 100);
+    kicks.DrumSoundImage(0, 0, 64);
+    kicks.DrumSpeed(0, 120);
+    kicks.DrumTimeSignature(0, 3);
+    kicks.HaveDrum(0, 1);
+    for (int step : {0, 4, 8, 12}) kicks.DrumRhythms(0, step, 0, true);
+    ASSERT_EQ(kicks.DrumTime(0), 16);
+    for (const StoredBar& bar : kNeverSet) {
+        SCOPED_TRACE(bar.what);
+        QTemporaryDir dir;
+        const QString wav = dir.filePath("audition.wav");
+        const std::string choice = "wav:" + wav.toStdString();
+        ScopedEnv sound("SORVELA_MIDI_OUT", choice.c_str());
+        plat::ScopedMidiBackend configured{{}};
+        openSong();
+        DocumentState& d = control->document();
+        d.XjDrum = {bar.record, kicks.DrumArrData()[0], {}, {}};
+        d.PlayInfo.XjDrumCount = 4;
+        ASSERT_EQ(d.PlayInfo.Bpm, 120);
+        plat::DialogScript answers;
+        for (int k = 0; k < 4; ++k) answers.then(plat::IdOk);
+        inDrumEditor([&](鼓点编辑界面& w) {
+            QListWidget* list = w.DrumList[0];
+            const QPoint at = list->visualItemRect(list->item(0)).center();
+            mouse(list->viewport(), QEvent::MouseButtonPress, at);
+            mouse(list->viewport(), QEvent::MouseButtonRelease, at);
+            emit w.mun1->aboutToShow();
+            ASSERT_TRUE(w.munPlayAllXjDrum->isEnabled());
+            w.munPlayAllXjDrum->trigger();
+            clock.advance(6000);
+        });
+        control.reset();
+        QCoreApplication::processEvents();  // the players' deferred release ends the WAV
+        const auto e = rmsEnvelope(readWav(wav), 44100 / 200);
+        const std::vector<int> heard = onsetsMs(e, 1000.0 * (44100 / 200) / 44100);
+        ASSERT_EQ(heard.size(), 4u);
+        for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(heard[k], 2000 + 500 * int(k), 30) << k;
     }
 }

@@ -107,27 +107,30 @@ TEST(DrumAudition, ListAuditionFollowsWithTheListAndTheDocument) {
     EXPECT_FALSE(e.Auditioning);
 }
 
-TEST(DrumAudition, RefusedWithoutSpeedAndLoadingWaits) {
+// A bar without a speed, as a song holds the bars it gave no pattern, is
+// auditioned as the editor shows it: a whole bar of the song at 120. Loading
+// another into the editor waits for the audition's end.
+TEST(DrumAudition, ABarWithoutASpeedLastsItsBarAt120AndLoadingWaits) {
     Opened o;
-    DrumEdit& e = o.open();  // the song had no patterns: every bar's speed is 0
+    DrumEdit& e = o.open();  // the song had no patterns: every bar is one never set, of speed 0
     e.DrumList_Click(0, 0);
     const int beeps = plat::beepCount();
     e.munAudition_Click();
-    EXPECT_EQ(plat::beepCount(), beeps + 1);
-    EXPECT_FALSE(e.Auditioning);
-    EXPECT_TRUE(drumReports(o).empty());
-
-    e.DrumSet[0].DrumSpeed(1, 100);
-    e.DrumList_Click(0, 1);
-    e.munAudition_Click();
     ASSERT_TRUE(e.Auditioning);
     e.DrumList_DblClick(0);
-    EXPECT_EQ(plat::beepCount(), beeps + 2);
+    EXPECT_EQ(plat::beepCount(), beeps + 1);
     EXPECT_EQ(e.EditIndex, -1);
-    e.StopPlay_Click();
-    EXPECT_EQ(drumReports(o), (std::vector<intptr_t>{-1, -2}));
+    const int64_t start = o.play.clock.nowMs();
+    o.play.clock.runUntilIdle();
+    std::vector<play_test::Report> reports;
+    for (const auto& r : o.play.reports)
+        if (r.msg == EM_PlayDrumFrmInfo) reports.push_back({r.ms - start, r.msg, r.wParam});
+    const int64_t bar = drumStepsOf(o.song.doc.PlayInfo.JiePai) * 125;
+    EXPECT_EQ(reports,
+              (std::vector<play_test::Report>{{0, EM_PlayDrumFrmInfo, -1}, {bar, EM_PlayDrumFrmInfo, -2}}));
+    EXPECT_TRUE(o.play.onsets(9).empty());
     e.DrumList_DblClick(0);
-    EXPECT_EQ(e.EditIndex, 1);
+    EXPECT_EQ(e.EditIndex, 0);
 }
 
 TEST(DrumAudition, ClosingStopsItAndLeavesNoTemporaryRecord) {

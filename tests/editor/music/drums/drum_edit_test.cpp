@@ -56,7 +56,7 @@ TEST(DrumEdit, RecordEditorRoundTrip) {
              for (int r = 0; r < 8; ++r)
                  for (int x = 6; x < 32; ++x) s.DrumRhythms(0, x, r, false);
          }},
-        {"speed 0 is shown and kept as 120", [](分析鼓点& s) { s.DrumSpeed(0, 0); }, nullptr,
+        {"speed 0 is shown as 120 and written back so", [](分析鼓点& s) { s.DrumSpeed(0, 0); }, nullptr,
          [](分析鼓点& s) {
              s.DrumVer(0, 1);
              s.DrumSpeed(0, 120);
@@ -117,11 +117,10 @@ TEST(DrumEdit, RecordEditorRoundTrip) {
         分析鼓点 s{std::span<XjDrumData>(&stored, 1)};
         c.stored(s);
         DrumEdit& e = loaded(o, stored);
-        // Loading changes only a speed of 0, and marks nothing.
-        XjDrumData shown = stored;
-        if (shown.DrumSpeed == 0) shown.DrumSpeed = 120;
-        EXPECT_EQ(e.DrumSet[1].DrumAddress()[0], shown);
+        // A look changes nothing and marks nothing.
+        EXPECT_EQ(e.DrumSet[1].DrumAddress()[0], stored);
         EXPECT_TRUE(e.ListSaved[1]);
+        EXPECT_EQ(e.Edit.Text_Speed, stored.DrumSpeed == 0 ? u"120" : e.Edit.Text_Speed);
         if (c.inEditor) c.inEditor(e);
         e.SaveEditToDrumData(0);
         XjDrumData expected = stored;
