@@ -142,11 +142,12 @@ class PrintChoicesTest : public OutputTest {
 // reader of PDF files.
 std::vector<QImage> sheetsOf(const QString& pdf, const QString& folder) {
     QProcess reader;
-    reader.start(QStringLiteral("pdftoppm"),
-                 {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), pdf, folder + "/sheet"});
+    reader.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"),
+                                              QStringLiteral("-png"), pdf, folder + "/sheet"});
     if (!reader.waitForFinished(60000) || reader.exitCode() != 0) return {};
     std::vector<QImage> sheets;
-    for (const QString& name : QDir(folder).entryList({QStringLiteral("sheet*.png")}, QDir::Files, QDir::Name))
+    for (const QString& name :
+         QDir(folder).entryList({QStringLiteral("sheet*.png")}, QDir::Files, QDir::Name))
         sheets.emplace_back(folder + "/" + name);
     return sheets;
 }
