@@ -298,6 +298,9 @@ class VOVudi : public QWidget, private EditHost {
     // R(kind): the refresh of the current selection.
     // While music plays the sounding note is shown in place of the selection.
     void Refresh(RefreshType kind);
+    // After a brace was pasted or inserted: the brace layer redrawn and the
+    // new brace framed as picked.
+    void ShowAddedBrace();
     // After nScale changed: scroll ranges, surfaces, full redraw.
     void ApplyZoom();
     void SendSelStatus();

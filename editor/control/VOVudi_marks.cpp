@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "editor/control/VOVudi.h"
+#include "editor/control/keyboard/EventKeyBoardMouse.h"
 #include "editor/document/UndoRedo.h"
 #include "editor/document/mark_slots.h"
 #include "editor/document/selection.h"
@@ -115,7 +116,12 @@ bool VOVudi::IsKfKhTFZRight() const { return StartsOutsideParagraph(doc_, {92});
 
 void VOVudi::InsterHwWord(int16_t Index) {
     UndoRedoObj->InsterHwWord(0, 0, plat::narrow16(Index + 1), false);
+    ShowAddedBrace();
+}
+
+void VOVudi::ShowAddedBrace() {
     Refresh(LpxRefresh);
+    keyboard_->FrameFocusedBrace();
 }
 
 void VOVudi::TurnToYFWord() {

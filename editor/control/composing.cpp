@@ -22,5 +22,11 @@ std::optional<EditArea::Composing> ComposingAtCaret(DocumentState& d, AboutSendM
         plat::qtFont(font.Name, plat::toInt32(em), font.Weight, font.Italic, true, font.Strikethrough);
     const auto ink = static_cast<size_t>(d.SendMsgInfo.cf);
     shown.ink = ink < d.ColorTbl.size() ? plat::gdi::toQColor(d.ColorTbl[ink] & 0xFFFFFF) : QColor(Qt::black);
+    auto colour = [](std::optional<uint32_t> rgb) -> std::optional<QColor> {
+        if (!rgb) return std::nullopt;
+        return QColor::fromRgb(*rgb);
+    };
+    for (const plat::CompositionMark& mark : composition.marks)
+        shown.marks.push_back({mark.start, mark.length, colour(mark.ink), colour(mark.background)});
     return shown;
 }

@@ -29,15 +29,30 @@ void EditArea::paintImage() {
     }
 }
 
-// On paper, as a text field shows it: underlined, with the input method's own cursor.
+// On paper, as a text field shows it: underlined, the parts the input method
+// marks in its colours, with its own cursor.
 void EditArea::paintComposing(QPainter& painter, const Composing& text) {
     const QFontMetrics metrics(text.font);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     const QRect box(text.at, QSize(metrics.horizontalAdvance(text.text), metrics.height()));
     painter.fillRect(box, Qt::white);
     painter.setFont(text.font);
-    painter.setPen(text.ink);
-    painter.drawText(box.left(), box.top() + metrics.ascent(), text.text);
+    auto drawIn = [&](const QColor& ink, const QRect& clip) {
+        painter.save();
+        painter.setClipRect(clip);
+        painter.setPen(ink);
+        painter.drawText(box.left(), box.top() + metrics.ascent(), text.text);
+        painter.restore();
+    };
+    drawIn(text.ink, box);
+    for (const Composing::Mark& mark : text.marks) {
+        const int from = metrics.horizontalAdvance(text.text.left(mark.start));
+        const int to = metrics.horizontalAdvance(text.text.left(mark.start + mark.length));
+        const QRect part(box.left() + from, box.top(), to - from, box.height());
+        if (mark.background) painter.fillRect(part, *mark.background);
+        // The whole text is drawn clipped to the part, so its letters keep their places.
+        drawIn(mark.ink.value_or(text.ink), part);
+    }
     if (text.cursor)
         painter.fillRect(box.left() + metrics.horizontalAdvance(text.text.left(*text.cursor)), box.top(), 1,
                          box.height(), text.ink);

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -20,11 +21,20 @@ class EditArea : public QWidget {
     std::function<std::optional<QRect>()> focusFrame;
     // Text being composed, shown over the page at the caret in place of it.
     struct Composing {
+        // A part drawn in its own ink on its own background, as the input
+        // method asks; a colour not given is the text's or the page's.
+        struct Mark {
+            int start;
+            int length;
+            std::optional<QColor> ink;
+            std::optional<QColor> background;
+        };
         QString text;
         std::optional<int> cursor;  // characters before the cursor; none: hidden
         QPoint at;                  // the caret's top
         QFont font;
         QColor ink;
+        std::vector<Mark> marks;
     };
     std::function<std::optional<Composing>()> composing;
     std::function<void()> resized;

@@ -54,7 +54,7 @@ void EditWindowProc::paste() {
     UndoRedo& log = control_.undoRedo();
     if (inBraceInput(control_)) {
         log.PasteHwWord(120, 120);
-        control_.Refresh(LpxRefresh);
+        control_.ShowAddedBrace();
     } else {
         log.PasteWord(d.PasteFormatName);
         showAll();

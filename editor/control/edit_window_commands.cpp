@@ -76,7 +76,7 @@ const MarkCommand MarkCommands[] = {
     {EM_XiaoJieXuHao, Refusal::None, ExtralRefresh, nullptr, &UndoRedo::FormatXiaoJieXuHao},
     {EM_Custom_ChangSpeed, Refusal::OnParagraphMark, ExtralRefresh, nullptr, &UndoRedo::Format_Custom_ChangSpeed,
      digits},
-    {EM_InstrHwStr, Refusal::None, LpxRefresh,
+    {EM_InstrHwStr, Refusal::None, std::nullopt,
      [](UndoRedo& log, const DocumentState&, plat::WParam, plat::LParam l) {
          log.InsterHwWord(BracePoint, BracePoint, static_cast<int16_t>(l + 1), true);
      }},
@@ -131,6 +131,8 @@ void EditWindowProc::markCommand(uint32_t msg, plat::WParam wParam, plat::LParam
     else
         c->run(control_.undoRedo(), d, wParam, lParam);
     if (c->redraw) control_.Refresh(*c->redraw);
+    // A brace put down is framed as picked, with the brace layer redrawn.
+    if (msg == EM_InstrHwStr) control_.ShowAddedBrace();
 }
 
 std::optional<plat::LResult> EditWindowProc::hostCommand(uint32_t msg, plat::WParam wParam,

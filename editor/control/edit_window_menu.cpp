@@ -195,7 +195,7 @@ void EditWindowProc::askCustomMark(const MenuRow&, int16_t) {
 void EditWindowProc::insertBrace(const MenuRow&, int16_t id) {
     const DocumentState& d = control_.document();
     control_.undoRedo().InsterHwWord(d.MenuX, d.MenuY, static_cast<int16_t>(id + 1), false);
-    control_.Refresh(LpxRefresh);
+    control_.ShowAddedBrace();
 }
 
 void EditWindowProc::braceStep(const MenuRow& row, int16_t) {
@@ -207,7 +207,7 @@ void EditWindowProc::pasteBrace(const MenuRow&, int16_t) {
     if (!control_.CanPaste()) return;
     const DocumentState& d = control_.document();
     control_.undoRedo().PasteHwWord(d.MenuX, d.MenuY);
-    control_.Refresh(LpxRefresh);
+    control_.ShowAddedBrace();
 }
 
 // The host shows its colour dialog and, when the user confirms, answers with

@@ -37,6 +37,9 @@ class UndoRedo {
     // or to do again.
     void UserUndo();
     void UserRedo();
+    // Undoes every step after the step given and forgets them, so that none
+    // can be redone: for changes only tried, as a size the user is typing.
+    void TakeBack(int32_t step);
 
     // ---- Availability of the edit commands.
     bool CanUndo() const { return StepIndex > 0; }

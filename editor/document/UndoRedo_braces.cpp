@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "editor/document/UndoRedo.h"
+#include "editor/document/brace_pages.h"
 #include "editor/document/document_state.h"
 #include "editor/document/edit_host.h"
 #include "editor/document/tables.h"
@@ -41,10 +42,14 @@ std::optional<PagePoint> pagePointOf(const DocumentState& d, int32_t x, int32_t 
     return PagePoint{page, static_cast<float>(px / scale), static_cast<float>(py / scale)};
 }
 
-void place(aHwWordInfo& brace, const PagePoint& at) {
+// At the point, moved in as far as its whole box needs to lie on the page:
+// a point beside the page, in the gap or past the last page would put it
+// where it is drawn nowhere.
+void place(const DocumentState& d, aHwWordInfo& brace, const PagePoint& at) {
     brace.iPage = at.page;
     brace.X = at.x;
     brace.Y = at.y;
+    PutBraceWhollyOnPage(d, brace);
 }
 
 }  // namespace
@@ -106,7 +111,7 @@ void UndoRedo::InsterHwWord(int32_t x, int32_t y, int16_t iType, bool IntupMun) 
     brace.cf = d.WordInfo.at(0).cf;
     brace.Height = NewBraceHeight;
     brace.Width = NewBraceWidth;
-    place(brace, *at);
+    place(d, brace, *at);
     addBrace(brace);
 }
 
@@ -115,7 +120,7 @@ void UndoRedo::PasteHwWord(int32_t x, int32_t y) {
     const std::optional<PagePoint> at = pagePointOf(d, x, y, false);
     if (!at) return;
     InsertPage = at->page;
-    place(d.PasteHwWord, *at);
+    place(d, d.PasteHwWord, *at);
     addBrace(d.PasteHwWord);
 }
 

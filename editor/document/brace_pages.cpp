@@ -14,6 +14,11 @@ struct Span {
 };
 Span spanOf(float at, float size) { return {std::min(at, at + size), std::max(at, at + size)}; }
 bool overlaps(Span s, double extent) { return s.to > 0 && s.from < extent; }
+// How far the span moves to lie within [0, extent], or to start at 0 when it is longer.
+double inside(Span s, double extent) {
+    if (s.from < 0 || s.to - s.from > extent) return -s.from;
+    return s.to > extent ? extent - s.to : 0;
+}
 
 }  // namespace
 
@@ -47,4 +52,13 @@ bool BringBraceOntoPage(const DocumentState& d, aHwWordInfo& brace) {
 void BringBracesOntoPages(DocumentState& d) {
     const auto count = static_cast<size_t>(std::max(d.FileInfo.HwWordCount, 0));
     for (size_t i = 0; i < count && i < d.HwWordInfo.size(); ++i) BringBraceOntoPage(d, d.HwWordInfo[i]);
+}
+
+void PutBraceWhollyOnPage(const DocumentState& d, aHwWordInfo& brace) {
+    brace.X = static_cast<float>(brace.X + inside(spanOf(brace.X, brace.Width), d.PageWidthPx));
+    brace.Y = static_cast<float>(brace.Y + inside(spanOf(brace.Y, brace.Height), d.PageHeightPx));
+}
+
+int32_t ShownPageOf(const DocumentState& d, const aHwWordInfo& brace) {
+    return std::clamp(brace.iPage, 0, std::max(d.PageCount - 1, 0));
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "editor/document/brace_pages.h"
 #include "editor/document/caret_memory.h"
 #include "editor/document/document_state.h"
 #include "editor/document/word_lookup.h"
@@ -292,13 +293,13 @@ void DrawEditWin::DrawExtralLayer(plat::gdi::Dc& dc, plat::gdiplus::Graphics& gr
 
 bool DrawEditWin::hasBraces(int32_t page) const {
     for (int32_t i = 0; i < d.FileInfo.HwWordCount; ++i)
-        if (d.HwWordInfo.at(static_cast<size_t>(i)).iPage == page) return true;
+        if (ShownPageOf(d, d.HwWordInfo.at(static_cast<size_t>(i))) == page) return true;
     return false;
 }
 
 void DrawEditWin::DrawHwWordLayer(plat::gdi::Dc& dc, int32_t page) {
     for (int32_t i = 0; i < d.FileInfo.HwWordCount; ++i)
-        if (d.HwWordInfo.at(static_cast<size_t>(i)).iPage == page) DrawHwWord(dc, i);
+        if (ShownPageOf(d, d.HwWordInfo.at(static_cast<size_t>(i))) == page) DrawHwWord(dc, i);
 }
 
 QPoint DrawEditWin::backBufferOrigin() const {

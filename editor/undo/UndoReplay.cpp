@@ -30,6 +30,11 @@ void UndoRedo::UserUndo() {
     StepIndex -= 1;
 }
 
+void UndoRedo::TakeBack(int32_t step) {
+    while (StepIndex > step && CanUndo()) UserUndo();
+    StepTop = StepIndex;
+}
+
 void UndoRedo::UserRedo() {
     if (!CanRedo()) return;
     ensureSpare();

@@ -71,6 +71,9 @@ std::optional<PrintDialogAnswer> printDialog(const PrintDialogRequest& request) 
         printer->setOutputFileName(QString::fromStdU16String(request.fileName));
         if (!chosen.isEmpty()) printer->setPrinterName(chosen);
     }
+    // The song's page has margins of its own: the sheet adds none unless the
+    // user chooses some (a printer keeps at least those it cannot print in).
+    printer->setPageMargins(QMarginsF(), QPageLayout::Millimeter);
     QPrintDialog dialog(printer.get(), widgetOf(request.owner));
     dialog.setMinMax(request.minPage, request.maxPage);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, !request.disablePageNumbers);

@@ -15,10 +15,17 @@ class FakeInputMethod {
   public:
     explicit FakeInputMethod(QWidget* widget) : widget_(widget) {}
 
+    // A part of the text marked as a pinyin input method marks the syllables
+    // it converts: in the selection's colours.
+    struct Highlight {
+        int start;
+        int length;
+    };
     // Text being composed, not yet committed, with the cursor after the
-    // given number of characters (at its end when not given). Composing
-    // nothing cancels the composition.
-    void compose(const std::u16string& preedit, std::optional<int> cursor = std::nullopt);
+    // given number of characters (at its end when not given) and a part
+    // highlighted. Composing nothing cancels the composition.
+    void compose(const std::u16string& preedit, std::optional<int> cursor = std::nullopt,
+                 std::optional<Highlight> highlight = std::nullopt);
     // Ends the composition with the text.
     void commit(const std::u16string& text);
     // The top-left corner of the composition window: the bottom-left of the

@@ -6,6 +6,7 @@
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
 #include <QRect>
+#include <QTextCharFormat>
 #include <QWidget>
 #include <algorithm>
 #include <unordered_map>
@@ -25,14 +26,34 @@ std::unordered_map<Hwnd, Composition>& compositions() {
     return open;
 }
 
-// The cursor stands after the text unless the input method places or hides it.
+std::optional<uint32_t> colourOf(const QBrush& brush) {
+    if (brush.style() == Qt::NoBrush) return std::nullopt;
+    return brush.color().rgb() & 0xFFFFFFu;
+}
+
+// A format the input method gives a part of the text, as far as it lies in it.
+std::optional<CompositionMark> markOf(const QInputMethodEvent::Attribute& a, int size) {
+    const QTextCharFormat format = qvariant_cast<QTextFormat>(a.value).toCharFormat();
+    const int start = std::clamp(a.start, 0, size);
+    const int end = std::clamp(a.start + a.length, start, size);
+    CompositionMark mark{start, end - start, colourOf(format.foreground()), colourOf(format.background())};
+    if (!format.isValid() || mark.length == 0 || (!mark.ink && !mark.background)) return std::nullopt;
+    return mark;
+}
+
+// The cursor stands after the text unless the input method places or hides
+// it; the parts it formats are drawn as it asks, as text fields draw them.
 Composition compositionIn(const QInputMethodEvent& event) {
     const QString text = event.preeditString();
-    Composition c{text.toStdU16String(), int(text.size()), true};
+    const int size = int(text.size());
+    Composition c{text.toStdU16String(), size, true, {}};
     for (const QInputMethodEvent::Attribute& a : event.attributes()) {
-        if (a.type != QInputMethodEvent::Cursor) continue;
-        c.cursor = std::clamp(a.start, 0, int(text.size()));
-        c.cursorShown = a.length != 0;
+        if (a.type == QInputMethodEvent::Cursor) {
+            c.cursor = std::clamp(a.start, 0, size);
+            c.cursorShown = a.length != 0;
+        } else if (a.type == QInputMethodEvent::TextFormat) {
+            if (const std::optional<CompositionMark> mark = markOf(a, size)) c.marks.push_back(*mark);
+        }
     }
     if (c.text.empty()) c = {};
     return c;

@@ -7,17 +7,31 @@
 // text at once (window.h).
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/window/window.h"
 
 namespace plat {
+
+// A part of the text being composed that the input method asks to be drawn
+// its own way: the syllables being converted, say, highlighted.
+struct CompositionMark {
+    int start = 0;  // characters before it
+    int length = 0;
+    std::optional<uint32_t> ink;         // 0xRRGGBB; none: the text's own
+    std::optional<uint32_t> background;  // none: the page's
+    bool operator==(const CompositionMark&) const = default;
+};
 
 // Text being composed and not yet committed, with the input method's cursor.
 struct Composition {
     std::u16string text;  // empty: no composition is open
     int cursor = 0;       // characters before the cursor
     bool cursorShown = true;
+    std::vector<CompositionMark> marks;
     bool operator==(const Composition&) const = default;
 };
 

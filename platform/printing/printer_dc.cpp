@@ -83,6 +83,14 @@ int32_t PrinterDc::physicalOffsetY() const {
     return printer_->pageLayout().paintRectPixels(printer_->resolution()).top();
 }
 
+int32_t PrinterDc::printableWidth() const {
+    return printer_->pageLayout().paintRectPixels(printer_->resolution()).width();
+}
+
+int32_t PrinterDc::printableHeight() const {
+    return printer_->pageLayout().paintRectPixels(printer_->resolution()).height();
+}
+
 bool PrinterDc::startDoc(std::u16string_view jobName) {
     if (PrintScript* script = PrintScript::active()) script->logJobName(std::u16string(jobName));
     if (!allowed(PrintCall::StartDoc)) return logged(PrintCall::StartDoc, false);

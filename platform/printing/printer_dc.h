@@ -34,6 +34,10 @@ class PrinterDc {
     // origin lies on the sheet.
     int32_t physicalOffsetX() const;
     int32_t physicalOffsetY() const;
+    // The printable area's size in device pixels: the sheet chosen, turned
+    // as chosen, less its margins.
+    int32_t printableWidth() const;
+    int32_t printableHeight() const;
 
     // Each call answers whether the printer took it. Output to a file is kept
     // in memory and written, through the checked write, only when endDoc

@@ -31,6 +31,12 @@ constexpr std::array<SizeName, 14> kSizeNames{{{u"初号", 42},
                                                {u"六号", 7.5f},
                                                {u"小六", 6.5f}}};
 
+std::optional<float> namedSize(const std::u16string& text) {
+    for (const SizeName& entry : kSizeNames)
+        if (text == entry.name) return entry.points;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::u16string FontSizeToName(float size) {
@@ -43,9 +49,17 @@ std::u16string FontSizeToName(float size) {
 }
 
 float FontNameToSize(const std::u16string& text) {
-    for (const SizeName& entry : kSizeNames)
-        if (text == entry.name) return entry.points;
+    if (const std::optional<float> named = namedSize(text)) return *named;
     return static_cast<float>(plat::vbVal(text));
+}
+
+bool IsFontSize(double points) { return points >= 1 && points <= 512; }
+
+std::optional<float> TypedFontSize(const std::u16string& text) {
+    if (const std::optional<float> named = namedSize(text)) return *named;
+    const std::optional<double> number = BoxNumber(text);
+    if (!number || !IsFontSize(*number)) return std::nullopt;
+    return static_cast<float>(*number);
 }
 
 int32_t RgbToArgb(uint8_t alpha, int32_t colour) { return Button::RGBtoARGB(alpha, colour); }

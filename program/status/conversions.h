@@ -15,6 +15,12 @@
 std::u16string FontSizeToName(float size);
 // The points of a size name; any other text gives its leading number (0 when none).
 float FontNameToSize(const std::u16string& text);
+// Whether a letter can have the size: 1 to 512 points, as the font dialog's
+// size field takes.
+bool IsFontSize(double points);
+// The size a size box's text names: a size name's points, else its leading
+// number; none when the text names no size a letter can have.
+std::optional<float> TypedFontSize(const std::u16string& text);
 // 0xAARRGGBB from an alpha and an OLE colour 0x00BBGGRR (its top byte dropped).
 int32_t RgbToArgb(uint8_t alpha, int32_t colour);
 // ARGB to a colour-table entry (0xAABBGGRR) and back: red and blue exchanged,

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -354,6 +355,9 @@ class MainForm : public QMainWindow {
     void RefreshPlayMenu();
     bool OpenRefPicture();
     void SendToEditor(uint32_t msg);
+    // Takes back what the size box's key releases sized since its text was
+    // last confirmed: their undo steps and the input size.
+    void TakeBackSizeTyping();
 
     QWidget* client_ = nullptr;
     std::vector<std::pair<const ButtonSpec*, Button*>> buttons_;
@@ -368,6 +372,13 @@ class MainForm : public QMainWindow {
     bool shownOnce_ = false;
     // Shown, but not yet framed by the window manager.
     bool framePending_ = false;
+    // Where the song's undo log and the input size stood before the size
+    // box's first key release sized them; none while nothing was tried.
+    struct SizeTyping {
+        int32_t step;
+        float inputSize;
+    };
+    std::optional<SizeTyping> sizeTyping_;
 };
 
 // The document path of the program's first argument: surrounding quotes

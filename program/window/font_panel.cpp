@@ -15,6 +15,8 @@
 #include "button/control/Button.h"
 #include "editor/control/VOVudi.h"
 #include "editor/control/send_msg/AboutSendMsg.h"
+#include "editor/document/UndoRedo.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/numeric/numeric.h"
 #include "program/dialogs/word_bk_colour.h"
 #include "program/layout/twips.h"
@@ -24,9 +26,6 @@
 #include "program/window/event_hook.h"
 
 namespace {
-
-// Sizes the editor can take: 16-bit points, rounded halves to even.
-bool fitsSize(double points) { return std::abs(plat::roundEven(points)) <= INT16_MAX; }
 
 // The colour-table value of an opaque OLE colour.
 uint32_t opaque(int32_t ole) { return 0xFF000000u | (uint32_t(ole) & 0xFFFFFF); }
@@ -74,25 +73,47 @@ void MainForm::cmbFontName_Click() {
 
 // A size name gives its points to the input font, fractions kept ("五号" 10.5),
 // and rounded to the selected characters. The box and the bar then show the
-// size as chosen, reported once it is all set.
+// size as chosen, reported once it is all set. What the key releases sized
+// on the way goes first, so the size chosen is one undo step; a text that
+// names no size a letter can have leaves the song and the size as they were.
 void MainForm::CmbFontSize_Click() {
-    const float size = FontNameToSize(CmbFontSize->currentText().toStdU16String());
-    if (fitsSize(size)) {
+    const std::u16string typed = CmbFontSize->currentText().toStdU16String();
+    const std::optional<float> size = TypedFontSize(typed);
+    {
         const AboutSendMsg::Action chosen(VOVudi1->sendMsg());
-        VOVudi1->SelFontSize(plat::toInt16(size));
-        WinProc.EditStatus.StdFont.Size = size;
-        VOVudi1->sendMsg().SetInputFontSize(size);
+        TakeBackSizeTyping();
+        if (size) {
+            VOVudi1->SelFontSize(plat::toInt16(*size));
+            WinProc.EditStatus.StdFont.Size = *size;
+            VOVudi1->sendMsg().SetInputFontSize(*size);
+        }
         VOVudi1->sendMsg().SendStatus();
     }
+    if (!size)
+        plat::msgBox(u"无法使用字号“" + typed + u"”：请输入 1 到 512 之间的磅值，或选择列表中的字号。",
+                     plat::MbIconExclamation);
     VOVudi1->SetFocus();
 }
 
 // Every key release sends the number typed so far ("1" on the way to "12"); a
-// text that is no size yet (a size name being typed, a box emptied) sends
-// nothing, so no empty step enters the undo log.
+// text that is no size yet (a size name being typed, a box emptied) or no
+// size a letter can have sends nothing, so no empty step enters the undo log.
 void MainForm::CmbFontSize_KeyUp() {
     const double points = plat::roundEven(plat::vbVal(CmbFontSize->currentText().toStdU16String()));
-    if (points > 0 && fitsSize(points)) VOVudi1->SelFontSize(int16_t(points));
+    if (!IsFontSize(points)) return;
+    if (!sizeTyping_) {
+        UndoRedo& log = VOVudi1->undoRedo();
+        log.EndPendingStep();
+        sizeTyping_ = SizeTyping{log.StepIndex, VOVudi1->document().SendMsgInfo.StdFont.Size};
+    }
+    VOVudi1->SelFontSize(int16_t(points));
+}
+
+void MainForm::TakeBackSizeTyping() {
+    if (!sizeTyping_) return;
+    VOVudi1->undoRedo().TakeBack(sizeTyping_->step);
+    VOVudi1->sendMsg().SetInputFontSize(sizeTyping_->inputSize);
+    sizeTyping_.reset();
 }
 
 void MainForm::CmdFont_Click(int Index) {
@@ -139,6 +160,8 @@ void MainForm::BuildFontPanel() {
     onChosen(cmbFontName, [this] { cmbFontName_Click(); });
     onChosen(CmbFontSize, [this] { CmbFontSize_Click(); });
     onKeyUpAfterPress(CmbFontSize, [this] { CmbFontSize_KeyUp(); });
+    // Sizes tried by key releases and left with the focus stay as they are.
+    OnEvent(CmbFontSize->lineEdit(), QEvent::FocusOut, [this](QEvent*) { sizeTyping_.reset(); });
     for (int i = 0; i < int(CmdFont.size()); ++i)
         CmdFont[size_t(i)]->events.Click = [this, i] { CmdFont_Click(i); };
     CmdFrColor->events.Click = [this] { CmdFrColor_Click(); };

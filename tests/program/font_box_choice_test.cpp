@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "editor/document/UndoRedo.h"
+#include "platform/dialogs/dialogs.h"
 #include "support/song_form_fixture.h"
 
 namespace {
@@ -198,6 +200,57 @@ TEST_F(FontBoxChoice, WuHaoTypedKeepsItsSizeThroughSavesAndReopens) {
         EXPECT_TRUE(saveAndReopen().contains(QStringLiteral("\\fs10500 a")));
         EXPECT_EQ(look(3), typed);
     }
+}
+
+// 0, -5, abc and 2000 typed into the size box, each confirmed with Enter and
+// followed by a letter typed in a lyric, are each refused with a message:
+// the box shows the size it had, the letters go in at that size, and the song
+// saved is byte for byte the one typed without the box. Over the selected
+// title 2000 leaves every word and the undo list as they were, and 20 typed
+// there is one undo step.
+TEST_F(FontBoxChoice, SizesNoLetterCanHaveAreRefusedLeavingTheSong) {
+    const char* refused[] = {"0", "-5", "abc", "2000"};
+    auto caretInLyric = [&] {
+        key(Qt::Key_Home, Qt::ControlModifier);
+        key(Qt::Key_End);
+        QTest::mouseClick(form->OptJpGc[1], Qt::LeftButton);
+    };
+    caretInLyric();
+    for (size_t k = 0; k < std::size(refused); ++k) key(Qt::Key_A);
+    const QString typedOnly = saveAndReopen();
+
+    song = openSong("display/molihua.JpRtf", "second.JpRtf");
+    caretInLyric();
+    const QString shown = form->CmbFontSize->currentText();
+    const QString bar = form->StatusBar1[1]->text();
+    plat::DialogScript script;
+    for (const char* text : refused) {
+        script.then(plat::IdOk);
+        typeIn(form->CmbFontSize, QString::fromUtf8(text));
+        EXPECT_EQ(form->CmbFontSize->currentText(), shown) << text;
+        EXPECT_EQ(form->StatusBar1[1]->text(), bar) << text;
+        key(Qt::Key_A);
+    }
+    ASSERT_EQ(script.requests().size(), std::size(refused));
+    for (size_t k = 0; k < std::size(refused); ++k)
+        EXPECT_EQ(script.requests()[k].text, u"无法使用字号“" +
+                                                 QString::fromUtf8(refused[k]).toStdU16String() +
+                                                 u"”：请输入 1 到 512 之间的磅值，或选择列表中的字号。");
+    EXPECT_EQ(saveAndReopen(), typedOnly);
+
+    selectFirst(3);
+    const std::vector<Look> before = looks();
+    const int32_t steps0 = steps();
+    script.then(plat::IdOk);
+    typeIn(form->CmbFontSize, QStringLiteral("2000"));
+    EXPECT_EQ(looks(), before);
+    EXPECT_EQ(steps(), steps0);
+    EXPECT_EQ(form->CmbFontSize->currentText(), QStringLiteral("一号"));
+    typeIn(form->CmbFontSize, QStringLiteral("20"));
+    EXPECT_EQ(std::get<0>(look(0)), 20.0f);
+    EXPECT_EQ(steps(), steps0 + 1);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(looks(), before);
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ TEST_F(FontPanelTest, SizeNamesKeepTheirFractionsForTyping) {
 // Each key release sends the number typed so far; a size name being typed,
 // an emptied box, a size of 0 or less or one past 16 bits sends nothing.
 TEST_F(FontPanelTest, KeyReleasesSendTheNumberSoFar) {
+    const int32_t typing = steps();
     sizeBox()->clear();
     QTest::keyClick(sizeBox(), Qt::Key_1);
     expectSizes(1, 1);
@@ -86,9 +87,10 @@ TEST_F(FontPanelTest, KeyReleasesSendTheNumberSoFar) {
     EXPECT_EQ(steps(), before);
     expectSizes(12, 12);
 
+    // The sizes tried on the way and the one chosen are one step.
     choose(form->CmbFontSize, QStringLiteral("小四"));
     expectSizes(12, 12);
-    EXPECT_EQ(steps(), before + 1);
+    EXPECT_EQ(steps(), typing + 1);
 }
 
 // A size typed into the box and confirmed with Enter, its fraction too, is

@@ -85,6 +85,10 @@ class EventKeyBoardMouse {
     void MouseMoveHw(int16_t Button, int16_t Shift, float X, float Y);
     void MouseUpHw(int16_t Button, int16_t Shift, float X, float Y);
 
+    // Frames the focused brace, as a press on it does; for a brace just
+    // pasted or inserted. Nothing without a focused brace.
+    void FrameFocusedBrace();
+
     aHwWordInfo HwWordAtDown;  // the focused brace as it was at the press
     // The focused brace's rectangle while it is moved or resized, in screen
     // pixels from its page's top-left corner: kept on the page rather than in

@@ -80,19 +80,27 @@ void EventKeyBoardMouse::MouseDownHw(int16_t, int16_t, float X, float Y) {
     const double y = plat::roundEven(p.y);
     for (int32_t i = 0; i < d.FileInfo.HwWordCount; ++i) {
         const aHwWordInfo& brace = d.HwWordInfo.at(static_cast<size_t>(i));
-        if (brace.iPage != p.page) continue;
+        if (ShownPageOf(d, brace) != p.page) continue;
         HwHitCode = HwHitArea(static_cast<float>(x / s), static_cast<float>(y / s), brace.X,
                               brace.X + brace.Width, brace.Y, brace.Y + brace.Height);
         if (HwHitCode <= 0) continue;
         undo.CurrentHwFocus = i;
-        HwWordAtDown = brace;
-        d.HwWordEdit = brace;
-        HwFocusRect = frameOf(brace, s);
         HwLastMouseX = whole(x);
         HwLastMouseY = whole(y);
-        showHwFocusRect();
+        FrameFocusedBrace();
         return;
     }
+}
+
+void EventKeyBoardMouse::FrameFocusedBrace() {
+    DocumentState& d = control_.document();
+    UndoRedo& undo = control_.undoRedo();
+    if (!undo.hasBraceFocus()) return;
+    const aHwWordInfo& brace = d.HwWordInfo.at(static_cast<size_t>(undo.CurrentHwFocus));
+    HwWordAtDown = brace;
+    d.HwWordEdit = brace;
+    HwFocusRect = frameOf(brace, d.PageInfo.nScale);
+    showHwFocusRect();
 }
 
 void EventKeyBoardMouse::MouseMoveHw(int16_t Button, int16_t, float X, float Y) {
@@ -102,7 +110,7 @@ void EventKeyBoardMouse::MouseMoveHw(int16_t Button, int16_t, float X, float Y) 
     const aHwWordInfo& brace = d.HwWordInfo.at(static_cast<size_t>(undo.CurrentHwFocus));
     // Measured from the brace's own page: over the next page the pointer's
     // travel goes on rather than starting again from that page's corner.
-    const PagePoint p = pointOnPage(X, Y, brace.iPage);
+    const PagePoint p = pointOnPage(X, Y, ShownPageOf(d, brace));
     if (Button == 0) {
         // Only the pointer's shape: the next press tests again. The brace as
         // it is drawn now, in screen pixels, so the bands are one pixel wide.
@@ -147,8 +155,10 @@ void EventKeyBoardMouse::MouseUpHw(int16_t Button, int16_t, float, float) {
     edit.Y = static_cast<float>(HwFocusRect.top / s);
     edit.Width = static_cast<float>(HwFocusRect.width() / s);
     edit.Height = static_cast<float>(HwFocusRect.height() / s);
-    // Dragged off its page it would be drawn nowhere: it goes where its top
-    // lies, and the frame with it.
+    // Moved, a brace shown for a page past the song's end takes the page it
+    // is seen on; a click leaves its page as stored. Dragged off its page it
+    // would be drawn nowhere: it goes where its top lies, and the frame with it.
+    if (!(HwFocusRect == frameOf(HwWordAtDown, s))) edit.iPage = ShownPageOf(d, edit);
     if (BringBraceOntoPage(d, edit)) HwFocusRect = frameOf(edit, s);
     // A click records nothing, unless it put the brace on whole pixels.
     if (!(edit == HwWordAtDown)) undo.ChangHwWordInfo();
@@ -157,7 +167,8 @@ void EventKeyBoardMouse::MouseUpHw(int16_t Button, int16_t, float, float) {
 }
 
 void EventKeyBoardMouse::showHwFocusRect() {
-    const auto [left, top] = pageOrigin(control_.document().HwWordEdit.iPage);
+    const DocumentState& d = control_.document();
+    const auto [left, top] = pageOrigin(ShownPageOf(d, d.HwWordEdit));
     auto client = [](int32_t v, plat::Currency origin) {
         return whole((plat::Currency(v) + origin).toDouble());
     };

@@ -1,9 +1,11 @@
 // The print job: the printer from the dialog, the document in printer
 // coordinates for the job's length, and each page drawn on its sheet.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "editor/document/brace_pages.h"
 #include "editor/document/document_state.h"
 #include "editor/render/draw_edit_win.h"
 #include "editor/render/output/jprtf_print.h"
@@ -65,6 +67,33 @@ bool refused(const std::u16string& what) {
 
 std::u16string pageText(int32_t page) { return u"第 " + plat::utf16(std::to_string(page + 1)) + u" 页"; }
 
+// How the song's page lies on the sheet: its scale, and the offsets that
+// take it from the page's corner to the printable area's corner.
+struct SheetPlacement {
+    float scale;
+    int32_t offsetX;
+    int32_t offsetY;
+};
+
+// The page at the printer's scale where the printable area holds it (a page
+// pixel over counts as held: the page's size in whole pixels); otherwise as
+// large as the area holds, to two decimals as the printer's scale is. It is
+// centred on the area, or starts at its corner where it just fills it.
+SheetPlacement placeOnSheet(const DocumentState& d, float printerScale, int32_t areaWidth,
+                            int32_t areaHeight) {
+    const double width = std::max(d.PageWidthPx, 1), height = std::max(d.PageHeightPx, 1);
+    auto holds = [printerScale](double page, int32_t area) { return (page - 1) * printerScale <= area; };
+    float scale = printerScale;
+    if (!holds(width, areaWidth) || !holds(height, areaHeight)) {
+        const double fit = std::min(areaWidth / width, areaHeight / height);
+        scale = static_cast<float>(std::max(std::floor(fit * 100) / 100, 0.01));
+    }
+    auto offset = [scale](double page, int32_t area) {
+        return -std::max(0, plat::toInt32(std::floor((area - page * scale) / 2)));
+    };
+    return {scale, offset(width, areaWidth), offset(height, areaHeight)};
+}
+
 }  // namespace
 
 JpRtfPrint::JpRtfPrint(DocumentState& doc, DrawEditWin& v) : d(doc), view(v) {}
@@ -85,9 +114,11 @@ void JpRtfPrint::PrintWithDialog(const std::u16string& name, const std::u16strin
         PrinterDpi = printer.logPixelsX();
         const auto scale =
             static_cast<float>(plat::roundTo(static_cast<double>(PrinterDpi) / d.ScreenDpi, 2));
-        PrinterOffsetX = printer.physicalOffsetX();
-        PrinterOffsetY = printer.physicalOffsetY();
-        PrinterCoordinates scaled(d, view, scale, PrinterOffsetX, PrinterOffsetY);
+        // Whatever sheet and margins the dialog ended on, every page prints whole.
+        const SheetPlacement at = placeOnSheet(d, scale, printer.printableWidth(), printer.printableHeight());
+        PrinterOffsetX = at.offsetX;
+        PrinterOffsetY = at.offsetY;
+        PrinterCoordinates scaled(d, view, at.scale, PrinterOffsetX, PrinterOffsetY);
         PrintPages(printer, name.empty() ? std::u16string(UntitledJob) : name,
                    plat::sheetsOf(answer->sheets, d.PageCount));
     }
@@ -135,11 +166,16 @@ void JpRtfPrint::printSheet(plat::PrinterDc& printer, int32_t page) {
     view.CachedColourIndex = -1;
     view.CachedPrintPage = -1;
 
+    // The background is drawn from the page's corner, where the words are.
     if (d.PageInfo.BackGroundType == TextureBackground) {
         const double s = d.PageInfo.nScale;
-        dc.fillRect({0, 0, plat::toInt32(s * d.PageWidthPx), plat::toInt32(s * d.PageHeightPx)}, 0xFFFFFF);
+        dc.fillRect({-PrinterOffsetX, -PrinterOffsetY, plat::toInt32(s * d.PageWidthPx) - PrinterOffsetX,
+                     plat::toInt32(s * d.PageHeightPx) - PrinterOffsetY},
+                    0xFFFFFF);
     }
+    mainGraphics.translateTransform(static_cast<float>(-PrinterOffsetX), static_cast<float>(-PrinterOffsetY));
     view.DrawPageBackGround(mainGraphics);
+    mainGraphics.resetTransform();
     view.DrawPageNumber(dc, page + 1, PrinterOffsetX, PrinterOffsetY);
     view.FillWordBkColor(mainGraphics, page);
     const aPageInfo& p = d.PageList.at(static_cast<size_t>(page));
@@ -148,5 +184,5 @@ void JpRtfPrint::printSheet(plat::PrinterDc& printer, int32_t page) {
     for (int32_t w = p.StartWord; w < p.StartWord + p.LengthWord; ++w)
         view.DrawExtralWord(dc, markGraphics, w);
     for (int32_t i = 0; i < d.FileInfo.HwWordCount; ++i)
-        if (d.HwWordInfo.at(static_cast<size_t>(i)).iPage == page) view.DrawHwWord(dc, i);
+        if (ShownPageOf(d, d.HwWordInfo.at(static_cast<size_t>(i))) == page) view.DrawHwWord(dc, i);
 }

@@ -422,4 +422,25 @@ TEST_F(BraceMouseOnPages, ABraceStoredOffItsPageOpensOnAPage) {
     expectSeenAndPicked(0);
 }
 
+// A brace stored for a page past the song's end, as a song made where it ran
+// to more pages holds, is drawn and picked on the last page: a click keeps it
+// as stored, and a drag puts it on that page where it is dropped, as one step.
+TEST_F(BraceMouseOnPages, ABracePastTheLastPageIsDrawnPickedAndMovedOnIt) {
+    const int32_t last = doc().PageCount - 1;
+    const aHwWordInfo stored = brace(300, 200, 30, 120, 1000000);
+    setBraces({stored});
+    showTopOf(last);
+    EXPECT_TRUE(inkIn(frame(290 * s(), 200 * s(), 340 * s(), 320 * s(), last))) << "drawn on the last page";
+    const int32_t steps = undo().StepIndex;
+    const QPoint inside = at(315 * s(), 260 * s(), last);
+    mouseClick(inside);
+    EXPECT_EQ(focus(), 0);
+    EXPECT_EQ(hw(0), stored) << "a click keeps it as stored";
+    EXPECT_EQ(undo().StepIndex, steps);
+    mouseDrag(inside, inside + QPoint(0, 40));
+    EXPECT_EQ(hw(0), brace(300, static_cast<float>(200 + 40 / s()), 30, 120, last));
+    send(EM_UNDO, 0);
+    EXPECT_EQ(hw(0), stored);
+}
+
 }  // namespace

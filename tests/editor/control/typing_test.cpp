@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPalette>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -198,6 +200,20 @@ TEST_F(Typing, TextBeingComposedShowsAtTheCaretUntilCommitted) {
     EXPECT_TRUE(underlined(composing, letters));
     EXPECT_GT(letters.width(), 2 * letters.height()) << "five characters of the lyric font";
     EXPECT_GE(letters.height(), word(0).WdSize.cy) << "as tall as the lyric 写";
+
+    // The input method highlights "li", the syllable it converts, and puts
+    // its cursor after it: the highlight's colour fills that part only.
+    ime.compose(u"mo li", 5, plat::FakeInputMethod::Highlight{3, 2});
+    const QImage highlighted = shot();
+    QRect lit;
+    const QRgb mark = QGuiApplication::palette().highlight().color().rgb();
+    for (int y = 0; y < highlighted.height(); ++y)
+        for (int x = 0; x < highlighted.width(); ++x)
+            if (highlighted.pixel(x, y) == mark) lit |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(lit.isEmpty()) << "the highlight is drawn";
+    EXPECT_GT(lit.left(), letters.center().x()) << "not over \"mo \"";
+    EXPECT_LE(lit.right(), letters.right() + 1);
+    EXPECT_GE(lit.top(), letters.top());
 
     ime.compose(u"");
     EXPECT_TRUE(samePixels(shot(), before)) << "Esc leaves the view as it was";

@@ -17,6 +17,9 @@ class Braces : public UndoDoc {
   protected:
     void SetUp() override {
         load("12|");
+        // An A4 page: every point the tests put a brace at holds it whole.
+        d.PageWidthPx = 794;
+        d.PageHeightPx = 1123;
         d.PageInfo.nScale = 1;
         d.WordInfo[0].cf = 1;
         d.SendMsgInfo.cInputState = LpxState;

@@ -74,6 +74,10 @@ class PartialRefresh : public undo_test::RandomEditDoc {
             text += '|';
         }
         load(text);
+        // A new document has no braces: the seed before's belong to another
+        // document and name colours of its table.
+        d.HwWordInfo.clear();
+        d.FileInfo.HwWordCount = 0;
         giveParagraphsTheirSlots();
         d.PageHeightPx = 130;
         SetPageMargin(d);

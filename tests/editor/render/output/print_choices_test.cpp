@@ -5,14 +5,20 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <functional>
 
 #include "editor/support/output_fixture.h"
 
@@ -106,7 +112,54 @@ class PrintChoicesTest : public OutputTest {
         output.PrintWithDialog(u"molihua", proposed.toStdU16String());
         return offered;
     }
+
+    // Prints to the file through the dialog's 属性, where `set` works the
+    // page setup shown and 确定 takes it.
+    void printWithProperties(const QString& target, const std::function<void(QWidget*)>& set) {
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            const DialogParts parts(dialog ? dialog : &nowhere);
+            auto* properties = dialog ? dialog->findChild<QPushButton*>("properties") : nullptr;
+            if (!parts.found() || !properties || !properties->isEnabled()) {
+                ADD_FAILURE() << "no print dialog with 属性";
+                if (QWidget* other = QApplication::activeModalWidget()) other->close();
+                return;
+            }
+            parts.fileName->setText(target);
+            QTimer::singleShot(0, [&] {
+                QWidget* setup = QApplication::activeModalWidget();
+                set(setup);
+                setup->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            });
+            properties->click();
+            parts.buttons->button(QDialogButtonBox::Ok)->click();
+        });
+        output.PrintWithDialog(u"molihua", target.toStdU16String());
+    }
 };
+
+// Each sheet of a PDF as a picture at 50 dots an inch; none without the
+// reader of PDF files.
+std::vector<QImage> sheetsOf(const QString& pdf, const QString& folder) {
+    QProcess reader;
+    reader.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"),
+                                              QStringLiteral("-png"), pdf, folder + "/sheet"});
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0) return {};
+    std::vector<QImage> sheets;
+    for (const QString& name :
+         QDir(folder).entryList({QStringLiteral("sheet*.png")}, QDir::Files, QDir::Name))
+        sheets.emplace_back(folder + "/" + name);
+    return sheets;
+}
+
+// The box round everything inked on a sheet.
+QRectF inkOf(const QImage& sheet) {
+    QRect box;
+    for (int y = 0; y < sheet.height(); ++y)
+        for (int x = 0; x < sheet.width(); ++x)
+            if (qGray(sheet.pixel(x, y)) < 200) box |= QRect(x, y, 1, 1);
+    return box;
+}
 
 TEST_F(PrintChoicesTest, ThePdfHoldsThePagesOrderAndCopiesChosen) {
     open("display/molihua.JpRtf");
@@ -136,6 +189,63 @@ TEST_F(PrintChoicesTest, ThePdfHoldsThePagesOrderAndCopiesChosen) {
         EXPECT_EQ(offered.fileName, target) << "the file proposed";
         EXPECT_EQ(written_files::pdfPageDrawings(target), c.sheets) << c.name;
         EXPECT_FALSE(view.IsPrinting);
+    }
+}
+
+// 属性 › 横向, 30 mm margins and A5 paper: every page prints whole on its
+// sheet, as large as the sheet's room within the margins holds it, centred
+// there; the ink of each sheet is that of the page printed plainly, scaled
+// and moved so, and none falls in a margin.
+TEST_F(PrintChoicesTest, EveryPagePrintsWholeOnTheSheetAndMarginsChosen) {
+    open("display/molihua.JpRtf");
+    printChoosing({}, file("plain.pdf"));
+    QDir(dir.path()).mkdir("plain");
+    const std::vector<QImage> plain = sheetsOf(file("plain.pdf"), file("plain"));
+    if (plain.empty()) GTEST_SKIP() << "pdftoppm, which reads the PDF, is not installed";
+    ASSERT_EQ(plain.size(), 2u);
+    const QSizeF page = plain[0].size();
+    constexpr double perMillimetre = 50 / 25.4;
+    const struct {
+        const char* name;
+        std::function<void(QWidget*)> set;
+        double margin;  // millimetres
+    } cases[] = {
+        {"landscape", [](QWidget* setup) { setup->findChild<QRadioButton*>("landscape")->click(); }, 0},
+        {"margins",
+         [](QWidget* setup) {
+             auto* units = setup->findChild<QComboBox*>("unitCombo");
+             units->setCurrentIndex(units->findText(QStringLiteral("(mm)"), Qt::MatchContains));
+             for (const char* side : {"topMargin", "bottomMargin", "leftMargin", "rightMargin"})
+                 setup->findChild<QDoubleSpinBox*>(side)->setValue(30);
+         },
+         30},
+        {"A5",
+         [](QWidget* setup) {
+             auto* sizes = setup->findChild<QComboBox*>("pageSizeCombo");
+             sizes->setCurrentIndex(sizes->findText(QStringLiteral("A5"), Qt::MatchStartsWith));
+         },
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        printWithProperties(file(c.name + QStringLiteral(".pdf")), c.set);
+        QDir(dir.path()).mkdir(c.name);
+        const std::vector<QImage> sheets = sheetsOf(file(c.name + QStringLiteral(".pdf")), file(c.name));
+        ASSERT_EQ(sheets.size(), plain.size());
+        const double margin = c.margin * perMillimetre;
+        const QRectF room = QRectF(QPointF(), sheets[0].size()).adjusted(margin, margin, -margin, -margin);
+        const double fit = std::min({1.0, room.width() / page.width(), room.height() / page.height()});
+        const QPointF corner = room.center() - QPointF(page.width(), page.height()) * fit / 2;
+        for (size_t k = 0; k < sheets.size(); ++k) {
+            const QRectF printed = inkOf(sheets[k]);
+            const QRectF ink = inkOf(plain[k]);
+            const QRectF expected(corner + ink.topLeft() * fit, ink.size() * fit);
+            EXPECT_TRUE(room.adjusted(-1, -1, 1, 1).contains(printed)) << "sheet " << k;
+            EXPECT_NEAR(printed.left(), expected.left(), 3) << "sheet " << k;
+            EXPECT_NEAR(printed.top(), expected.top(), 3) << "sheet " << k;
+            EXPECT_NEAR(printed.right(), expected.right(), 3) << "sheet " << k;
+            EXPECT_NEAR(printed.bottom(), expected.bottom(), 3) << "sheet " << k;
+        }
     }
 }
 

@@ -86,26 +86,37 @@ TEST_F(PrintJobTest, PagesPrintScaledToThePrinterAndTheDocumentComesBackAsItWas)
     }
 }
 
-TEST_F(PrintJobTest, WordsAndBracesAreScaledAndShiftedByThePrinterMargins) {
+// Margins on the printer leave less room than the page: the words and braces
+// are scaled so that the whole page fits the room within them, and shifted so
+// that it lies centred there (the sheet is drawn from the margins' corner).
+TEST_F(PrintJobTest, WordsAndBracesAreScaledAndShiftedToFitWithinThePrinterMargins) {
     open("jprtf/braces.JpRtf");
     ASSERT_GT(d.FileInfo.HwWordCount, 0);
     const aWordInfo word = d.WordInfo[0];
     const aHwWordInfo brace = d.HwWordInfo[0];
     aWordInfo printed;
     aHwWordInfo printedBrace;
+    float s = 0;
     duringProgress = [&] {
         printed = d.WordInfo[0];
         printedBrace = d.HwWordInfo[0];
+        s = d.PageInfo.nScale;
     };
     auto printer = answerPdf(300);
     printer->setFullPage(false);
     printer->setPageMargins(QMarginsF(10, 5, 10, 5), QPageLayout::Millimeter);
     output.PrintWithDialog(u"braces");
 
+    const QRect room = printer->pageLayout().paintRectPixels(300);
+    EXPECT_LT(s, 3.12f) << "smaller than the printer's scale";
     const int32_t x = output.PrinterOffsetX, y = output.PrinterOffsetY;
-    EXPECT_NEAR(x, 10 * 300 / 25.4, 2);  // Qt keeps margins in whole points
-    EXPECT_NEAR(y, 5 * 300 / 25.4, 2);
-    const float s = 3.12f;
+    const double width = d.PageWidthPx * double(s), height = d.PageHeightPx * double(s);
+    EXPECT_GE(-x, 0);
+    EXPECT_GE(-y, 0);
+    EXPECT_LE(-x + width, room.width()) << "the whole page within the margins";
+    EXPECT_LE(-y + height, room.height());
+    EXPECT_NEAR(-2 * x + width, room.width(), 2) << "centred";
+    EXPECT_NEAR(-2 * y + height, room.height(), 2);
     EXPECT_FLOAT_EQ(printed.Left, word.Left * s - x);
     EXPECT_FLOAT_EQ(printed.Right, word.Right * s - x);
     EXPECT_FLOAT_EQ(printed.Top, word.Top * s - y);
