@@ -3,7 +3,7 @@
 # build and a short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh xvfb xauth openbox
+scripts/deps.sh xvfb xauth openbox poppler-utils
 jobs=$(nproc)
 
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DSORVELA_TESTS=ON -DSORVELA_SANITIZE=ON \

@@ -194,7 +194,9 @@ TEST_F(MainFormTest, EveryWayToPasteSaysWhyATextTooLongIsNotPasted) {
             const std::vector<plat::DialogRequest>& shown = script.requests();
             if (refused) {
                 EXPECT_EQ(shown.size(), 1u);
-                if (!shown.empty()) EXPECT_EQ(shown[0].text, told);
+                if (!shown.empty()) {
+                    EXPECT_EQ(shown[0].text, told);
+                }
                 EXPECT_EQ(form.VOVudi1->document().FileInfo.WordCount, words);
             } else {
                 EXPECT_TRUE(shown.empty());

@@ -266,6 +266,21 @@ TEST_F(JpRtfFile, TextAfterThePlaySettingsIsNotRead) {
         rtf.GetJpData(doc);
         EXPECT_EQ(doc, whole);
     }
+
+    // Play settings written again, as another writer may: the later ones
+    // stand and the song is whole.
+    std::vector<std::string> twice = song;
+    for (const std::string& line : {std::string("\\playinfo,MAIN:1|1|90|-1|127|3|0"), kTrack, order})
+        twice.push_back(line);
+    ReadWriteRtf rtf;
+    ASSERT_TRUE(rtf.ReadRtfFile(0, write(twice)));
+    EXPECT_FALSE(rtf.RunsOn());
+    EXPECT_FALSE(rtf.CutShort());
+    JpDocItems doc;
+    rtf.GetJpData(doc);
+    EXPECT_EQ(doc.PlayInfo.Bpm, 90);
+    doc.PlayInfo.Bpm = whole.PlayInfo.Bpm;
+    EXPECT_EQ(doc, whole);
 }
 
 TEST_F(JpRtfFile, MissingFileIsAClearError) {
@@ -319,6 +334,10 @@ TEST_F(JpRtfFile, MarginsTheUprightPaperCannotHoldAreFittedAndTheSongReadWhole) 
 }
 
 TEST_F(JpRtfFile, EveryDocumentEndsWithAParagraphMarkAndHasAMainTrack) {
+    ReadWriteRtf rtf;
+    ASSERT_TRUE(rtf.ReadRtfFile(0, u""));
+    JpDocItems newSong;
+    rtf.GetJpData(newSong);
     for (const std::string& body : {std::string("\\part"), std::string("\\part\\cf1\\cb2\\f1\\fs12000 ab")}) {
         SCOPED_TRACE(body);
         const JpDocItems doc = readDoc(write({kFonts, kColors, body}));
@@ -330,10 +349,11 @@ TEST_F(JpRtfFile, EveryDocumentEndsWithAParagraphMarkAndHasAMainTrack) {
         EXPECT_EQ(last.cb, 2);
         EXPECT_GT(last.SelSize, 0);
         EXPECT_EQ(doc.FileInfo.WordCount, static_cast<int32_t>(doc.WordInfo.size()));
-        // Without play settings there is still a main track to play.
+        // Without play settings there is still a main track, and it plays
+        // as a new song's does.
         EXPECT_EQ(doc.PlayInfo.TotalTrack, 1);
         EXPECT_EQ(doc.PlayInfo.MainTrack, 1);
-        EXPECT_EQ(doc.PlayInfo.Track, std::vector<aTrackInfo>(1));
+        EXPECT_EQ(doc.PlayInfo.Track, newSong.PlayInfo.Track);
     }
 }
 

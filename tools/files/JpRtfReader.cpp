@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <initializer_list>
 #include <array>
 #include <cstdio>
 #include <limits>
@@ -123,12 +124,20 @@ bool JpRtfReader::playSettingsRead() const {
 }
 
 void JpRtfReader::readLine(std::string_view line, bool cut) {
-    // The play settings end every document, a track's lines last; what
-    // follows them, as after a save broken off in place over a longer song,
-    // is no part of it.
+    // The play settings end every document. Song text after them, or a line
+    // no reader knows (the broken-off first line of an older, longer song a
+    // save in place was writing over), is no part of it. Lines of a kind
+    // known by their beginning are read wherever they stand, a second MAIN
+    // line replacing the tracks as it always has.
     const auto starts = [&](std::string_view prefix) { return line.substr(0, prefix.size()) == prefix; };
-    if (runsOn_ ||
-        (playSettingsRead() && !line.empty() && !starts(jprtf::kPlayTrack) && !starts(jprtf::kPlayOrder))) {
+    const auto known = [&] {
+        return std::ranges::any_of(
+            std::initializer_list<std::string_view>{jprtf::kFontLine, jprtf::kColorLine, jprtf::kPaperLine,
+                                                    jprtf::kBraceHeaderPrefix, jprtf::kBraceLine,
+                                                    jprtf::kDrumHeaderPrefix, jprtf::kDrumLine, jprtf::kPlayLine},
+            starts);
+    };
+    if (runsOn_ || (playSettingsRead() && !line.empty() && !known())) {
         runsOn_ = true;
         return;
     }
@@ -550,17 +559,19 @@ JpDocItems JpRtfReader::finish() {
         appendWord(PartEndCode);
     }
 
-    // A track whose line was not read plays as a new song's does, its values
-    // told of by the line that lost them. Playback needs its main track; a
-    // file without play settings gets one silent track.
+    // Playback needs its main track: a file without play settings gets a new
+    // song's. A track whose line was not read plays as a new song's does, its
+    // values told of by the line that lost them.
     aPlayInfo& play = doc_.PlayInfo;
-    for (size_t t = 0; t < play.Track.size(); ++t) {
-        if (!trackRead_[t]) fillTrack(play.Track[t], {});
-        if (!orderRead_[t]) fillOrder(play.Track[t], {});
-    }
     if (play.Track.empty()) {
         play.TotalTrack = play.MainTrack = 1;
         play.Track.assign(1, aTrackInfo{});
+        trackRead_.assign(1, false);
+        orderRead_.assign(1, false);
+    }
+    for (size_t t = 0; t < play.Track.size(); ++t) {
+        if (!trackRead_[t]) fillTrack(play.Track[t], {});
+        if (!orderRead_[t]) fillOrder(play.Track[t], {});
     }
 
     // The music code reads one pattern for each counted one.
