@@ -77,7 +77,6 @@ QByteArray withoutLastLine(const QByteArray& file) {
 // What the user gets from a document.
 enum class Outcome {
     Plays,            // whole, with a track that plays
-    NoTrackPlays,     // whole, with no track that plays
     Warned,           // cut: opens with the warning
     Refused,          // cut: cannot be read
     RefusedOrWarned,  // cut, either way
@@ -136,8 +135,7 @@ class WholeAndCutDocuments : public ::testing::Test {
             const Exported midi = runExport({"--midi", midiFile, path});
             const std::vector<std::u16string> told = openInTheEditor(form, path);
 
-            if (d.outcome == Outcome::Plays || d.outcome == Outcome::NoTrackPlays ||
-                d.outcome == Outcome::ValuesNotRead) {
+            if (d.outcome == Outcome::Plays || d.outcome == Outcome::ValuesNotRead) {
                 // The notes and lyrics are the user's: all of them open, and
                 // what was not read is a new song's, so the song plays.
                 const bool notRead = d.outcome == Outcome::ValuesNotRead;
@@ -151,24 +149,13 @@ class WholeAndCutDocuments : public ::testing::Test {
                 EXPECT_EQ(form.VOVudi1->FileName(), path.toStdU16String());
                 EXPECT_EQ(pictures.exitCode, 0) << pictures.errors.toStdString();
                 EXPECT_FALSE(writtenBy("pics").isEmpty());
-                // The MIDI file is the editor's own export, byte for byte; a
-                // song with no track to play fails as the editor's does.
+                // The MIDI file is the editor's own export, byte for byte.
                 const QByteArray exported = written_files::bytesOf(midiFile);
                 QFile::remove(midiFile);
-                DialogScript editorSays;
-                editorSays.then(plat::IdOk);
-                const bool plays = d.outcome != Outcome::NoTrackPlays;
-                EXPECT_EQ(form.VOVudi1->SaveMidFile(midiFile.toStdU16String()), plays);
-                if (plays) {
-                    EXPECT_EQ(midi.exitCode, 0) << midi.errors.toStdString();
-                    EXPECT_EQ(exported, written_files::bytesOf(midiFile));
-                } else {
-                    EXPECT_EQ(midi.exitCode, 1);
-                    ASSERT_EQ(editorSays.requests().size(), 1u);
-                    EXPECT_TRUE(
-                        midi.errors.contains(QString::fromStdU16String(editorSays.requests()[0].text)))
-                        << midi.errors.toStdString();
-                }
+                EXPECT_TRUE(form.VOVudi1->SaveMidFile(midiFile.toStdU16String()));
+                EXPECT_EQ(midi.exitCode, 0) << midi.errors.toStdString();
+                EXPECT_FALSE(exported.isEmpty());
+                EXPECT_EQ(exported, written_files::bytesOf(midiFile));
             } else {
                 ASSERT_EQ(told.size(), 1u);
                 const std::u16string& message = told.front();
@@ -204,10 +191,9 @@ TEST_F(WholeAndCutDocuments, WholeOnesOpenSilentlyAndExportCutOnesAreRefusedOrWa
     const QByteArray whole = savedSong(song);
     std::vector<Document> documents = {
         {"whole", "whole.JpRtf", whole, Outcome::Plays},
-        // As another or an older writer saves it: no play settings, and by
-        // their defaults no track plays.
-        {"whole, without play lines", "older.JpRtf", withoutLines(whole, "\\playinfo"),
-         Outcome::NoTrackPlays},
+        // As another or an older writer saves it: no play settings, so its
+        // track plays as a new song's does.
+        {"whole, without play lines", "older.JpRtf", withoutLines(whole, "\\playinfo"), Outcome::Plays},
         // The second track's play order lost at a line end.
         {"without its last line", "lastline.JpRtf", withoutLastLine(whole), Outcome::Warned},
     };
