@@ -24,8 +24,7 @@ constexpr char16_t SaveTitle[] = u"保存...";
 // as saving proposes, and the folder is there to print into.
 std::u16string pdfNameFor(const std::u16string& fileName, const std::u16string& firstLine) {
     if (fileName.empty())
-        return plat::joinPath(plat::songDir(),
-                              (firstLine.empty() ? u"简谱文本" : firstLine) + u".pdf");
+        return plat::joinPath(plat::songDir(), (firstLine.empty() ? u"简谱文本" : firstLine) + u".pdf");
     const size_t dot = fileName.rfind(u'.');
     const size_t folder = fileName.find_last_of(u"/\\");
     const bool ending = dot != std::u16string::npos && (folder == std::u16string::npos || dot > folder);

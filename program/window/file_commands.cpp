@@ -119,9 +119,9 @@ bool MainForm::ChooseSaveFile(const std::u16string& filter, const std::u16string
     // A song saved before is written beside itself, as printing it to a file
     // proposes; a new one starts in the song folder.
     const std::u16string document = VOVudi1->FileName();
-    const std::u16string folder =
-        document.empty() ? plat::songDir()
-                         : QFileInfo(plat::qtPath(document)).absolutePath().toStdU16String();
+    const std::u16string folder = document.empty()
+                                      ? plat::songDir()
+                                      : QFileInfo(plat::qtPath(document)).absolutePath().toStdU16String();
     // The window, or the control for page pictures, asks its own question
     // about the file's final name: the dialog asking too would ask twice.
     return WinProc.ComDlg->VBGetSaveFileName(name, fileTitle, false, filters, filterIndex, folder, title, u"",

@@ -81,7 +81,8 @@ void MainForm::WarnOfOversizedFiles() {
         std::u16string_view instead;
     } files[] = {{SettingsFile(), u"已使用默认设置，"}, {HelpFile(), u"记号没有说明文字，"}};
     for (const auto& file : files)
-        if (plat::fileTooLarge(file.path)) plat::msgBox(plat::tooLargeText(file.path, file.instead), plat::MbIconExclamation);
+        if (plat::fileTooLarge(file.path))
+            plat::msgBox(plat::tooLargeText(file.path, file.instead), plat::MbIconExclamation);
 }
 
 bool MainForm::Form_QueryUnload() {

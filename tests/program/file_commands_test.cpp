@@ -225,10 +225,14 @@ TEST_F(MainFormTest, NamesByFilter) {
         const char16_t* saved;
     };
     const Case cases[] = {
-        {u"a", 2, u"a.JpRtf"},       {u"a.jprtf", 2, u"a.jprtf"},   {u"b", 1, u"b.JpDoc"},
-        {u"c.JPDOC", 3, u"c.JPDOC"}, {u"a.txt", 3, u"a.txt.JpRtf"},
+        {u"a", 2, u"a.JpRtf"},
+        {u"a.jprtf", 2, u"a.jprtf"},
+        {u"b", 1, u"b.JpDoc"},
+        {u"c.JPDOC", 3, u"c.JPDOC"},
+        {u"a.txt", 3, u"a.txt.JpRtf"},
         // The other document ending typed keeps it.
-        {u"d.JpRtf", 1, u"d.JpRtf"}, {u"e.jpdoc", 2, u"e.jpdoc"},
+        {u"d.JpRtf", 1, u"d.JpRtf"},
+        {u"e.jpdoc", 2, u"e.jpdoc"},
     };
     for (const Case& c : cases) {
         RecordingSaver saver;
@@ -460,7 +464,10 @@ TEST_F(MainFormTest, NewSongsAreProposedTheSongFolderInTheDocumentsFolder) {
     // The folder a command's dialog starts in, or its proposed file's folder.
     auto proposedFolder = [](MainForm& form, const Command& c) {
         DialogScript script;
-        script.then(FileAnswer()).then(std::optional<plat::PrintDialogAnswer>());
+        if (std::string_view(c.name) == "打印")
+            script.then(std::optional<plat::PrintDialogAnswer>());
+        else
+            script.then(FileAnswer());
         c.run(form);
         const auto& details = script.requests().at(0).details;
         if (const auto* files = std::any_cast<plat::FileDialogRequest>(&details)) return files->folder;
@@ -473,7 +480,8 @@ TEST_F(MainFormTest, NewSongsAreProposedTheSongFolderInTheDocumentsFolder) {
 
     MainForm opened(copy("display/molihua.JpRtf", "茉莉花.JpRtf"));
     for (const Command& c : commands)
-        EXPECT_EQ(proposedFolder(opened, c), std::string_view(c.name) == "打开" ? songs : elsewhere) << c.name;
+        EXPECT_EQ(proposedFolder(opened, c), std::string_view(c.name) == "打开" ? songs : elsewhere)
+            << c.name;
     // Settings stay in the user folder.
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("home/.local/share/sorvela/UserSetInfo.ini")));
 }
