@@ -100,11 +100,24 @@ void DrawEditWin::DrawJpWord(Dc& dc, int32_t w, int32_t line) {
     // The DC compares the whole font it is given with the one it holds, so
     // consecutive words in the same font select nothing and a word whose font
     // differs in any field (a width, an escapement) gets its own.
-    SelectWordFont(dc, DrawnFont(d, word));
+    // A notation sign among notes of a text face (a bar line after typed
+    // notes) stands on their baseline, as their dots and lines do, so a bar
+    // still reaches under their lines.
+    const mLogFont drawn = DrawnFont(d, word);
+    float drop = 0;
+    if (word.IsJpGcCtl == KindSymbol && drawn.FontTblIndex == d.FileInfo.BaseFontTblIndex)
+        for (int32_t k = w - 1; k >= 0; --k)
+            if (wordAt(d, k).IsJpGcCtl == KindNote) {
+                mLogFont note = DrawnFont(d, wordAt(d, k));
+                note.lfHeight = drawn.lfHeight;
+                drop = static_cast<float>(NotationBaselineDrop(dc, note));
+                break;
+            }
+    SelectWordFont(dc, drawn);
 
     const std::u16string text = drawnText(d, w);
-    const Rect box{toInt32(word.Left), toInt32(word.Top - word.UpSpace), toInt32(word.Left + word.WdSize.cx),
-                   toInt32(word.Bottom - word.UpSpace)};
+    const Rect box{toInt32(word.Left), toInt32(word.Top - word.UpSpace + drop),
+                   toInt32(word.Left + word.WdSize.cx), toInt32(word.Bottom - word.UpSpace + drop)};
     if (!inGrace) {
         dc.drawText(text, box, CharFormat);
         if (word.Yc != 0) DrawYcLines(dc, w, line, false);
