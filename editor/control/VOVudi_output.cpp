@@ -20,12 +20,11 @@ namespace {
 constexpr char16_t SaveTitle[] = u"保存...";
 
 // Printed to a file, a song saved before goes beside itself under its own
-// name; one never saved is named after its first line in the songs folder,
-// as saving proposes.
+// name; one never saved is named after its first line in the song folder,
+// as saving proposes, and the folder is there to print into.
 std::u16string pdfNameFor(const std::u16string& fileName, const std::u16string& firstLine) {
     if (fileName.empty())
-        return plat::joinPath(plat::userFile(u"歌曲"),
-                              (firstLine.empty() ? u"简谱文本" : firstLine) + u".pdf");
+        return plat::joinPath(plat::songDir(), (firstLine.empty() ? u"简谱文本" : firstLine) + u".pdf");
     const size_t dot = fileName.rfind(u'.');
     const size_t folder = fileName.find_last_of(u"/\\");
     const bool ending = dot != std::u16string::npos && (folder == std::u16string::npos || dot > folder);

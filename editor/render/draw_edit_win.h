@@ -102,6 +102,13 @@ class DrawEditWin : public LayoutHost {
     float LowDotOffset(int32_t w) const;
     float YcLineOffset(int32_t w) const;
     float SpecialYcLineOffset(int32_t w) const;
+    // Pixels by which the notation face's dots and lines move down so that its
+    // baseline meets that of the face the digit is drawn in, at the digit's
+    // size: a font entry's offsets then place them from the digit's own
+    // baseline, whatever the two faces' descents, which differ from face to
+    // face and do not keep their ratio from size to size. Leaves the notation
+    // face selected.
+    int32_t NotationBaselineDrop(plat::gdi::Dc& dc, const mLogFont& digit);
     float YcLineRight(int32_t w, int32_t line) const;
     void DrawWordRange(plat::gdi::Dc& dc, int32_t line, int32_t page);
     void DrawHwWord(plat::gdi::Dc& dc, int32_t i);

@@ -58,6 +58,28 @@ float hYcOf(const DocumentState& d, const aWordInfo& w) {
     return FontEntryOf(d, w.nLogFont.FontTblIndex).hYc;
 }
 
+// A symbol that carries duration lines carries those of the nearest note in
+// its direction, at that note's height.
+struct LineSource {
+    bool carriesLines = false;
+    const aWordInfo* note = nullptr;  // none when no note lies that way
+};
+
+LineSource lineSourceOf(const DocumentState& d, int32_t w) {
+    const char16_t ch = static_cast<char16_t>(static_cast<uint16_t>(wordAt(d, w).WdAsc));
+    const bool looksBack = std::u16string_view(u"*+,DGH").find(ch) != std::u16string_view::npos;
+    const bool looksAhead = std::u16string_view(u"abcdef").find(ch) != std::u16string_view::npos;
+    LineSource source{looksBack || looksAhead};
+    if (looksBack) {
+        for (int32_t k = w; k >= 0 && !source.note; --k)
+            if (wordAt(d, k).IsJpGcCtl == KindNote) source.note = &wordAt(d, k);
+    } else if (looksAhead) {
+        for (int32_t k = w + 1; k < d.FileInfo.WordCount && !source.note; ++k)
+            if (wordAt(d, k).IsJpGcCtl == KindNote) source.note = &wordAt(d, k);
+    }
+    return source;
+}
+
 }  // namespace
 
 uint32_t DrawEditWin::colourOf(int32_t index) const {
@@ -78,11 +100,24 @@ void DrawEditWin::DrawJpWord(Dc& dc, int32_t w, int32_t line) {
     // The DC compares the whole font it is given with the one it holds, so
     // consecutive words in the same font select nothing and a word whose font
     // differs in any field (a width, an escapement) gets its own.
-    SelectWordFont(dc, DrawnFont(d, word));
+    // A notation sign among notes of a text face (a bar line after typed
+    // notes) stands on their baseline, as their dots and lines do, so a bar
+    // still reaches under their lines.
+    const mLogFont drawn = DrawnFont(d, word);
+    float drop = 0;
+    if (word.IsJpGcCtl == KindSymbol && drawn.FontTblIndex == d.FileInfo.BaseFontTblIndex)
+        for (int32_t k = w - 1; k >= 0; --k)
+            if (wordAt(d, k).IsJpGcCtl == KindNote) {
+                mLogFont note = DrawnFont(d, wordAt(d, k));
+                note.lfHeight = drawn.lfHeight;
+                drop = static_cast<float>(NotationBaselineDrop(dc, note));
+                break;
+            }
+    SelectWordFont(dc, drawn);
 
     const std::u16string text = drawnText(d, w);
-    const Rect box{toInt32(word.Left), toInt32(word.Top - word.UpSpace), toInt32(word.Left + word.WdSize.cx),
-                   toInt32(word.Bottom - word.UpSpace)};
+    const Rect box{toInt32(word.Left), toInt32(word.Top - word.UpSpace + drop),
+                   toInt32(word.Left + word.WdSize.cx), toInt32(word.Bottom - word.UpSpace + drop)};
     if (!inGrace) {
         dc.drawText(text, box, CharFormat);
         if (word.Yc != 0) DrawYcLines(dc, w, line, false);
@@ -91,6 +126,16 @@ void DrawEditWin::DrawJpWord(Dc& dc, int32_t w, int32_t line) {
         // The grace-note drawer draws the glyph small; the lines stay here.
         DrawYcLines(dc, w, line, true);
     }
+}
+
+int32_t DrawEditWin::NotationBaselineDrop(Dc& dc, const mLogFont& digit) {
+    if (digit.FontTblIndex == d.FileInfo.BaseFontTblIndex) return 0;
+    mLogFont notation = digit;
+    notation.FontTblIndex = d.FileInfo.BaseFontTblIndex;
+    SelectWordFont(dc, digit);
+    const int32_t own = dc.textMetrics().tmDescent;
+    SelectWordFont(dc, notation);
+    return dc.textMetrics().tmDescent - own;
 }
 
 void DrawEditWin::selectBaseFont(Dc& dc, int32_t w) {
@@ -111,6 +156,7 @@ void DrawEditWin::DrawYgDots(Dc& dc, int32_t w) {
     } else {
         return;
     }
+    offset += static_cast<float>(NotationBaselineDrop(dc, DrawnFont(d, word)));
     selectBaseFont(dc, w);
     const Rect box{toInt32(word.Left), toInt32(offset + word.Top), toInt32(word.Left + word.WdSize.cx),
                    toInt32(offset + word.Bottom)};
@@ -131,19 +177,9 @@ float DrawEditWin::YcLineOffset(int32_t w) const {
 
 float DrawEditWin::SpecialYcLineOffset(int32_t w) const {
     const aWordInfo& word = wordAt(d, w);
-    const char16_t ch = static_cast<char16_t>(static_cast<uint16_t>(word.WdAsc));
-    const bool looksBack = std::u16string_view(u"*+,DGH").find(ch) != std::u16string_view::npos;
-    const bool looksAhead = std::u16string_view(u"abcdef").find(ch) != std::u16string_view::npos;
-    if (!looksBack && !looksAhead) return 0;
-    // The lines stand at the height of the nearest note in that direction.
-    const aWordInfo* note = nullptr;
-    if (looksBack) {
-        for (int32_t k = w; k >= 0 && !note; --k)
-            if (wordAt(d, k).IsJpGcCtl == KindNote) note = &wordAt(d, k);
-    } else {
-        for (int32_t k = w + 1; k < d.FileInfo.WordCount && !note; ++k)
-            if (wordAt(d, k).IsJpGcCtl == KindNote) note = &wordAt(d, k);
-    }
+    const LineSource source = lineSourceOf(d, w);
+    if (!source.carriesLines) return 0;
+    const aWordInfo* note = source.note;
     const float offset = note ? hYcOf(d, *note) * static_cast<float>(-note->nLogFont.lfHeight) / 20.4f
                               : FontEntryOf(d, d.FileInfo.BaseFontTblIndex).hYc *
                                     static_cast<float>(-word.nLogFont.lfHeight) / 20.4f;
@@ -167,20 +203,24 @@ void DrawEditWin::DrawYcLines(Dc& dc, int32_t w, int32_t line, bool inGrace) {
     if (inGrace) {
         while (i < d.FileInfo.WordCount - 1 && hasGrace(d, i)) ++i;
     }
-    selectBaseFont(dc, i);
     const aWordInfo& word = wordAt(d, w);
     float offset = 0;
     switch (word.IsJpGcCtl) {
         case KindNote:
         case KindText:
-            offset = YcLineOffset(i);
+            offset =
+                YcLineOffset(i) + static_cast<float>(NotationBaselineDrop(dc, DrawnFont(d, wordAt(d, i))));
             break;
         case KindSymbol:
             offset = SpecialYcLineOffset(i);
+            // As the note's own lines stand, so the two meet.
+            if (const aWordInfo* note = lineSourceOf(d, i).note)
+                offset += static_cast<float>(NotationBaselineDrop(dc, DrawnFont(d, *note)));
             break;
         default:
             break;
     }
+    selectBaseFont(dc, i);
     const Rect box{toInt32(word.Left), toInt32(offset + word.Top), toInt32(YcLineRight(w, line)),
                    toInt32(offset + word.Bottom)};
     // Clipped to the box, so the lines are exactly as long as the box is wide.

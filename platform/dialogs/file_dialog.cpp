@@ -2,6 +2,7 @@
 #include "platform/dialogs/file_dialog.h"
 
 #include <QFileDialog>
+#include <QUrl>
 
 #include "platform/dialogs/dialog_script.h"
 #include "platform/dialogs/modal.h"
@@ -60,6 +61,11 @@ std::optional<FileDialogAnswer> fileDialog(const FileDialogRequest& request) {
         dialog.selectNameFilter(filters[request.filterIndex - 1]);
     dialog.setDefaultSuffix(qt(request.defaultExt));
     if (!request.fileName.empty()) dialog.selectFile(qt(request.fileName));
+    if (!request.places.empty()) {
+        QList<QUrl> side = dialog.sidebarUrls();
+        for (const std::u16string& place : request.places) side << QUrl::fromLocalFile(qt(place));
+        dialog.setSidebarUrls(side);
+    }
 
     if (execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     FileDialogAnswer answer;

@@ -31,6 +31,7 @@ struct FileDialogRequest {
     bool mustExist = false;
     bool multiSelect = false;
     bool overwritePrompt = false;
+    std::vector<std::u16string> places;  // folders added to the dialog's side bar
 };
 
 struct FileDialogAnswer {

@@ -16,6 +16,8 @@
 namespace plat {
 namespace {
 
+constexpr std::u16string_view kSongFolder = u"歌曲";
+
 QString qstr(std::u16string_view s) { return QString(reinterpret_cast<const QChar*>(s.data()), s.size()); }
 
 std::u16string ustr(const QString& s) { return s.toStdU16String(); }
@@ -95,6 +97,24 @@ std::u16string userFileToRead(std::u16string_view name) {
     const std::u16string path = userFile(name);
     const std::u16string shipped = joinPath(dataDir(), name);
     return !QFileInfo::exists(qstr(path)) && QFileInfo(qstr(shipped)).isFile() ? shipped : path;
+}
+
+std::u16string songDir() {
+    QString base = envPath("SORVELA_HOME");
+    if (base.isEmpty()) base = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (base.isEmpty()) base = QDir::homePath();
+    const QString dir = base + "/" + qstr(kSongFolder);
+    QDir().mkpath(dir);
+    return ustr(dir);
+}
+
+std::u16string earlierSongDir() {
+    const std::u16string earlier = joinPath(userDir(), kSongFolder);
+    const QString found = QFileInfo(qstr(earlier)).canonicalFilePath();
+    // An empty folder, which the open dialog of earlier versions made on its own, holds nothing to reach.
+    if (found.isEmpty() || QDir(found).isEmpty() || found == QFileInfo(qstr(songDir())).canonicalFilePath())
+        return {};
+    return earlier;
 }
 
 std::u16string desktopDir() {

@@ -37,6 +37,15 @@ std::u16string userFile(std::u16string_view name);
 // or, while that copy cannot be made, the data folder's, which is read-only.
 std::u16string userFileToRead(std::u16string_view name);
 
+// The user's own songs: "歌曲" in the documents folder, where a file manager
+// shows it, or in $SORVELA_HOME when that is set. Created when missing.
+std::u16string songDir();
+
+// The song folder of earlier versions, "歌曲" in the per-user data folder,
+// when it holds anything and is not the song folder itself; "" otherwise.
+// Songs kept there are offered beside the song folder, never moved.
+std::u16string earlierSongDir();
+
 // The desktop folder, or home when there is none.
 std::u16string desktopDir();
 

@@ -327,6 +327,8 @@ class MainForm : public QMainWindow {
     void BuildPicture();
     void InitMainFace();
     void Form_Load(const std::u16string& commandLinePath);
+    // The document named on the command line; false when none was opened.
+    bool LoadCommandLineFile(const std::u16string& path);
     void Form_Unload();
     void ApplyLayout();
     void ShowStatus(const aSendMsg& status);

@@ -4,6 +4,7 @@
 // the caption and the recent files in step with what was really opened or
 // written.
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <algorithm>
@@ -115,10 +116,16 @@ bool MainForm::ChooseSaveFile(const std::u16string& filter, const std::u16string
     std::u16string fileTitle, filters = filter;
     int32_t flags = 0;
     filterIndex = 1;
+    // A song saved before is written beside itself, as printing it to a file
+    // proposes; a new one starts in the song folder.
+    const std::u16string document = VOVudi1->FileName();
+    const std::u16string folder = document.empty()
+                                      ? plat::songDir()
+                                      : QFileInfo(plat::qtPath(document)).absolutePath().toStdU16String();
     // The window, or the control for page pictures, asks its own question
     // about the file's final name: the dialog asking too would ask twice.
-    return WinProc.ComDlg->VBGetSaveFileName(name, fileTitle, false, filters, filterIndex,
-                                             plat::userFile(u"歌曲"), title, u"", hWnd_, flags);
+    return WinProc.ComDlg->VBGetSaveFileName(name, fileTitle, false, filters, filterIndex, folder, title, u"",
+                                             hWnd_, flags);
 }
 
 bool MainForm::MayOverwrite(const std::u16string& path) {

@@ -56,12 +56,21 @@ void MainForm::Form_Load(const std::u16string& commandLinePath) {
     AddRecentFile(u"");
     WinProc.OpenedFromCmdLine = false;
     if (!commandLinePath.empty()) {
-        WinProc.OpenedFromCmdLine = true;
-        if (!LoadJpFile(commandLinePath)) WinProc.OpenedFromCmdLine = false;
+        WinProc.OpenedFromCmdLine = LoadCommandLineFile(commandLinePath);
     }
     // The control reports again only when the caret moves: the bar starts
     // from the record it holds now.
     plat::sendMessage(hWnd_, EM_SendMsg, 0, reinterpret_cast<plat::LParam>(&VOVudi1->document().SendMsgInfo));
+}
+
+// A name typed on the command line that finds nothing is named back, so a
+// typing slip shows; the window keeps its new document.
+bool MainForm::LoadCommandLineFile(const std::u16string& path) {
+    if (!plat::fileExists(path) && !plat::folderExists(path) && !plat::specialFileExists(path)) {
+        plat::msgBox(u"指定的文件“" + path + u"”没有找到。", plat::MbIconInformation, u"打开...");
+        return false;
+    }
+    return LoadJpFile(path);
 }
 
 // Settings and help texts far larger than any the program writes are not
@@ -72,7 +81,8 @@ void MainForm::WarnOfOversizedFiles() {
         std::u16string_view instead;
     } files[] = {{SettingsFile(), u"已使用默认设置，"}, {HelpFile(), u"记号没有说明文字，"}};
     for (const auto& file : files)
-        if (plat::fileTooLarge(file.path)) plat::msgBox(plat::tooLargeText(file.path, file.instead), plat::MbIconExclamation);
+        if (plat::fileTooLarge(file.path))
+            plat::msgBox(plat::tooLargeText(file.path, file.instead), plat::MbIconExclamation);
 }
 
 bool MainForm::Form_QueryUnload() {

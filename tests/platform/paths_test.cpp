@@ -53,6 +53,36 @@ TEST_F(Paths, UserFolderFallsBackToXdgThenHome) {
     EXPECT_TRUE(QFileInfo(QString::fromStdString(fakeHome + "/.local/share/sorvela")).isDir());
 }
 
+// Songs go where a file manager shows them; settings stay in the user folder.
+TEST_F(Paths, TheSongFolderLiesInTheDocumentsFolderAndTheEarlierOneIsOfferedWhileItHoldsSongs) {
+    ScopedEnv noSorvelaHome("SORVELA_HOME", nullptr);
+    ScopedEnv noXdgData("XDG_DATA_HOME", nullptr);
+    ScopedEnv noXdgConfig("XDG_CONFIG_HOME", nullptr);
+    const QString fresh = tmp.path() + "/fresh";
+    const std::string freshHome = fresh.toStdString();
+    ScopedEnv homeVar("HOME", freshHome.c_str());
+    EXPECT_EQ(q(plat::songDir()), fresh + "/Documents/歌曲");
+    EXPECT_TRUE(QFileInfo(fresh + "/Documents/歌曲").isDir());
+    EXPECT_EQ(q(plat::userDir()), fresh + "/.local/share/sorvela");
+
+    // The desktop's own name for the documents folder.
+    writeFile(fresh + "/.config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/文档\"\n");
+    EXPECT_EQ(q(plat::songDir()), fresh + "/文档/歌曲");
+
+    const QString earlier = fresh + "/.local/share/sorvela/歌曲";
+    QDir().mkpath(earlier);
+    EXPECT_EQ(q(plat::earlierSongDir()), "");  // nothing kept there
+    writeFile(earlier + "/春天.JpRtf", "{\\jprtf}");
+    EXPECT_EQ(q(plat::earlierSongDir()), earlier);
+    EXPECT_EQ(readFile(earlier + "/春天.JpRtf"), "{\\jprtf}");
+
+    // Under SORVELA_HOME both are the one folder there.
+    ScopedEnv ownHome("SORVELA_HOME", home.c_str());
+    EXPECT_EQ(q(plat::songDir()), QString::fromStdString(home) + "/歌曲");
+    writeFile(QString::fromStdString(home) + "/歌曲/a.JpRtf", "x");
+    EXPECT_EQ(q(plat::earlierSongDir()), "");
+}
+
 TEST_F(Paths, UserFileIsSeededFromTheDataFolderOnce) {
     const QStringList data = QDir(q(plat::dataDir())).entryList(QDir::Files);
     if (data.isEmpty()) GTEST_SKIP() << "no data file to seed from";

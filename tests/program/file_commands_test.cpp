@@ -4,11 +4,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -20,6 +24,8 @@
 #include "platform/text/text.h"
 #include "program/status/status_texts.h"
 #include "support/main_form_fixture.h"
+#include "support/scoped_env.h"
+#include "support/written_files.h"
 
 namespace {
 
@@ -219,10 +225,14 @@ TEST_F(MainFormTest, NamesByFilter) {
         const char16_t* saved;
     };
     const Case cases[] = {
-        {u"a", 2, u"a.JpRtf"},       {u"a.jprtf", 2, u"a.jprtf"},   {u"b", 1, u"b.JpDoc"},
-        {u"c.JPDOC", 3, u"c.JPDOC"}, {u"a.txt", 3, u"a.txt.JpRtf"},
+        {u"a", 2, u"a.JpRtf"},
+        {u"a.jprtf", 2, u"a.jprtf"},
+        {u"b", 1, u"b.JpDoc"},
+        {u"c.JPDOC", 3, u"c.JPDOC"},
+        {u"a.txt", 3, u"a.txt.JpRtf"},
         // The other document ending typed keeps it.
-        {u"d.JpRtf", 1, u"d.JpRtf"}, {u"e.jpdoc", 2, u"e.jpdoc"},
+        {u"d.JpRtf", 1, u"d.JpRtf"},
+        {u"e.jpdoc", 2, u"e.jpdoc"},
     };
     for (const Case& c : cases) {
         RecordingSaver saver;
@@ -426,6 +436,90 @@ TEST_F(MainFormTest, PrintingToAFileProposesTheSongsNameAndFolder) {
     const std::u16string name = proposed(untitled);
     EXPECT_EQ(name, plat::joinPath(plat::userFile(u"歌曲"), untitled.VOVudi1->FristLineStr() + u".pdf"));
     EXPECT_TRUE(QString::fromStdU16String(name).endsWith(QStringLiteral("/歌曲/123写简谱用Sorvela.pdf")));
+}
+
+// A user with no settings yet: every dialog that proposes a place for a new
+// song proposes the 歌曲 folder in the documents folder, made for it, and a
+// song opened from elsewhere is saved, exported and printed beside itself.
+TEST_F(MainFormTest, NewSongsAreProposedTheSongFolderInTheDocumentsFolder) {
+    ScopedEnv noSorvelaHome("SORVELA_HOME", nullptr);
+    ScopedEnv noXdgData("XDG_DATA_HOME", nullptr);
+    ScopedEnv noXdgConfig("XDG_CONFIG_HOME", nullptr);
+    const std::string fresh = dir.filePath("home").toStdString();
+    ScopedEnv homeVar("HOME", fresh.c_str());
+    const std::u16string songs = dir.filePath("home/Documents/歌曲").toStdU16String();
+    const std::u16string elsewhere = dir.path().toStdU16String();
+
+    struct Command {
+        const char* name;
+        std::function<void(MainForm&)> run;
+    };
+    const Command commands[] = {
+        {"打开", [](MainForm& f) { f.OpenFile_Click(); }},
+        {"另存为", [](MainForm& f) { f.SaveAS_Click(); }},
+        {"保存为图片", [](MainForm& f) { f.SaveASPic_Click(); }},
+        {"导出MID", [](MainForm& f) { f.OutputMid_Click(); }},
+        {"打印", [](MainForm& f) { f.PrintFile->trigger(); }},
+    };
+    // The folder a command's dialog starts in, or its proposed file's folder.
+    auto proposedFolder = [](MainForm& form, const Command& c) {
+        DialogScript script;
+        if (std::string_view(c.name) == "打印")
+            script.then(std::optional<plat::PrintDialogAnswer>());
+        else
+            script.then(FileAnswer());
+        c.run(form);
+        const auto& details = script.requests().at(0).details;
+        if (const auto* files = std::any_cast<plat::FileDialogRequest>(&details)) return files->folder;
+        const std::u16string pdf = std::any_cast<const plat::PrintDialogRequest&>(details).fileName;
+        return pdf.substr(0, pdf.rfind(u'/'));
+    };
+    MainForm untitled(u"");
+    for (const Command& c : commands) EXPECT_EQ(proposedFolder(untitled, c), songs) << c.name;
+    EXPECT_TRUE(QFileInfo(QString::fromStdU16String(songs)).isDir());
+
+    MainForm opened(copy("display/molihua.JpRtf", "茉莉花.JpRtf"));
+    for (const Command& c : commands)
+        EXPECT_EQ(proposedFolder(opened, c), std::string_view(c.name) == "打开" ? songs : elsewhere)
+            << c.name;
+    // Settings stay in the user folder.
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("home/.local/share/sorvela/UserSetInfo.ini")));
+}
+
+// A new song printed to the file the print dialog proposes, with no settings
+// and no song folder yet: 打印 as it stands writes the page, asking nothing.
+TEST_F(MainFormTest, ANewSongPrintsToTheProposedPdfWithNoQuestion) {
+    const std::string fresh = dir.filePath("fresh user").toStdString();
+    ScopedEnv freshHome("SORVELA_HOME", fresh.c_str());
+    MainForm form(u"");
+    for (char16_t c : std::u16string_view(u"5 5 6 6 5 |"))
+        plat::sendMessage(form.VOVudi1->hwnd(), plat::WM_CHAR, c, 0);
+    QString proposed;
+    QStringList asked;
+    QTimer::singleShot(0, &form, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        auto* field = dialog ? dialog->findChild<QLineEdit*>("filename") : nullptr;
+        auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>() : nullptr;
+        if (!field || !buttons) {
+            ADD_FAILURE() << "no print dialog";
+            if (dialog) dialog->reject();
+            return;
+        }
+        proposed = field->text();
+        QTimer::singleShot(0, dialog, [dialog, &asked] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                asked << box->text();
+                box->close();
+                QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
+            }
+        });
+        buttons->button(QDialogButtonBox::Ok)->click();  // 打印
+    });
+    form.PrintFile->trigger();
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(" / ").toStdString();
+    EXPECT_EQ(proposed, QString::fromStdString(fresh) + "/歌曲/" +
+                            QString::fromStdU16String(form.VOVudi1->FristLineStr()) + ".pdf");
+    EXPECT_EQ(written_files::pdfPages(proposed), 1);
 }
 
 TEST_F(MainFormTest, MidiExport) {

@@ -65,6 +65,18 @@ TEST_F(MainFormTest, OpensTheCommandLineDocument) {
     EXPECT_EQ(form.StatusBar1[4]->text(), QStringLiteral("   简谱输入模式   "));
 }
 
+TEST_F(MainFormTest, ACommandLineNameThatFindsNothingIsNamedAndANewDocumentOpens) {
+    const std::u16string missing = dir.filePath("no such song.JpRtf").toStdU16String();
+    DialogScript script;
+    script.then(plat::IdOk);
+    MainForm form(CommandLinePath(missing));
+    ASSERT_EQ(script.requests().size(), 1u);
+    EXPECT_EQ(script.requests()[0].text, u"指定的文件“" + missing + u"”没有找到。");
+    EXPECT_EQ(caption(form), u"Sorvela--新文档");
+    EXPECT_EQ(form.VOVudi1->FileName(), u"");
+    EXPECT_FALSE(form.RecentFiles[0]->isVisible());
+}
+
 // Started again with the document that heads the recent list, the editor
 // leaves the settings file as it is: each write would put a new file in its
 // place.

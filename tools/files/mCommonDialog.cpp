@@ -1,7 +1,6 @@
 #include "tools/files/mCommonDialog.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QPalette>
 
 #include "platform/dialogs/file_dialog.h"
@@ -11,8 +10,6 @@
 #include "tools/records/DialogEnums.h"
 
 namespace {
-
-constexpr std::u16string_view kSongFolder = u"歌曲";
 
 // Owner -1 is no owner.
 plat::Hwnd ownerOf(plat::Hwnd owner) { return owner == -1 ? 0 : owner; }
@@ -61,11 +58,10 @@ bool finishFileDialog(const std::optional<plat::FileDialogAnswer>& answer,
     return true;
 }
 
-// The per-user song folder, made when missing.
-std::u16string songFolder() {
-    std::u16string folder = plat::joinPath(plat::userDir(), kSongFolder);
-    QDir().mkpath(QString::fromStdU16String(folder));
-    return folder;
+// Songs kept where earlier versions kept them stay one click away.
+std::vector<std::u16string> earlierPlaces() {
+    const std::u16string earlier = plat::earlierSongDir();
+    return earlier.empty() ? std::vector<std::u16string>{} : std::vector{earlier};
 }
 
 uint32_t oleColour(const QColor& c) {
@@ -115,7 +111,8 @@ bool mCommonDialog::VBGetOpenFileName(std::u16string& Filename, std::u16string& 
     plat::FileDialogRequest request;
     request.owner = ownerOf(Owner);
     request.title = DlgTitle;
-    request.folder = songFolder();
+    request.folder = plat::songDir();
+    request.places = earlierPlaces();
     request.fileName = Filename;
     request.filters = parseFilter(Filter);
     request.filterIndex = FilterIndex;
@@ -142,6 +139,7 @@ bool mCommonDialog::VBGetSaveFileName(std::u16string& Filename, std::u16string& 
     request.owner = ownerOf(Owner);
     request.title = DlgTitle;
     request.folder = plat::normalizePath(InitDir);
+    request.places = earlierPlaces();
     request.fileName = Filename;
     request.filters = parseFilter(Filter);
     request.filterIndex = FilterIndex;

@@ -19,7 +19,7 @@ class mCommonDialog {
     int32_t ExtendedError() const { return ExtendedError_; }
 
     // Filter: descriptions and patterns alternating, separated by "|" or ":".
-    // The open dialog always starts in the per-user "歌曲" folder; InitDir is
+    // The open dialog always starts in the song folder (plat::songDir); InitDir is
     // not used. On success Filename is the full path, FileTitle its name,
     // Filter the chosen description and pattern with a NUL between them. On
     // cancel the outputs are cleared and FilterIndex is -1.

@@ -27,14 +27,12 @@ int GetClickPosition(int y, int boxHeight, int index, int topIndex, int itemHeig
     return y < top ? 1 : 2;
 }
 
-int DrumEdit::mainTrackBars() const {
-    const int t = d_.PlayInfo.MainTrack - 1;
-    return t >= 0 && t < static_cast<int>(d_.PlayInfo.Track.size()) ? d_.PlayInfo.Track[size_t(t)].XjCount
-                                                                    : 0;
-}
+// Counted from the play order being edited, as the bar list is: the count a
+// song stores is never made for a new song, and lags a changed play order.
+int DrumEdit::mainTrackBars() const { return settings_.GetTrackXjCount(settings_.EditPlayInfo.MainTrack); }
 
 std::u16string DrumEdit::barStatus(const std::u16string& middle) const {
-    return u"“小节鼓点”对应主音轨(音轨" + number(d_.PlayInfo.MainTrack) + u")，" + middle +
+    return u"“小节鼓点”对应主音轨(音轨" + number(settings_.EditPlayInfo.MainTrack) + u")，" + middle +
            number(mainTrackBars()) + u"个";
 }
 

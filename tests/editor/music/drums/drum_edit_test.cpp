@@ -291,6 +291,21 @@ TEST(DrumEdit, ClickPosition) {
     for (const Case& c : cases) EXPECT_EQ(GetClickPosition(c.y, 100, 3, 1, 16), c.expected) << c.what;
 }
 
+// A new song stores no bar count: the status line counts what the list holds.
+TEST(DrumEdit, TheStatusLineCountsTheBarPatternsOfANewSongAfterTheListIsCovered) {
+    Opened o;
+    o.song.doc.PlayInfo.Track[0].XjCount = 0;
+    DrumEdit& e = o.open();
+    e.DrumList_Click(0, 2);
+    e.MunCopy_Click();
+    e.munPasteXjDrumAll_Click();  // 覆盖列表
+    ASSERT_EQ(e.DrumList[0].Items.size(), 7u);
+    EXPECT_EQ(e.Status, u"“小节鼓点”对应主音轨(音轨1)，小节鼓点共有7个，当前鼓点对应于第3小节。");
+    e.TabStrip1_Click(1);
+    e.TabStrip1_Click(0);
+    EXPECT_EQ(e.Status, u"“小节鼓点”对应主音轨(音轨1)，当前小节鼓点共有7个。");
+}
+
 TEST(DrumEdit, MenuStates) {
     Opened o;
     o.writeTemplates({pattern(u"甲"), pattern(u"乙")});
