@@ -152,6 +152,8 @@ class WholeAndCutDocuments : public ::testing::Test {
                 // The MIDI file is the editor's own export, byte for byte.
                 const QByteArray exported = written_files::bytesOf(midiFile);
                 QFile::remove(midiFile);
+                DialogScript editorSays;
+                editorSays.then(plat::IdOk);
                 EXPECT_TRUE(form.VOVudi1->SaveMidFile(midiFile.toStdU16String()));
                 EXPECT_EQ(midi.exitCode, 0) << midi.errors.toStdString();
                 EXPECT_FALSE(exported.isEmpty());
