@@ -24,13 +24,6 @@ if [ $# -gt 0 ]; then
   filter=
   for song in "$@"; do filter+="Corpus/StoredSong.*/${song//[^[:alnum:]]/_}:"; done
 fi
-# The songs in shards side by side, as ctest runs them.
-shards=${SORVELA_JOBS:-$(nproc)}
-pids=()
-for ((i = 0; i < shards; i++)); do
-  SORVELA_UPDATE_REFERENCES=1 GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i \
-    "$build/bin/test_stored_songs" --gtest_brief=1 --gtest_filter="$filter" &
-  pids+=($!)
-done
-for pid in "${pids[@]}"; do wait "$pid"; done
+# The program makes several songs' outputs side by side.
+SORVELA_UPDATE_REFERENCES=1 "$build/bin/test_stored_songs" --gtest_brief=1 --gtest_filter="$filter"
 git status --short tests/stored-songs/references

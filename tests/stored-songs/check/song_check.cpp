@@ -6,11 +6,13 @@
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTextStream>
+#include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace stored_songs {
@@ -194,6 +196,20 @@ void makeOutputs(const QString& song, const QString& folder) {
     for (const QString& page : filesOf(work + QStringLiteral("/pages")))
         QFile::rename(work + QStringLiteral("/pages/") + page, folder + QLatin1Char('/') + page);
     if (!said.isEmpty()) write(folder + QStringLiteral("/messages.txt"), said.toUtf8());
+}
+
+void makeOutputs(const QStringList& songs) {
+    // Each song runs up to three programs at once.
+    const auto workers =
+        static_cast<int>(std::clamp<qsizetype>(QThread::idealThreadCount() / 3, 1, songs.size()));
+    std::atomic<qsizetype> next = 0;
+    std::vector<std::thread> threads;
+    for (int k = 0; k < workers; ++k)
+        threads.emplace_back([&] {
+            for (qsizetype i = next++; i < songs.size(); i = next++)
+                makeOutputs(songs[i], outputsOf(songs[i]));
+        });
+    for (std::thread& thread : threads) thread.join();
 }
 
 QStringList differences(const QString& song, const QString& outputs, const QString& references) {

@@ -17,6 +17,9 @@ QStringList songs();
 // (print-1.png, …) for a song of printed-songs.txt, song.mid, and
 // messages.txt when a program failed or said anything.
 void makeOutputs(const QString& song, const QString& folder);
+// Makes the outputs of the songs in their folders of the build, several
+// songs at a time.
+void makeOutputs(const QStringList& songs);
 
 // One line for each output that differs from its reference, naming the song
 // and the file: a picture with the number of its changed pixels, whose

@@ -14,12 +14,36 @@ namespace {
 
 using namespace stored_songs;
 
-class StoredSong : public ::testing::TestWithParam<QString> {};
+std::string testName(const ::testing::TestParamInfo<QString>& info) {
+    std::string name = info.param.toStdString();
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+class StoredSong : public ::testing::TestWithParam<QString> {
+  public:
+    // The outputs of every song this run checks are made side by side before
+    // the first is compared: one song when ctest runs each alone, all of
+    // them when the program runs whole.
+    static void SetUpTestSuite() {
+        const ::testing::TestSuite& suite = *::testing::UnitTest::GetInstance()->current_test_suite();
+        const QStringList stored = songs();
+        QStringList chosen;
+        for (int k = 0; k < suite.total_test_count(); ++k) {
+            const std::string name = suite.GetTestInfo(k)->name();
+            for (qsizetype i = 0; i < stored.size(); ++i)
+                if (suite.GetTestInfo(k)->should_run() &&
+                    name.ends_with("/" + testName({stored[i], size_t(i)})))
+                    chosen << stored[i];
+        }
+        makeOutputs(chosen);
+    }
+};
 
 TEST_P(StoredSong, DrawsPrintsAndPlaysAsItsReferences) {
     const QString song = GetParam();
     const QString outputs = outputsOf(song);
-    makeOutputs(song, outputs);
     if (qEnvironmentVariableIntValue("SORVELA_UPDATE_REFERENCES") == 1) {
         replaceReferences(song, outputs);
         return;
@@ -28,13 +52,6 @@ TEST_P(StoredSong, DrawsPrintsAndPlaysAsItsReferences) {
     EXPECT_TRUE(changed.isEmpty()) << changed.join(QLatin1Char('\n')).toStdString()
                                    << "\nA change that is meant is named in its commit, with the references "
                                       "made again by scripts/update-references.sh.";
-}
-
-std::string testName(const ::testing::TestParamInfo<QString>& info) {
-    std::string name = info.param.toStdString();
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, StoredSong, ::testing::ValuesIn(songs()), testName);
