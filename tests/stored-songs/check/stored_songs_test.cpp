@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <cctype>
+#include <string>
+#include <vector>
 
 #include "song_check.h"
 
@@ -14,14 +16,20 @@ namespace {
 
 using namespace stored_songs;
 
-std::string testName(const ::testing::TestParamInfo<QString>& info) {
-    std::string name = info.param.toStdString();
+std::string testName(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name = info.param;
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     return name;
 }
 
-class StoredSong : public ::testing::TestWithParam<QString> {
+std::vector<std::string> songNames() {
+    std::vector<std::string> names;
+    for (const QString& song : songs()) names.push_back(song.toStdString());
+    return names;
+}
+
+class StoredSong : public ::testing::TestWithParam<std::string> {
   public:
     // The outputs of every song this run checks are made side by side before
     // the first is compared: one song when ctest runs each alone, all of
@@ -34,7 +42,7 @@ class StoredSong : public ::testing::TestWithParam<QString> {
             const std::string name = suite.GetTestInfo(k)->name();
             for (qsizetype i = 0; i < stored.size(); ++i)
                 if (suite.GetTestInfo(k)->should_run() &&
-                    name.ends_with("/" + testName({stored[i], size_t(i)})))
+                    name.ends_with("/" + testName({stored[i].toStdString(), size_t(i)})))
                     chosen << stored[i];
         }
         makeOutputs(chosen);
@@ -42,7 +50,7 @@ class StoredSong : public ::testing::TestWithParam<QString> {
 };
 
 TEST_P(StoredSong, DrawsPrintsAndPlaysAsItsReferences) {
-    const QString song = GetParam();
+    const QString song = QString::fromStdString(GetParam());
     const QString outputs = outputsOf(song);
     if (qEnvironmentVariableIntValue("SORVELA_UPDATE_REFERENCES") == 1) {
         replaceReferences(song, outputs);
@@ -54,7 +62,7 @@ TEST_P(StoredSong, DrawsPrintsAndPlaysAsItsReferences) {
                                       "made again by scripts/update-references.sh.";
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, StoredSong, ::testing::ValuesIn(songs()), testName);
+INSTANTIATE_TEST_SUITE_P(Corpus, StoredSong, ::testing::ValuesIn(songNames()), testName);
 
 TEST(StoredSongs, EveryReferenceBelongsToASong) {
     const QStringList stored = songs();
