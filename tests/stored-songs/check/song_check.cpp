@@ -22,14 +22,14 @@ const QString kCorpus = QStringLiteral(STORED_SONGS);
 const QString kSongs = kCorpus + QStringLiteral("/songs");
 
 // A pixel counts as changed when any of its channels differs at all. The
-// pages are drawn by the same build on the same fonts through Qt's raster
-// engine, and the prints rendered by the same pdftoppm, with no threads
-// sharing a pixel and no clock or random value in the drawing: exporting a
-// song twice, or with a Release build beside the sanitizer build, gives the
-// same pixels to the last bit, so anti-aliasing never varies between runs and
-// any tolerance would only hide a real move of half a pixel. Pictures are
-// compared as decoded pixels, not as files, so the PNG encoder's settings and
-// metadata do not count.
+// pages are drawn by one build on the same fonts through Qt's raster engine,
+// and the prints rendered by the same pdftoppm, with no thread sharing a page
+// and no clock or random value in the drawing: every song exported again
+// gives the same pixels to the last bit, so anti-aliasing does not vary
+// between runs, and any tolerance would only hide a real move of half a
+// pixel. The references come from the test command's own build (Debug with
+// sanitizers), which CI runs. Pictures are compared as decoded pixels, not as
+// files, so the PNG encoder's settings and metadata do not count.
 constexpr int kChannelTolerance = 0;
 
 constexpr int kSecondsPerProgram = 300;
