@@ -11,6 +11,7 @@
 #include <QtEndian>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/dialogs/dialogs.h"
@@ -195,6 +196,28 @@ struct RefPictureFilesTest : MainFormTest {
     static QImage shown(const MainForm& form) {
         return static_cast<QLabel*>(form.图片容器1->widget())->pixmap().toImage();
     }
+    // A window with a song being typed, a picture of a page shown under it.
+    MainForm& songWithPicture() {
+        form_ = std::make_unique<MainForm>(copy("display/molihua.JpRtf", "molihua.JpRtf"));
+        form_->show();
+        change(*form_);
+        words_ = form_->VOVudi1->document().FileInfo.WordCount;
+        first_ = write("first.png", encoded(page(400, 600), "png"));
+        EXPECT_EQ(open(*form_, first_), u"");
+        return *form_;
+    }
+    // The picture shown before.
+    const std::u16string& first() const { return first_; }
+    // The song being typed is there as it was.
+    void expectSongKept() const {
+        EXPECT_TRUE(form_->VOVudi1->Modified());
+        EXPECT_EQ(form_->VOVudi1->document().FileInfo.WordCount, words_);
+    }
+
+  private:
+    std::unique_ptr<MainForm> form_;
+    int32_t words_ = 0;
+    std::u16string first_;
 };
 
 // Each takes at most a few hundred megabytes to open, or is refused before
@@ -218,12 +241,7 @@ TEST_F(RefPictureFilesTest, PicturesOfAFewBytesThatClaimGigabytesAreRefusedOrSho
         {"a page without its end reserved to 2 GB.jpg", encoded(page(400, 600), "jpeg").chopped(2), cutShort,
          qint64{2} << 30},
     };
-    MainForm form(copy("display/molihua.JpRtf", "molihua.JpRtf"));
-    form.show();
-    change(form);
-    const int32_t words = form.VOVudi1->document().FileInfo.WordCount;
-    const std::u16string first = write("first.png", encoded(page(400, 600), "png"));
-    ASSERT_EQ(open(form, first), u"");
+    MainForm& form = songWithPicture();
     for (const auto& file : files) {
         SCOPED_TRACE(file.name);
         const std::u16string path = write(file.name, file.bytes);
@@ -235,8 +253,7 @@ TEST_F(RefPictureFilesTest, PicturesOfAFewBytesThatClaimGigabytesAreRefusedOrSho
         EXPECT_LT(peak, qint64{400} << 20) << peak / (1 << 20) << " MB";
         EXPECT_EQ(said, file.told.empty() ? u"" : u"图片“" + path + file.told);
         EXPECT_EQ(form.图片容器1->PicturePath(), file.told == tooLarge ? before : path);
-        EXPECT_TRUE(form.VOVudi1->Modified());
-        EXPECT_EQ(form.VOVudi1->document().FileInfo.WordCount, words);
+        expectSongKept();
     }
 }
 
@@ -282,14 +299,12 @@ TEST_F(RefPictureFilesTest, AFileCutWhileItIsReadIsToldAsOneCutShortAndTheSongSt
         explicit WhileOpen(std::function<void()> run) { picture_reading::whileOpen = std::move(run); }
         ~WhileOpen() { picture_reading::whileOpen = nullptr; }
     };
-    MainForm form(copy("display/molihua.JpRtf", "molihua.JpRtf"));
-    form.show();
-    change(form);
-    const int32_t words = form.VOVudi1->document().FileInfo.WordCount;
+    MainForm& form = songWithPicture();
     for (const char* format : {"jpeg", "gif", "bmp", "png"}) {
         SCOPED_TRACE(format);
         const QByteArray whole = encoded(page(1200, 1700, Qt::darkBlue), format);
         const std::u16string path = write(QStringLiteral("scan.") + format, whole);
+        const std::u16string before = form.图片容器1->PicturePath();
         std::u16string said;
         {
             const WhileOpen cut([&] { QFile::resize(QString::fromStdU16String(path), whole.size() / 4); });
@@ -297,12 +312,12 @@ TEST_F(RefPictureFilesTest, AFileCutWhileItIsReadIsToldAsOneCutShortAndTheSongSt
         }
         if (QByteArray(format) == "png") {
             EXPECT_EQ(said, u"无法读取图片“" + path + u"”。");
+            EXPECT_EQ(form.图片容器1->PicturePath(), before);
         } else {
             EXPECT_EQ(said, u"图片“" + path + u"”不完整，只显示了读到的部分。");
             EXPECT_EQ(form.图片容器1->PicturePath(), path);
         }
-        EXPECT_TRUE(form.VOVudi1->Modified());
-        EXPECT_EQ(form.VOVudi1->document().FileInfo.WordCount, words);
+        expectSongKept();
     }
 }
 
@@ -311,20 +326,14 @@ TEST_F(RefPictureFilesTest, AFileCutWhileItIsReadIsToldAsOneCutShortAndTheSongSt
 TEST_F(RefPictureFilesTest, APipeOrADeviceIsRefusedAtOnceAsNoFile) {
     const QString pipe = dir.filePath("scanner pipe");
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    MainForm form(copy("display/molihua.JpRtf", "molihua.JpRtf"));
-    form.show();
-    change(form);
-    const int32_t words = form.VOVudi1->document().FileInfo.WordCount;
-    const std::u16string first = write("first.png", encoded(page(400, 600), "png"));
-    ASSERT_EQ(open(form, first), u"");
+    MainForm& form = songWithPicture();
     for (const QString& special : {pipe, QStringLiteral("/dev/zero")}) {
         SCOPED_TRACE(special.toStdString());
         const std::u16string path = special.toStdU16String();
         EXPECT_EQ(open(form, path),
                   u"“" + path + u"”不是普通文件（而是管道、设备或指向它们的链接），不能作为图片打开。");
-        EXPECT_EQ(form.图片容器1->PicturePath(), first);
-        EXPECT_TRUE(form.VOVudi1->Modified());
-        EXPECT_EQ(form.VOVudi1->document().FileInfo.WordCount, words);
+        EXPECT_EQ(form.图片容器1->PicturePath(), first());
+        expectSongKept();
     }
 }
 
