@@ -295,6 +295,12 @@ TEST(CheckedWrite, ASongThatCannotBeReplacedIsRewrittenWhereItIs) {
     }
 }
 
+// The old song saved at path, and given a second name: a save rewrites it in place.
+void saveWithASecondName(const QString& path, const QString& second) {
+    ASSERT_TRUE(save(path, song('o')));
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()), 0);
+}
+
 // Two editors saving one song that has a second name, each rewriting it in
 // place, one of them slowed between writing its bytes and cutting the file to
 // their length: the song is then the other's, whole, not one song followed by
@@ -303,10 +309,7 @@ TEST(CheckedWrite, TwoSavesRewritingOneSongInPlaceTakeTurns) {
     QTemporaryDir dir, home;
     const ScopedEnv userFolder("SORVELA_HOME", home.path().toUtf8().constData());
     const QString path = dir.filePath("song.JpRtf");
-    ASSERT_TRUE(save(path, song('o')));
-    ASSERT_EQ(::link(QFile::encodeName(path).constData(),
-                     QFile::encodeName(dir.filePath("second.JpRtf")).constData()),
-              0);
+    ASSERT_NO_FATAL_FAILURE(saveWithASecondName(path, dir.filePath("second.JpRtf")));
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
     const QByteArray slowed = song('s') + song('s'), other = song('n');
@@ -338,10 +341,7 @@ TEST(CheckedWrite, ASaveRewritingASongAnotherProgramHoldsGivesUpAndSaysSo) {
     QTemporaryDir dir, home;
     const ScopedEnv userFolder("SORVELA_HOME", home.path().toUtf8().constData());
     const QString path = dir.filePath("song.JpRtf");
-    ASSERT_TRUE(save(path, song('o')));
-    ASSERT_EQ(::link(QFile::encodeName(path).constData(),
-                     QFile::encodeName(dir.filePath("second.JpRtf")).constData()),
-              0);
+    ASSERT_NO_FATAL_FAILURE(saveWithASecondName(path, dir.filePath("second.JpRtf")));
     const int held = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
