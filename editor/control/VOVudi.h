@@ -74,6 +74,10 @@ class VOVudi : public QWidget, private EditHost {
     // Opens the named document (the empty name: a new one). A missing file or
     // one that cannot be read is refused with a message and changes nothing.
     void FileName(const std::u16string& value);
+    // Whether only part of the file under FileName() was read (it stops short
+    // of its end, or another song's tail follows it): saving over it would
+    // put that part in place of the whole. False again once saved.
+    bool ReadInPart() const { return readInPart_; }
     bool Modified() const;
     void Modified(bool value);
     // Exports the song as a MIDI file and says whether it was written; a
@@ -391,5 +395,6 @@ class VOVudi : public QWidget, private EditHost {
     int32_t m_SelForeColor = static_cast<int32_t>(0x8000000E);
     int32_t m_SelBackColor = static_cast<int32_t>(0x8000000D);
     std::u16string m_FileName;
+    bool readInPart_ = false;
     JpRtfPrint PrintObj{doc_, view_};
 };

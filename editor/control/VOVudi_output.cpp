@@ -68,6 +68,7 @@ bool VOVudi::SaveFile(const std::u16string& aFileName, plat::Hwnd m_hWndParent) 
     if (m_hWndParent != 0) {
         UndoRedoObj->SetModified(false);
         m_FileName = aFileName;
+        readInPart_ = false;
     }
     return true;
 }
