@@ -98,8 +98,9 @@ class VOVudi : public QWidget, private EditHost {
     // and changes nothing; the file already there stays whole. True when written.
     bool SaveFile(const std::u16string& aFileName, plat::Hwnd m_hWndParent);
     // Prints through the print dialog the pages, order and copies chosen there,
-    // the job named after the file and a file to print to proposed beside it.
-    void PrintDoc();
+    // the job named after the file and a file to print to proposed beside it;
+    // the user may stop it while it prints.
+    PrintEnd PrintDoc();
     // Saves every page as a picture in the format the name's ending gives.
     void SavePic(const std::u16string& FileName);
 

@@ -207,7 +207,10 @@ std::u16string MainForm::SavePicDialog() {
     return nameForFilter(name, kPictureEndings, filterIndex);
 }
 
-void MainForm::PrintFile_Click() { VOVudi1->PrintDoc(); }
+// A job the user stopped says so where its progress was shown.
+void MainForm::PrintFile_Click() {
+    if (VOVudi1->PrintDoc() == PrintEnd::Cancelled) ShowProgress(QStringLiteral("打印已取消"));
+}
 
 void MainForm::HelpDoc_Click() {
     const std::u16string path = plat::userFileToRead(kHelpDocument);
