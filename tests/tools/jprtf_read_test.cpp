@@ -130,6 +130,22 @@ TEST_F(JpRtfFile, MalformedFilesFailClearlyAndKeepTheDocument) {
     }
 }
 
+// A song without play settings, as older files and other programs may hold
+// it, plays as a new song does: its one track in the middle, at 120 beats a
+// minute in 4/4.
+TEST_F(JpRtfFile, ASongWithoutPlaySettingsTakesANewSongs) {
+    ReadWriteRtf rtf;
+    ASSERT_TRUE(rtf.ReadRtfFile(0, write({kFonts, kColors, kBody})));
+    EXPECT_FALSE(rtf.CutShort());
+    EXPECT_EQ(rtf.PlayLinesNotRead(), 0u);
+    JpDocItems doc;
+    rtf.GetJpData(doc);
+    EXPECT_EQ(doc.PlayInfo, readDoc(u"").PlayInfo);
+    EXPECT_EQ(doc.PlayInfo.Bpm, 120);
+    EXPECT_EQ(doc.PlayInfo.JiePai, 3);
+    EXPECT_EQ(doc.PlayInfo.Track.at(0).SoundImage, 64);
+}
+
 // A track's play line that cannot be read whole keeps every value it holds;
 // what it lacks, and a track no line reaches, is a new song's, so the song
 // plays. Each such line is named by its line with what was not read.
@@ -140,6 +156,7 @@ TEST_F(JpRtfFile, APlayLineNotReadWholeKeepsWhatItHoldsAndTakesANewSongsRest) {
     aTrackInfo newSong;
     newSong.Volume = 127;
     newSong.ComSounds = 3;
+    newSong.SoundImage = 64;
     newSong.IsUser = VbTrue;
     newSong.tPlayOrder[0] = {1, VbTrue};
     aTrackInfo given = newSong;  // track 1 as its whole lines give it
@@ -165,7 +182,7 @@ TEST_F(JpRtfFile, APlayLineNotReadWholeKeepsWhatItHoldsAndTakesANewSongsRest) {
         aTrackInfo track1;
     };
     aTrackInfo shortTrack = given;  // "1|90|5"
-    shortTrack.SoundImage = 0;
+    shortTrack.SoundImage = 64;
     shortTrack.Yd = 0;
     shortTrack.IsUser = VbTrue;
     shortTrack.DelayTimer = 0;

@@ -124,10 +124,11 @@ JpRtfReader::JpRtfReader(double zoomFactor, int32_t dpi, FontCheck fontInstalled
     page.PageMarginRect = {120, 85, 120, 85};
     page.nScale = 1;
     aPlayInfo& play = doc_.PlayInfo;
-    play.Bpm = 75;
+    // A song without play settings plays at a new song's tempo and metre.
+    play.Bpm = 120;
     play.DrumVolume = 127;
     play.IsPlayDrum = VbTrue;
-    play.JiePai = 1;
+    play.JiePai = 3;
 }
 
 float JpRtfReader::twipsToPixels(float twips) const {
