@@ -180,6 +180,7 @@ TEST_F(JpRtfFile, APlayLineNotReadWholeKeepsWhatItHoldsAndTakesANewSongsRest) {
         std::vector<std::string> playLines;  // after kMain (two tracks)
         std::string told;                    // what the line's warning names, after its number
         aTrackInfo track1;
+        bool leftOut = false;  // no line reaches track 1, so the MAIN line tells of it
     };
     aTrackInfo shortTrack = given;  // "1|90|5"
     shortTrack.SoundImage = 64;
@@ -235,7 +236,7 @@ TEST_F(JpRtfFile, APlayLineNotReadWholeKeepsWhatItHoldsAndTakesANewSongsRest) {
         {"a TRACK line of track -1",
          {kTrack, order, "\\playinfo,TRACK:-1|90|5|70|2|0|4|8", order1},
          "播放设置的“TRACK”行的音轨号 -1 不是已有的音轨（0 到 1），整行没有读入",
-         unplaced},
+         unplaced, true},
         // A value that cannot be read costs that value alone.
         {"a TRACK line with an instrument not a number",
          {kTrack, order, "\\playinfo,TRACK:1|90|x|70|2|0|4|8", order1},
@@ -263,11 +264,11 @@ TEST_F(JpRtfFile, APlayLineNotReadWholeKeepsWhatItHoldsAndTakesANewSongsRest) {
         {"a TRACK line of track x",
          {kTrack, order, "\\playinfo,TRACK:x|90|5|70|2|0|4|8", order1},
          "播放设置的“TRACK”行的音轨号“x”不是数字，整行没有读入",
-         unplaced},
+         unplaced, true},
         {"a TRACK line of track 1000000000",
          {kTrack, order, "\\playinfo,TRACK:1000000000|90|5|70|2|0|4|8", order1},
          "播放设置的“TRACK”行的音轨号 1000000000 不是已有的音轨（0 到 1），整行没有读入",
-         unplaced},
+         unplaced, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -283,7 +284,7 @@ TEST_F(JpRtfFile, APlayLineNotReadWholeKeepsWhatItHoldsAndTakesANewSongsRest) {
                 c.playLines[k] != track1)
                 told.push_back("第 " + std::to_string(k + 5) + " 行：" + c.told);
         // A track no line reached is told of by the MAIN line too.
-        if (c.track1 == unplaced) told.push_back(kSecondTrackLeftOut);
+        if (c.leftOut) told.push_back(kSecondTrackLeftOut);
         EXPECT_EQ(rtf.PlayLinesNotRead(), told.size());
         EXPECT_EQ(rtf.NamedPlayLines(), told);
         JpDocItems doc;
