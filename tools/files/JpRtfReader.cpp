@@ -123,12 +123,8 @@ JpRtfReader::JpRtfReader(double zoomFactor, int32_t dpi, FontCheck fontInstalled
     page.PageSize = {210, 297};
     page.PageMarginRect = {120, 85, 120, 85};
     page.nScale = 1;
-    aPlayInfo& play = doc_.PlayInfo;
     // A song without play settings plays at a new song's tempo and metre.
-    play.Bpm = 120;
-    play.DrumVolume = 127;
-    play.IsPlayDrum = VbTrue;
-    play.JiePai = 3;
+    takeMainValues(split(kNewSongMainLine.substr(kPlayMain.size() + 1), '|'));
 }
 
 float JpRtfReader::twipsToPixels(float twips) const {
@@ -470,6 +466,17 @@ void JpRtfReader::readMainLine(const std::vector<std::string_view>& values) {
         if (lineCut_) return;
         fail("播放设置的“MAIN”行少于 7 个值。");
     }
+    takeMainValues(values);
+    aPlayInfo& play = doc_.PlayInfo;
+    play.Track.assign(play.TotalTrack, aTrackInfo{});
+    trackRead_.assign(play.TotalTrack, false);
+    orderRead_.assign(play.TotalTrack, false);
+    mainPlayLine_ = true;
+    mainLine_ = lines_;
+    trackPlayLines_ = orderPlayLines_ = 0;
+}
+
+void JpRtfReader::takeMainValues(const std::vector<std::string_view>& values) {
     auto value = [&](size_t k) { return strictNumber(values[k]); };
     aPlayInfo& play = doc_.PlayInfo;
     play.TotalTrack = fieldValue<uint8_t>(value(0), "音轨数", 1, MaxTrackCount);
@@ -479,12 +486,6 @@ void JpRtfReader::readMainLine(const std::vector<std::string_view>& values) {
     play.DrumVolume = fieldValue<uint8_t>(value(4), "鼓音量");
     play.JiePai = fieldValue<uint8_t>(value(5), "拍号", 0, 9);
     play.XjDrumCount = fieldValue<int16_t>(value(6), "鼓点数", 0);
-    play.Track.assign(play.TotalTrack, aTrackInfo{});
-    trackRead_.assign(play.TotalTrack, false);
-    orderRead_.assign(play.TotalTrack, false);
-    mainPlayLine_ = true;
-    mainLine_ = lines_;
-    trackPlayLines_ = orderPlayLines_ = 0;
 }
 
 void JpRtfReader::notRead(size_t line, const std::string& what) {

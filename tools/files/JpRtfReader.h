@@ -76,6 +76,8 @@ class JpRtfReader {
     void readDrumLine(std::string_view line);
     void readPlayLine(std::string_view line);
     void readMainLine(const std::vector<std::string_view>& values);
+    // The tempo, metre, drum and track counts of a MAIN line.
+    void takeMainValues(const std::vector<std::string_view>& values);
     // A TRACK line, or with order a PLAYORDER line.
     void readTrackLine(const std::vector<std::string_view>& values, bool order);
     // Fill the track from a line's values (the track index first), a new

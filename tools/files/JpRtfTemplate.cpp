@@ -31,7 +31,7 @@ std::vector<std::string> newDocumentLines() {
         std::string(kBraceHeader),
         drumHeader(),
         drum,
-        "\\playinfo,MAIN:1|1|120|-1|127|3|0",
+        std::string(kNewSongMainLine),
         std::string(kNewSongTrackLine),
         newSongPlayOrderLine(),
     };
