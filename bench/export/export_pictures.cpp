@@ -7,15 +7,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 
-#include "bench/export/export_messages.h"
-#include "editor/control/VOVudi.h"
-#include "editor/control/property_bag.h"
-#include "platform/dialogs/dialogs.h"
-#include "platform/window/window.h"
+#include "bench/export/opened_song.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -33,20 +28,11 @@ int main(int argc, char** argv) {
     // song, as the editor goes on. The document is read before the
     // folder is made, so that one that cannot be read leaves nothing behind;
     // each message names it.
-    plat::DialogScript messages;
-    answerEveryMessage(messages);
-    QWidget host;
-    plat::createWindow(&host);
-    const PropertyBag properties;
-    VOVudi control(&host, properties);
-    control.FileName(document.toStdU16String());
-    const bool opened = control.FileName() == document.toStdU16String();
-    if (!opened || saidPartRead(messages, document.toStdU16String()))
-        return failWithMessages(messages, 0, document);
-    sayMessages(messages, 0, document);
-    const std::size_t read = messages.requests().size();
+    OpenedSong song(document);
+    if (!song.opened()) return 1;
+    const std::size_t read = song.messages.requests().size();
     if (folder.exists() && !folder.isEmpty()) return fail("the folder " + folder.path() + " is not empty");
     if (!QDir().mkpath(folder.path())) return fail("cannot make the folder " + folder.path());
-    control.SavePic(pictures.toStdU16String());
-    return messages.requests().size() > read ? failWithMessages(messages, read) : 0;
+    song.control.SavePic(pictures.toStdU16String());
+    return song.messages.requests().size() > read ? failWithMessages(song.messages, read) : 0;
 }

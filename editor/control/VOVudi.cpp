@@ -191,8 +191,9 @@ void VOVudi::FileName(const std::u16string& value) {
     UndoRedoObj->SetModified(false);
     m_FileName = name;
     // Said first, so that the user does not save the part over a whole copy unawares.
-    if (const std::u16string part = partReadWarning(name, notes); !part.empty())
-        plat::msgBox(part, plat::MbIconExclamation, u"打开...");
+    const std::u16string part = partReadWarning(name, notes);
+    readInPart_ = !part.empty();
+    if (readInPart_) plat::msgBox(part, plat::MbIconExclamation, u"打开...");
     if (notes.playLinesNotRead > 0)
         plat::msgBox(playLinesNotReadWarning(name, notes), plat::MbIconExclamation, u"打开...");
     if (notes.marginsFitted) plat::msgBox(marginsFittedNotice(name), plat::MbIconInformation, u"打开...");

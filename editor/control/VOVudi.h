@@ -74,6 +74,10 @@ class VOVudi : public QWidget, private EditHost {
     // Opens the named document (the empty name: a new one). A missing file or
     // one that cannot be read is refused with a message and changes nothing.
     void FileName(const std::u16string& value);
+    // Whether only part of the file under FileName() was read (it stops short
+    // of its end, or another song's tail follows it): saving over it would
+    // put that part in place of the whole. False again once saved.
+    bool ReadInPart() const { return readInPart_; }
     bool Modified() const;
     void Modified(bool value);
     // Exports the song as a MIDI file and says whether it was written; a
@@ -98,8 +102,9 @@ class VOVudi : public QWidget, private EditHost {
     // and changes nothing; the file already there stays whole. True when written.
     bool SaveFile(const std::u16string& aFileName, plat::Hwnd m_hWndParent);
     // Prints through the print dialog the pages, order and copies chosen there,
-    // the job named after the file and a file to print to proposed beside it.
-    void PrintDoc();
+    // the job named after the file and a file to print to proposed beside it;
+    // the user may stop it while it prints.
+    PrintEnd PrintDoc();
     // Saves every page as a picture in the format the name's ending gives.
     void SavePic(const std::u16string& FileName);
 
@@ -390,5 +395,6 @@ class VOVudi : public QWidget, private EditHost {
     int32_t m_SelForeColor = static_cast<int32_t>(0x8000000E);
     int32_t m_SelBackColor = static_cast<int32_t>(0x8000000D);
     std::u16string m_FileName;
+    bool readInPart_ = false;
     JpRtfPrint PrintObj{doc_, view_};
 };

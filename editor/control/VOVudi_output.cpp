@@ -68,16 +68,18 @@ bool VOVudi::SaveFile(const std::u16string& aFileName, plat::Hwnd m_hWndParent) 
     if (m_hWndParent != 0) {
         UndoRedoObj->SetModified(false);
         m_FileName = aFileName;
+        readInPart_ = false;
     }
     return true;
 }
 
 // Printing and saving pictures showed their progress in the host's status
 // bar: the status comes back when they end.
-void VOVudi::PrintDoc() {
-    PrintObj.PrintWithDialog(ReadWriteIni().GetFileNameNoExt(m_FileName),
-                             pdfNameFor(m_FileName, FristLineStr()));
+PrintEnd VOVudi::PrintDoc() {
+    const PrintEnd end = PrintObj.PrintWithDialog(ReadWriteIni().GetFileNameNoExt(m_FileName),
+                                                  pdfNameFor(m_FileName, FristLineStr()));
     SendFullStatus();
+    return end;
 }
 
 void VOVudi::SavePic(const std::u16string& FileName) {

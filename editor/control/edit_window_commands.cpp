@@ -182,7 +182,7 @@ std::optional<plat::LResult> EditWindowProc::hostCommand(uint32_t msg, plat::WPa
             return reinterpret_cast<plat::LResult>(&d.PageInfo);
         case EM_SetPageSeting:
             log.SetPageSeting(hostRecord<AboutPageInfo>(lParam));
-            FormatAllAndDraw(d);
+            if (d.Host) d.Host->AfterFormatRefresh();
             break;
         case EM_GetPartInfo:
             partOut_ = log.PartAtt(d.m_selstart, d.m_sellength);

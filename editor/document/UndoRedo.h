@@ -155,6 +155,8 @@ class UndoRedo {
     int16_t PageNumberSize() const;
     void SetPageNumberSize(int16_t size);
     void SetPageWordRect(const RECT& margins);
+    // The page dialog's record, with the pages laid out for it and any brace
+    // they leave wholly off its page brought onto one, as one step.
     void SetPageSeting(const AboutPageInfo& page);
     // Commits EditFontTbl over the entry EditFontIndex.
     void ChangFontTbl();
@@ -305,6 +307,7 @@ class UndoRedo {
     void redoWords(int32_t type, int64_t start);
     void undoValue(int32_t type, int64_t start);
     void redoValue(int32_t type, int64_t start);
+    void getPageAndBraces(int64_t image);
     void RestoreUndoSel();
     void RestoreRedoSel();
     void restoreSel(int32_t start, int32_t length, int32_t state);

@@ -1,9 +1,12 @@
 // Page settings and the offsets of a font-table entry as undo steps. None of
-// them lays out or redraws: the callers know which of the two a change needs.
+// them redraws, and only the page record lays out: the callers know which of
+// the two a change needs.
 #include <limits>
 
 #include "editor/document/UndoRedo.h"
+#include "editor/document/brace_pages.h"
 #include "editor/document/document_state.h"
+#include "editor/layout/layout.h"
 #include "platform/window/window.h"
 
 namespace {
@@ -65,7 +68,9 @@ void UndoRedo::SetPageWordRect(const RECT& margins) {
     SaveRedoData(StepPageMargin);
 }
 
-// The page dialog's record is a step even when nothing in it changed.
+// The page dialog's record is a step even when nothing in it changed. The
+// pages are laid out anew within it: a brace left below or beside a page made
+// smaller comes onto a page as when the song is opened, in the same step.
 void UndoRedo::SetPageSeting(const AboutPageInfo& page) {
     RecordGuard guard(*this);
     EndPendingStep();
@@ -73,6 +78,8 @@ void UndoRedo::SetPageSeting(const AboutPageInfo& page) {
     SaveUndoData(StepPageSeting);
     NewPageInfo = page;
     d.PageInfo = NewPageInfo;
+    FormatAll(d);
+    BringBracesOntoPages(d);
     SaveRedoData(StepPageSeting);
 }
 

@@ -54,11 +54,14 @@ class MusicNoteGet {
     // bar only.
     template <class Visit>
     void ForEachPlayedBar(int32_t track, Visit visit) const;
-    // Whether some used track's play order names a bar that holds a note.
-    bool PlaysAnyNote() const;
+    // The used tracks (1-based) whose play order names a bar that holds a note.
+    std::vector<int32_t> TracksPlayingNotes() const;
+    // Whether the song's drums strike a note that is heard.
+    bool DrumsHeard() const;
     // notes[w]: the note words before word w, for w up to the word count.
     std::vector<int32_t> NotesBefore() const;
-    // Throws MusicError, saying why, when no bar of the play order sounds.
+    // Throws MusicError, saying why, when no bar of the play order sounds, or
+    // when every track that plays notes does so at volume 0 and no drum is heard.
     void RequirePlayableNotes() const;
     // The note count of the tuplet the word starts; 0 when it starts none.
     int32_t TupletNotes(int32_t word) const;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/music/MusicNoteGet.h"
+#include "tools/midi/DrumPatterns.h"
 #include "tools/records/BarWords.h"
 
 namespace {
@@ -78,27 +79,57 @@ std::vector<int32_t> MusicNoteGet::NotesBefore() const {
     return notes;
 }
 
-bool MusicNoteGet::PlaysAnyNote() const {
+std::vector<int32_t> MusicNoteGet::TracksPlayingNotes() const {
     const std::vector<int32_t> notes = NotesBefore();
-    bool found = false;
-    for (int32_t t = 1; t <= trackCount() && !found; ++t) {
+    std::vector<int32_t> playing;
+    for (int32_t t = 1; t <= trackCount(); ++t) {
         if (d_.PlayInfo.Track[static_cast<size_t>(t - 1)].IsUser == 0) continue;
+        bool found = false;
         ForEachPlayedBar(t, [&](int32_t first, int32_t last, bool) {
             found = found || (last >= first && notes[static_cast<size_t>(last) + 1] > notes[static_cast<size_t>(first)]);
         });
+        if (found) playing.push_back(t);
     }
-    return found;
+    return playing;
+}
+
+bool MusicNoteGet::DrumsHeard() const {
+    const aPlayInfo& play = d_.PlayInfo;
+    if (play.IsPlayDrum == 0 || play.DrumVolume == 0) return false;
+    const size_t count =
+        std::min(d_.XjDrum.size(), static_cast<size_t>(std::max<int16_t>(play.XjDrumCount, 0)));
+    const 分析鼓点 drums(std::span<const XjDrumData>(d_.XjDrum).first(count));
+    for (int32_t p = 0; p < drums.DrumCount(); ++p) {
+        if (!drums.SoundsInSong(p)) continue;
+        for (int32_t ch = 0; ch < 8; ++ch) {
+            if (!drums.DrumChannel(p, ch) || drums.DrumVolume(p, ch) == 0) continue;
+            for (int32_t X = 0; X < drums.StepsInSong(p, play.JiePai); ++X)
+                if (drums.DrumRhythms(p, X, ch)) return true;
+        }
+    }
+    return false;
 }
 
 void MusicNoteGet::RequirePlayableNotes() const {
-    if (PlaysAnyNote()) return;
     // Each cause with where the user mends it: the settings window's page of
     // the track, or the mark that opens the first block.
     const aPlayInfo& play = d_.PlayInfo;
+    const std::string settings = "“演奏 › 演唱设置...”";
+    const auto pageOf = [&](int32_t t) {
+        return t == play.MainTrack ? "主音轨" : "音轨" + std::to_string(t);
+    };
+    const std::vector<int32_t> playing = TracksPlayingNotes();
+    if (!playing.empty()) {
+        const auto heard = [&](int32_t t) { return play.Track[static_cast<size_t>(t - 1)].Volume > 0; };
+        if (std::any_of(playing.begin(), playing.end(), heard) || DrumsHeard()) return;
+        const std::string page = pageOf(playing.front());
+        throw MusicError("没有可以听到的声音：要演奏的音轨的“音量”都是 0。请在" + settings + "的“" + page +
+                         "”页" + (playing.size() > 1 ? "（或其他要演奏的音轨的页）" : "") +
+                         "上把“音量”设为 1 到 127。");
+    }
     const auto tracks = std::span(play.Track).first(static_cast<size_t>(trackCount()));
     const auto on =
         std::find_if(tracks.begin(), tracks.end(), [](const aTrackInfo& t) { return t.IsUser != 0; });
-    const std::string settings = "“演奏 › 演唱设置...”";
     if (on == tracks.end())
         throw MusicError("没有可以演奏的音符：所有音轨都没有打开。请在" + settings +
                          "的“主音轨”页（或要演奏的音轨的页）上选中“音轨有效”。");
@@ -107,8 +138,7 @@ void MusicNoteGet::RequirePlayableNotes() const {
                            [](const aPlayBlock& b) { return b.BlockIndex != 0; });
     };
     if (std::none_of(on, tracks.end(), [&](const aTrackInfo& t) { return t.IsUser != 0 && ordered(t); })) {
-        const auto t = static_cast<int32_t>(on - tracks.begin()) + 1;
-        const std::string page = t == play.MainTrack ? "主音轨" : "音轨" + std::to_string(t);
+        const std::string page = pageOf(static_cast<int32_t>(on - tracks.begin()) + 1);
         throw MusicError("没有可以演奏的音符：“" + page + "”的演唱顺序是空的。请在" + settings + "的“" +
                          page + "”页上的“演唱顺序”中写上要演奏的演唱块，例如“1,”。");
     }

@@ -42,7 +42,6 @@ constexpr ValueLayout valueLayouts[] = {
     {StepDelPartEnd, 2 * WordSlot + RangeSlot, RangeSlot},
     {StepDelHwWord, HwWordSlot, LongSlot},
     {StepAddHwWord, 0, HwWordSlot + LongSlot},
-    {StepPageSeting, PageSlot, PageSlot},
 };
 
 const ValueLayout* valueLayout(int32_t type) {
@@ -106,6 +105,7 @@ int64_t UndoRedo::stepSize(const UndoStep& step) const {
     if (const ValueLayout* v = valueLayout(step.StepType)) return v->undoBytes + v->redoBytes;
     if (isWordLayout(step.StepType) || step.StepType == StepPartSpace)
         return step.UndoBytes + step.RedoBytes + 2 * RangeSlot;
+    if (step.StepType == StepPageSeting) return step.UndoBytes + step.RedoBytes;
     return 0;
 }
 
@@ -136,7 +136,13 @@ void UndoRedo::putPageValue(int32_t stepType, bool after, int64_t& counted) {
             put(after ? NewFontOffsets : OldFontOffsets);
             break;
         case StepPageSeting:
+            // With every brace: the page's new size may bring braces onto it.
             put(after ? NewPageInfo : OldPageInfo);
+            counted += PageSlot;
+            for (int32_t i = 0; i < d.FileInfo.HwWordCount; ++i) {
+                put(d.HwWordInfo.at(static_cast<size_t>(i)));
+                counted += HwWordSlot;
+            }
             break;
         default:
             break;
@@ -144,7 +150,8 @@ void UndoRedo::putPageValue(int32_t stepType, bool after, int64_t& counted) {
 }
 
 void UndoRedo::SaveUndoData(int32_t stepType) {
-    if (!isWordLayout(stepType) && stepType != StepPartSpace && !valueLayout(stepType))
+    if (!isWordLayout(stepType) && stepType != StepPartSpace && stepType != StepPageSeting &&
+        !valueLayout(stepType))
         throw std::invalid_argument("unknown undo step type");
     keepDeletedSources();
     // The saved state lay in the redo steps this step discards: no step

@@ -240,8 +240,7 @@ void UndoRedo::undoValue(int32_t type, int64_t start) {
             takeBraceOut(start);
             break;
         case StepPageSeting:
-            d.PageInfo = get<AboutPageInfo>(start);
-            FormatAllAndDraw(d);
+            getPageAndBraces(start);
             break;
         default:
             break;  // StepWordsRedo and unknown types take nothing back
@@ -291,8 +290,7 @@ void UndoRedo::redoValue(int32_t type, int64_t start) {
             putBraceBack(start);
             break;
         case StepPageSeting:
-            d.PageInfo = get<AboutPageInfo>(start + PageSlot);
-            FormatAllAndDraw(d);
+            getPageAndBraces(start + StepTable.at(static_cast<size_t>(StepIndex) + 1).UndoBytes);
             break;
         default:
             break;  // StepWordsRedo and unknown types count as done again
@@ -350,4 +348,12 @@ void UndoRedo::RefreshAll() {
 
 void UndoRedo::refresh(RefreshType kind) {
     if (host_) host_->RefreshEdit(d.m_selstart, d.m_sellength, kind);
+}
+
+// One image of a page-record step: the page record, then every brace.
+void UndoRedo::getPageAndBraces(int64_t image) {
+    d.PageInfo = get<AboutPageInfo>(image);
+    for (int32_t i = 0; i < d.FileInfo.HwWordCount; ++i)
+        d.HwWordInfo.at(static_cast<size_t>(i)) = get<aHwWordInfo>(image + PageSlot + i * HwWordSlot);
+    FormatAllAndDraw(d);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -32,5 +33,11 @@ enum MsgBoxResult : int {
 
 // Shows a modal message box; the title "" shows the program's name.
 MsgBoxResult msgBox(const std::u16string& text, int style = MbOk, const std::u16string& title = u"");
+
+// The same, its buttons named for what they do, in the order the style gives
+// them (Yes, No, Cancel for MbYesNoCancel); each still answers as its usual
+// button. A script sees the names as the request's details.
+MsgBoxResult msgBox(const std::u16string& text, int style, const std::u16string& title,
+                    const std::vector<std::u16string>& buttonNames);
 
 }  // namespace plat

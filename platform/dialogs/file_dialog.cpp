@@ -2,6 +2,8 @@
 #include "platform/dialogs/file_dialog.h"
 
 #include <QFileDialog>
+#include <QHash>
+#include <QListView>
 #include <QUrl>
 
 #include "platform/dialogs/dialog_script.h"
@@ -27,6 +29,37 @@ QString anyCase(const QString& pattern) {
 }
 
 QString nameFilter(const FileFilter& filter) { return qt(nameFilterText(filter)); }
+
+// The role under which the dialog's side bar keeps each entry's folder.
+constexpr int kPlaceUrlRole = Qt::UserRole + 1;
+
+// Shows the labels given on the side bar's entries, and again whenever the
+// dialog names an entry after its folder anew (each time it looks it up).
+void labelPlaces(QListView& bar, const QHash<QUrl, QString>& labels) {
+    QAbstractItemModel* model = bar.model();
+    auto label = [model, labels] {
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex entry = model->index(row, 0);
+            const auto given = labels.constFind(entry.data(kPlaceUrlRole).toUrl());
+            if (given != labels.cend() && entry.data().toString() != *given) model->setData(entry, *given);
+        }
+    };
+    label();
+    QObject::connect(model, &QAbstractItemModel::dataChanged, &bar, label);
+}
+
+void addPlaces(QFileDialog& dialog, const std::vector<Place>& places) {
+    QList<QUrl> side = dialog.sidebarUrls();
+    QHash<QUrl, QString> labels;
+    for (const Place& place : places) {
+        const QUrl url = QUrl::fromLocalFile(qt(place.folder));
+        if (!side.contains(url)) side << url;
+        if (!place.label.empty()) labels.insert(url, qt(place.label));
+    }
+    dialog.setSidebarUrls(side);
+    if (auto* bar = dialog.findChild<QListView*>(QStringLiteral("sidebar")); bar && !labels.isEmpty())
+        labelPlaces(*bar, labels);
+}
 
 }  // namespace
 
@@ -61,11 +94,7 @@ std::optional<FileDialogAnswer> fileDialog(const FileDialogRequest& request) {
         dialog.selectNameFilter(filters[request.filterIndex - 1]);
     dialog.setDefaultSuffix(qt(request.defaultExt));
     if (!request.fileName.empty()) dialog.selectFile(qt(request.fileName));
-    if (!request.places.empty()) {
-        QList<QUrl> side = dialog.sidebarUrls();
-        for (const std::u16string& place : request.places) side << QUrl::fromLocalFile(qt(place));
-        dialog.setSidebarUrls(side);
-    }
+    if (!request.places.empty()) addPlaces(dialog, request.places);
 
     if (execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     FileDialogAnswer answer;

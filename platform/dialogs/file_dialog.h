@@ -19,6 +19,14 @@ struct FileFilter {
     bool operator==(const FileFilter&) const = default;
 };
 
+// A folder offered in the dialog's side bar, under its own name or, where
+// that would not tell it from another, under the label given.
+struct Place {
+    std::u16string folder;
+    std::u16string label;  // "" for the folder's own name
+    bool operator==(const Place&) const = default;
+};
+
 struct FileDialogRequest {
     bool save = false;
     Hwnd owner = 0;  // 0: no owner
@@ -31,7 +39,7 @@ struct FileDialogRequest {
     bool mustExist = false;
     bool multiSelect = false;
     bool overwritePrompt = false;
-    std::vector<std::u16string> places;  // folders added to the dialog's side bar
+    std::vector<Place> places;  // added to the dialog's side bar
 };
 
 struct FileDialogAnswer {

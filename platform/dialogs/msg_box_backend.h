@@ -3,12 +3,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/dialogs/dialogs.h"
 
 namespace plat {
 
-using MsgBoxBackend = MsgBoxResult (*)(const std::u16string& text, int style, const std::u16string& title);
+using MsgBoxBackend = MsgBoxResult (*)(const std::u16string& text, int style, const std::u16string& title,
+                                       const std::vector<std::u16string>& buttonNames);
 
 void setMsgBoxBackend(MsgBoxBackend show);
 

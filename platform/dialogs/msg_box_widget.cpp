@@ -2,7 +2,9 @@
 // loads the widgets library.
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <utility>
+#include <vector>
 
 #include "platform/dialogs/modal.h"
 #include "platform/dialogs/msg_box_backend.h"
@@ -46,7 +48,8 @@ MsgBoxResult resultOf(QMessageBox::StandardButton button) {
     return IdCancel;
 }
 
-MsgBoxResult showMessageBox(const std::u16string& text, int style, const std::u16string& title) {
+MsgBoxResult showMessageBox(const std::u16string& text, int style, const std::u16string& title,
+                            const std::vector<std::u16string>& buttonNames) {
     // Unknown button bits fall back to a plain OK box rather than no button at all.
     const int set = style & 0x0F;
     const ButtonSet& buttons = kButtonSets[set < 6 ? set : 0];
@@ -54,6 +57,14 @@ MsgBoxResult showMessageBox(const std::u16string& text, int style, const std::u1
                     title.empty() ? QStringLiteral("Sorvela") : QString::fromStdU16String(title),
                     QString::fromStdU16String(text), buttons.buttons, QApplication::activeWindow());
     if (buttons.escape != QMessageBox::NoButton) box.setEscapeButton(buttons.escape);
+    // The buttons stand in the order of the style's name, whatever the platform's order.
+    static constexpr QMessageBox::StandardButton kOrder[] = {
+        QMessageBox::Ok,    QMessageBox::Yes,    QMessageBox::No,    QMessageBox::Abort,
+        QMessageBox::Retry, QMessageBox::Ignore, QMessageBox::Cancel};
+    size_t named = 0;
+    for (QMessageBox::StandardButton b : kOrder)
+        if ((buttons.buttons & b) && named < buttonNames.size())
+            box.button(b)->setText(QString::fromStdU16String(buttonNames[named++]));
     execModal(box);
     return resultOf(box.standardButton(box.clickedButton()));
 }

@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "platform/files/file_error_text.h"
 #include "platform/paths/paths.h"
@@ -254,14 +256,27 @@ bool overwrite(int fd, std::string_view bytes) {
            ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
 }
 
+// How long a save waits for another program to let go of the file.
+constexpr std::chrono::seconds kLockWait{4};
+
 // Waits until no other save rewrites the file (under any of its names) and
 // keeps others waiting until this one has read, copied, written and cut it;
-// the lock goes with the descriptor's close.
+// the lock goes with the descriptor's close. Anyone who may read the file may
+// hold its lock for as long as they like: after a few seconds the save gives
+// up and says the file is in use.
 bool holdAlone(int fd) {
-    int locked = 0;
-    do locked = ::flock(fd, LOCK_EX);
-    while (locked != 0 && errno == EINTR);
-    return locked == 0;
+    const auto until = std::chrono::steady_clock::now() + kLockWait;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return failedWith(errno);
+        if (std::chrono::steady_clock::now() >= until) {
+            failure = "文件正被另一个程序使用，等了 " + std::to_string(kLockWait.count()) +
+                      " 秒仍未释放。请稍后再保存，或用“另存为”保存到另一个文件";
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
 }
 
 // The file itself takes the bytes, keeping its owner, permissions and other
@@ -272,7 +287,11 @@ bool rewriteInPlace(const std::string& target, std::string_view bytes) {
     const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
     if (!step(fd >= 0)) return failedWith(step.error());
     std::string old;
-    if (!step(holdAlone(fd) && readAll(fd, old))) {
+    if (!holdAlone(fd)) {
+        ::close(fd);
+        return false;  // holdAlone has said why
+    }
+    if (!step(readAll(fd, old))) {
         ::close(fd);
         return failedWith(step.error());
     }

@@ -9,7 +9,9 @@
 // links), is rewritten where it is instead, after its old bytes are copied to
 // the user's folder (the temporary folder for a user without one); they are
 // put back if the rewrite fails. Two such rewrites of one file, by this
-// program or another copy of it, take turns rather than mix. Nothing is
+// program or another copy of it, take turns rather than mix; one that finds
+// the file held by another program for a few seconds fails, saying that the
+// file is in use, and leaves it as it was. Nothing is
 // written over a folder, a device, a FIFO or a socket, or over a file the
 // user may not write.
 #pragma once

@@ -52,6 +52,7 @@ TextOp Dc::textOp(TextSource source, std::u16string_view text, std::optional<int
     op.ascent = font_.metrics().tmAscent;
     op.colour = toQColor(textColor_);
     if (bkMode_ == Opaque) op.background = toQColor(bkColor_);
+    if (clipBox_) op.clip = QRectF(clipBox_->toQRect());
     return op;
 }
 
@@ -90,7 +91,7 @@ int32_t Dc::drawText(std::u16string_view text, const Rect& box, uint32_t format)
     op.point = QPointF(left, top);
     op.lines.push_back(
         {font_.drawnText(text), op.point + turned({0, op.ascent}, font_.logFont().lfEscapement)});
-    if (!(format & DtNoClip)) op.clip = QRectF(op.box);
+    if (!(format & DtNoClip)) op.clip = op.clip ? op.clip->intersected(QRectF(op.box)) : QRectF(op.box);
     canvas_->draw(op);
     return height;
 }

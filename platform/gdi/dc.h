@@ -52,6 +52,9 @@ class Dc {
                 RasterOp rop);
     // The dotted frame of a focused item, drawn by inverting pixels.
     void drawFocusRect(const Rect& rect);
+    // Text drawn from now on shows only within the box, as within a clipping
+    // region; none, on the whole canvas.
+    void setClipBox(std::optional<Rect> box) { clipBox_ = box; }
 
   private:
     // The text's cell is as wide as the text, or as the width given.
@@ -65,6 +68,7 @@ class Dc {
     Colorref textColor_ = 0;
     Colorref bkColor_ = 0xFFFFFF;
     int32_t bkMode_ = Opaque;
+    std::optional<Rect> clipBox_;
 };
 
 }  // namespace plat::gdi

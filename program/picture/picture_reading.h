@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QString>
+#include <functional>
 
 namespace picture_reading {
 
@@ -15,7 +16,9 @@ namespace picture_reading {
 // channel takes about 330 MB shown on a 1920-pixel-wide desktop.
 constexpr qint64 kReadingBytes = qint64{384} << 20;
 
-enum class Outcome { Whole, CutShort, Unreadable, TooLarge, OutOfMemory };
+// A file that changed while it was read is told as one cut short; a pipe or
+// a device, which might never end, is not a file to read.
+enum class Outcome { Whole, CutShort, Unreadable, TooLarge, OutOfMemory, NotAFile };
 
 struct Picture {
     Outcome outcome = Outcome::Unreadable;
@@ -25,5 +28,9 @@ struct Picture {
 };
 
 Picture Read(const QString& path, int width);
+
+// Run once the file is open, before anything of it is read: where a test
+// changes the file as another program may while it is read.
+extern std::function<void()> whileOpen;
 
 }  // namespace picture_reading

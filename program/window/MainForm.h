@@ -345,6 +345,10 @@ class MainForm : public QMainWindow {
     // Saves in place, or an untitled document through save-as with its first
     // line proposed; false when nothing was saved.
     bool SaveCurrent();
+    // Saves over the open file. A song read from it only in part would put
+    // that part in place of the whole: the user first chooses to keep the
+    // file, to save anyway or to save under another name.
+    bool SaveInPlace(const std::u16string& name);
     // The common open and save dialogs: true and the path chosen (for a save,
     // name proposes it and filterIndex tells the filter chosen) unless cancelled.
     bool ChooseOpenFile(const std::u16string& filter, std::u16string& path);

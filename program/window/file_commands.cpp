@@ -82,9 +82,29 @@ void MainForm::CreatFile_Click() {
 
 bool MainForm::SaveCurrent() {
     const std::u16string name = VOVudi1->FileName();
-    if (!name.empty()) return saver_(*VOVudi1, name, hWnd_);
+    if (!name.empty()) return SaveInPlace(name);
     std::u16string proposed = VOVudi1->FristLineStr();
     return SaveAsDialog(proposed);
+}
+
+bool MainForm::SaveInPlace(const std::u16string& name) {
+    if (VOVudi1->ReadInPart()) {
+        const std::u16string question =
+            u"文档“" + name +
+            u"”打开时只读入了一部分。保存到这个文件会用这一部分替换整个文件，没有读入的内容将会丢失。";
+        switch (plat::msgBox(question, plat::MbYesNoCancel | plat::MbIconExclamation, u"保存...",
+                             {u"另存为...", u"仍然保存", u"保留原文件"})) {
+            case plat::IdYes: {
+                std::u16string proposed = VOVudi1->FristLineStr();
+                return SaveAsDialog(proposed);
+            }
+            case plat::IdNo:
+                break;
+            default:
+                return false;
+        }
+    }
+    return saver_(*VOVudi1, name, hWnd_);
 }
 
 bool MainForm::AskSaveCurrent() {
@@ -161,7 +181,7 @@ void MainForm::SaveFile_Click() {
         SaveAS_Click();
         return;
     }
-    saver_(*VOVudi1, name, hWnd_);
+    SaveInPlace(name);
     VOVudi1->SetFocus();
 }
 
@@ -207,7 +227,10 @@ std::u16string MainForm::SavePicDialog() {
     return nameForFilter(name, kPictureEndings, filterIndex);
 }
 
-void MainForm::PrintFile_Click() { VOVudi1->PrintDoc(); }
+// A job the user stopped says so where its progress was shown.
+void MainForm::PrintFile_Click() {
+    if (VOVudi1->PrintDoc() == PrintEnd::Cancelled) ShowProgress(QStringLiteral("打印已取消"));
+}
 
 void MainForm::HelpDoc_Click() {
     const std::u16string path = plat::userFileToRead(kHelpDocument);

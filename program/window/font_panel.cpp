@@ -34,15 +34,21 @@ uint32_t opaque(int32_t ole) { return 0xFF000000u | (uint32_t(ole) & 0xFFFFFF); 
 // editable box reports one Enter twice (as pressed and as the edit finished),
 // and reports its text again when it loses the focus, which each command
 // hands to the editor: one choice runs the command once, or the same format
-// would go in as two undo steps.
+// would go in as two undo steps. The second report comes after a message the
+// command shows is closed, so the choice ends only once the command is done.
+// A box that keeps its list as it is reports an Enter over a text of no entry,
+// or over an emptied box, only as its line's.
 void onChosen(QComboBox* box, std::function<void()> run) {
     auto handled = std::make_shared<bool>(false);
-    QObject::connect(box, &QComboBox::activated, box, [box, handled, run = std::move(run)] {
+    auto once = [box, handled, run = std::move(run)] {
         if (*handled) return;
         *handled = true;
-        QTimer::singleShot(0, box, [handled] { *handled = false; });
         run();
-    });
+        QTimer::singleShot(0, box, [handled] { *handled = false; });
+    };
+    QObject::connect(box, &QComboBox::activated, box, once);
+    if (box->insertPolicy() == QComboBox::NoInsert)
+        QObject::connect(box->lineEdit(), &QLineEdit::returnPressed, box, once);
 }
 
 // Runs the box's key-release command for a key pressed in the box: not for

@@ -129,6 +129,10 @@ void MainForm::BuildPanels() {
     CmbFontSize = new QComboBox(font);
     cmbFontName->setEditable(true);
     CmbFontSize->setEditable(true);
+    // What is typed in the size box is the size: no entry completes a digit,
+    // and no typed text joins the list of sizes.
+    CmbFontSize->setCompleter(nullptr);
+    CmbFontSize->setInsertPolicy(QComboBox::NoInsert);
     placeTwips(cmbFontName, 120, 1320, 1815, 300, dpi);
     placeTwips(CmbFontSize, 120, 1920, 1815, 300, dpi);
 

@@ -26,6 +26,7 @@ constexpr Told kTold[] = {
     {Outcome::OutOfMemory, u"内存不足，无法读取图片“", u"”。"},
     {Outcome::CutShort, u"图片“", u"”不完整，只显示了读到的部分。"},
     {Outcome::Unreadable, u"无法读取图片“", u"”。"},
+    {Outcome::NotAFile, u"“", u"”不是普通文件（而是管道、设备或指向它们的链接），不能作为图片打开。"},
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,7 @@ struct Document {
     QByteArray bytes;
     Outcome outcome;
     std::string notRead = {};  // for ValuesNotRead: the line, as the warning names it
+    QByteArray midi = {};      // for Plays, when given: the MIDI file the song makes
 };
 
 class WholeAndCutDocuments : public ::testing::Test {
@@ -124,6 +126,7 @@ class WholeAndCutDocuments : public ::testing::Test {
     void checkEveryPlace(const std::vector<Document>& documents, const QString& song) {
         MainForm form(song.toStdU16String());
         const int32_t songWords = form.VOVudi1->document().FileInfo.WordCount;
+        const AboutPageInfo songPage = form.VOVudi1->document().PageInfo;
         for (const Document& d : documents) {
             SCOPED_TRACE(d.what);
             const QString path = write(d);
@@ -158,6 +161,7 @@ class WholeAndCutDocuments : public ::testing::Test {
                 EXPECT_EQ(midi.exitCode, 0) << midi.errors.toStdString();
                 EXPECT_FALSE(exported.isEmpty());
                 EXPECT_EQ(exported, written_files::bytesOf(midiFile));
+                if (!d.midi.isEmpty()) EXPECT_TRUE(exported == d.midi) << "the song's own MIDI file";
             } else {
                 ASSERT_EQ(told.size(), 1u);
                 const std::u16string& message = told.front();
@@ -165,6 +169,7 @@ class WholeAndCutDocuments : public ::testing::Test {
                     EXPECT_EQ(message, runsOnWarning(path.toStdU16String()));
                     EXPECT_EQ(form.VOVudi1->FileName(), path.toStdU16String());
                     EXPECT_EQ(form.VOVudi1->document().FileInfo.WordCount, songWords);
+                    EXPECT_EQ(form.VOVudi1->document().PageInfo, songPage);
                 } else if (form.VOVudi1->FileName() == path.toStdU16String()) {
                     EXPECT_NE(d.outcome, Outcome::Refused);
                     EXPECT_EQ(message, cutShortWarning(path.toStdU16String()));
@@ -241,6 +246,64 @@ TEST_F(WholeAndCutDocuments, ASongFollowedByAnothersTailOpensWithAWarningAndIsNo
     checkEveryPlace({{"the old song's tail after the new one", "mixed.JpRtf", whole + old.mid(whole.size()),
                       Outcome::RunsOn}},
                     song);
+}
+
+// Molihua as other programs and text editors leave it, each the whole song:
+// its play lines before its body or first of all, a line of blanks, an
+// end-of-file byte or a line no reader knows after it, or a value of its
+// track that is not a number. Each opens and both exports take it, with
+// molihua's own MIDI file where nothing is lost. Followed by another song's
+// second half, or by a whole other song, it opens up to its end with the
+// warning, its own paper kept, and neither export takes it.
+TEST_F(WholeAndCutDocuments, MolihuaAsOtherProgramsLeaveItIsReadWhole) {
+    QFile fixture(QStringLiteral(SORVELA_FIXTURES "/display/molihua.JpRtf"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray molihua = fixture.readAll();
+    QFile other(QStringLiteral(SORVELA_FIXTURES "/display/spans.JpRtf"));
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    const QByteArray spans = other.readAll();
+    const QString song = dir.filePath("song.JpRtf");
+    ASSERT_TRUE(QFile::copy(fixture.fileName(), song));
+    const Exported own = runExport({"--midi", dir.filePath("molihua.mid"), song});
+    ASSERT_EQ(own.exitCode, 0) << own.errors.toStdString();
+    const QByteArray midi = written_files::bytesOf(dir.filePath("molihua.mid"));
+
+    // The play lines moved to before the first body line, or to the top.
+    QList<QByteArray> lines = molihua.split('\n');
+    QList<QByteArray> play;
+    for (qsizetype k = lines.size() - 1; k >= 0; --k)
+        if (lines[k].startsWith("\\playinfo")) play.prepend(lines.takeAt(k));
+    ASSERT_EQ(play.size(), 3);
+    const auto withPlayAt = [&](qsizetype at) {
+        QList<QByteArray> moved = lines;
+        for (qsizetype k = 0; k < play.size(); ++k) moved.insert(at + k, play[k]);
+        return moved.join('\n');
+    };
+    const qsizetype firstBody =
+        std::find_if(lines.begin(), lines.end(), [](const QByteArray& l) { return l.startsWith("\\part"); }) -
+        lines.begin();
+    ASSERT_TRUE(molihua.contains("\\playinfo,TRACK:0|127|0|64|0|-1|0|0"));
+    checkEveryPlace(
+        {{"play lines before the body", "before.JpRtf", withPlayAt(firstBody), Outcome::Plays, {}, midi},
+         {"play lines at the top", "top.JpRtf", withPlayAt(0), Outcome::Plays, {}, midi},
+         {"a line of spaces after it", "spaces.JpRtf", molihua + "    \r\n", Outcome::Plays, {}, midi},
+         {"a tab after it", "tab.JpRtf", molihua + "\t", Outcome::Plays, {}, midi},
+         {"an end-of-file byte after it", "eof.JpRtf", molihua + "\x1A", Outcome::Plays, {}, midi},
+         {"a line no reader knows after it",
+          "unknown.JpRtf",
+          molihua + "\\name,1,2\r\n",
+          Outcome::Plays,
+          {},
+          midi},
+         {"an instrument not a number", "x.JpRtf",
+          QByteArray(molihua).replace("\\playinfo,TRACK:0|127|0|64|0|-1|0|0", "\\playinfo,TRACK:0|127|x|64"),
+          Outcome::ValuesNotRead,
+          "第 41 行：播放设置的“TRACK”行少于 8 "
+          "个值：乐器（“x”不是数字）、音调、音轨有效、开始延迟、小节数没有读入"},
+         {"another song's second half after it", "half.JpRtf", molihua + spans.mid(spans.size() / 2),
+          Outcome::RunsOn},
+         {"another song after it", "two.JpRtf", molihua + spans, Outcome::RunsOn}},
+        song);
 }
 
 // Many short play lines, as a hostile file may hold: the editor and both

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdarg>
 #include <optional>
 
@@ -293,6 +295,12 @@ TEST(CheckedWrite, ASongThatCannotBeReplacedIsRewrittenWhereItIs) {
     }
 }
 
+// The old song saved at path, and given a second name: a save rewrites it in place.
+void saveWithASecondName(const QString& path, const QString& second) {
+    ASSERT_TRUE(save(path, song('o')));
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()), 0);
+}
+
 // Two editors saving one song that has a second name, each rewriting it in
 // place, one of them slowed between writing its bytes and cutting the file to
 // their length: the song is then the other's, whole, not one song followed by
@@ -301,10 +309,7 @@ TEST(CheckedWrite, TwoSavesRewritingOneSongInPlaceTakeTurns) {
     QTemporaryDir dir, home;
     const ScopedEnv userFolder("SORVELA_HOME", home.path().toUtf8().constData());
     const QString path = dir.filePath("song.JpRtf");
-    ASSERT_TRUE(save(path, song('o')));
-    ASSERT_EQ(::link(QFile::encodeName(path).constData(),
-                     QFile::encodeName(dir.filePath("second.JpRtf")).constData()),
-              0);
+    ASSERT_NO_FATAL_FAILURE(saveWithASecondName(path, dir.filePath("second.JpRtf")));
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
     const QByteArray slowed = song('s') + song('s'), other = song('n');
@@ -327,6 +332,29 @@ TEST(CheckedWrite, TwoSavesRewritingOneSongInPlaceTakeTurns) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_TRUE(bytesOf(path) == other) << bytesOf(path).size() << " bytes";
     EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// Anyone who may read a song may lock it, as flock(1) does, for as long as
+// they like: a save rewriting it in place gives up after a few seconds and
+// says the file is in use, leaving it and the user's folder as they were.
+TEST(CheckedWrite, ASaveRewritingASongAnotherProgramHoldsGivesUpAndSaysSo) {
+    QTemporaryDir dir, home;
+    const ScopedEnv userFolder("SORVELA_HOME", home.path().toUtf8().constData());
+    const QString path = dir.filePath("song.JpRtf");
+    ASSERT_NO_FATAL_FAILURE(saveWithASecondName(path, dir.filePath("second.JpRtf")));
+    const int held = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(save(path, song('n')));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_NE(plat::lastWriteFailure().find("正被另一个程序使用"), std::string::npos)
+        << plat::lastWriteFailure();
+    ::close(held);
+    EXPECT_TRUE(bytesOf(path) == song('o'));
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_TRUE(save(path, song('n')));
+    EXPECT_TRUE(bytesOf(path) == song('n'));
 }
 
 }  // namespace

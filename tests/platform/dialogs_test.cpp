@@ -4,10 +4,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
 #include <optional>
@@ -15,6 +20,7 @@
 
 #include "platform/dialogs/dialog_language.h"
 #include "platform/dialogs/dialog_script.h"
+#include "platform/dialogs/file_dialog.h"
 #include "platform/dialogs/input_box.h"
 
 namespace {
@@ -159,6 +165,36 @@ TEST(InputBox, RealBoxAnswersTheTypedTextAndCancelGivesNothing) {
         EXPECT_EQ(shownTitle, "Sorvela");
         EXPECT_EQ(shownText, "185*260");
     }
+}
+
+// The song folder and the folder earlier versions kept songs in share their
+// name: the side bar lists both, the earlier one under the label given, also
+// once the dialog has looked the folders up.
+TEST(FileDialog, TheSideBarListsThePlacesUnderTheLabelsGiven) {
+    QTemporaryDir dir;
+    const QString songs = dir.filePath(QStringLiteral("文档/歌曲"));
+    const QString earlier = dir.filePath(QStringLiteral("sorvela/歌曲"));
+    ASSERT_TRUE(QDir().mkpath(songs) && QDir().mkpath(earlier));
+    plat::FileDialogRequest request;
+    request.title = u"打开";
+    request.folder = songs.toStdU16String();
+    request.places = {{songs.toStdU16String(), u""}, {earlier.toStdU16String(), u"歌曲（旧位置）"}};
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* bar = dialog->findChild<QListView*>(QStringLiteral("sidebar"));
+        ASSERT_NE(bar, nullptr);
+        // The dialog looks its folders up meanwhile, and names them anew.
+        QEventLoop looking;
+        QTimer::singleShot(500, &looking, &QEventLoop::quit);
+        looking.exec();
+        for (int row = 0; row < bar->model()->rowCount(); ++row)
+            shown << bar->model()->index(row, 0).data().toString();
+        dialog->reject();
+    });
+    EXPECT_FALSE(plat::fileDialog(request));
+    EXPECT_EQ(shown.mid(shown.size() - 2).join(' '), QStringLiteral("歌曲 歌曲（旧位置）"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "button/control/Button.h"
 #include "platform/dialogs/colour_dialog.h"
+#include "platform/dialogs/dialogs.h"
 #include "program/dialogs/word_bk_colour.h"
 #include "program/layout/twips.h"
 #include "program/status/conversions.h"
@@ -123,6 +124,61 @@ TEST_F(FontPanelTest, ATypedSizeIsWhatTheBoxTheBarAndTheLettersShow) {
         for (int k = c.start; k < c.start + std::max(c.length, 1); ++k)
             EXPECT_EQ(word(k).SelSize, c.letters) << c.typed;
     }
+}
+
+// What is typed into the size box and confirmed with Enter is the size: a
+// digit is that many points, not the first size of the list starting with
+// it, and a size typed after 512 is not completed to it. A text that is no
+// size, or an emptied box, is refused with the message and the box shows the
+// size the letters have; nothing typed joins the list.
+TEST_F(FontPanelTest, WhatIsTypedIsTheSizeAndTheListStaysAsItIs) {
+    const QStringList list = [&] {
+        QStringList items;
+        for (int k = 0; k < form->CmbFontSize->count(); ++k) items << form->CmbFontSize->itemText(k);
+        return items;
+    }();
+    const auto typeIn = [&](const char* text) {
+        QTest::mouseClick(sizeBox(), Qt::LeftButton);
+        EXPECT_TRUE(sizeBox()->hasFocus());
+        QTest::keyClick(sizeBox(), Qt::Key_A, Qt::ControlModifier);
+        if (*text)
+            QTest::keyClicks(sizeBox(), QString::fromUtf8(text));
+        else
+            QTest::keyClick(sizeBox(), Qt::Key_Backspace);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        selectLyrics();
+    };
+    const auto expectSize = [&](const char* size) {
+        EXPECT_EQ(form->CmbFontSize->currentText(), QString::fromUtf8(size));
+        EXPECT_TRUE(form->StatusBar1[1]->text().startsWith(QStringLiteral("  字号：%1  ").arg(size)))
+            << form->StatusBar1[1]->text().toStdString();
+        expectSizes(QString::fromUtf8(size).toFloat(), QString::fromUtf8(size).toFloat());
+    };
+    DialogScript script;
+    for (const char* typed : {"1", "3", "7", "2", "4"}) {
+        SCOPED_TRACE(typed);
+        typeIn(typed);
+        expectSize(typed);
+    }
+    for (const char* refused : {"0", "-5", "abc", "2000", ""}) {
+        SCOPED_TRACE(refused);
+        script.then(plat::IdOk);
+        typeIn(refused);
+        EXPECT_EQ(script.requests().back().text, u"无法使用字号“" +
+                                                     QString::fromUtf8(refused).toStdU16String() +
+                                                     u"”：请输入 1 到 512 之间的磅值，或选择列表中的字号。");
+        expectSize("4");
+    }
+    EXPECT_EQ(script.requests().size(), 5u);
+    for (const char* typed : {"512", "5"}) {
+        SCOPED_TRACE(typed);
+        typeIn(typed);
+        expectSize(typed);
+    }
+    QStringList now;
+    for (int k = 0; k < form->CmbFontSize->count(); ++k) now << form->CmbFontSize->itemText(k);
+    EXPECT_EQ(now, list);
 }
 
 TEST_F(FontPanelTest, FontNameAndStyleButtons) {

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <ostream>
 #include <set>
 
 #include "button/control/Button.h"
@@ -274,9 +275,122 @@ TEST_F(PlayCommandsTest, ASongWithAShortPlayLinePlaysAllItsNotes) {
     }
 }
 
+namespace {
+
+// A song as heard live and in its exported file: the gaps between the first
+// track's notes, the pans given to the tracks' channels, the file's tempo
+// (microseconds a beat) and metre.
+struct Heard {
+    std::vector<int64_t> gaps;
+    std::set<int> livePans, filePans;
+    std::set<uint32_t> tempos;
+    int beats = 0, beatNote = 0;
+    bool operator==(const Heard&) const = default;
+};
+
+void PrintTo(const Heard& h, std::ostream* os) {
+    *os << "gaps";
+    for (int64_t g : h.gaps) *os << " " << g;
+    *os << "; pans live";
+    for (int p : h.livePans) *os << " " << p;
+    *os << ", in the file";
+    for (int p : h.filePans) *os << " " << p;
+    *os << "; tempo";
+    for (uint32_t t : h.tempos) *os << " " << t;
+    *os << "; " << h.beats << "/" << h.beatNote;
+}
+
+// The song at path with its lines that begin with prefix replaced by line, or
+// dropped when line is empty, written to the path to.
+void rewrite(const QString& path, const QByteArray& prefix, const QByteArray& line, const QString& to) {
+    QFile in(path);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QList<QByteArray> kept;
+    for (const QByteArray& l : in.readAll().split('\n'))
+        if (!l.startsWith(prefix))
+            kept.push_back(l);
+        else if (!line.isEmpty())
+            kept.push_back(line + "\r");
+    QFile out(to);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(kept.join('\n'));
+}
+
+}  // namespace
+
+// A new song sounds in the middle (pan 64), at 120 beats a minute in 4/4,
+// live and in the exported file; so does the song saved and opened again
+// without its play settings, as older files and other programs may hold it.
+// A pan the song stores, 0 (hard left) too, keeps its value.
+TEST_F(PlayCommandsTest, ANewSongAndOneWithoutPlaySettingsSoundInTheMiddleAt120In44) {
+    const auto hear = [&](MainForm& form) {
+        Heard h;
+        out->messages.clear();
+        form.PlayMusic->trigger();
+        EXPECT_TRUE(form.VOVudi1->正在播放());
+        clock.runUntilIdle();
+        QCoreApplication::processEvents();  // the player's deferred release
+        const std::vector<int64_t> notes = onsets(0);
+        for (size_t k = 1; k < notes.size(); ++k) h.gaps.push_back(notes[k] - notes[k - 1]);
+        for (uint32_t m : messages())
+            if ((m & 0xF0) == 0xB0 && (m & 0x0F) != 9 && ((m >> 8) & 0xFF) == 10)
+                h.livePans.insert(int(m >> 16));
+
+        const QString midi = dir.filePath("heard.Mid");
+        QFile::remove(midi);
+        DialogScript script;
+        script.then(std::optional<plat::FileDialogAnswer>(plat::FileDialogAnswer{midi.toStdU16String(), 1}));
+        script.then(plat::IdOk);  // saved
+        form.OutputMid_Click();
+        QFile file(midi);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const smf::File song = smf::read(std::string_view(bytes.constData(), size_t(bytes.size())));
+        for (const auto& track : song.tracks)
+            for (const smf::Event& e : track) {
+                if ((e.status & 0xF0) == 0xB0 && (e.status & 0x0F) != 9 && e.d1 == 10)
+                    h.filePans.insert(e.d2);
+                if (e.status == 0xFF && e.metaType == 0x51 && e.data.size() == 3)
+                    h.tempos.insert(uint32_t(uint8_t(e.data[0])) << 16 | uint32_t(uint8_t(e.data[1])) << 8 |
+                                    uint8_t(e.data[2]));
+                if (e.status == 0xFF && e.metaType == 0x58 && e.data.size() == 4) {
+                    h.beats = uint8_t(e.data[0]);
+                    h.beatNote = 1 << uint8_t(e.data[1]);
+                }
+            }
+        return h;
+    };
+    const Heard middle{std::vector<int64_t>(7, 500), {64}, {64}, {500000}, 4, 4};
+
+    MainForm typed(u"");
+    QWidget* editor = notationInput(typed);
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, QStringLiteral("1 2 3 4 5 6 7 1"));
+    EXPECT_EQ(hear(typed), middle);
+    const QString saved = dir.filePath("typed.JpRtf");
+    ASSERT_TRUE(typed.VOVudi1->SaveFile(saved.toStdU16String(), typed.hWnd()));
+
+    const QString bare = dir.filePath("bare.JpRtf"), left = dir.filePath("left.JpRtf");
+    rewrite(saved, "\\playinfo", {}, bare);
+    rewrite(saved, "\\playinfo,TRACK", "\\playinfo,TRACK:0|127|3|0|0|-1|0|0", left);
+    Heard hardLeft = middle;
+    hardLeft.livePans = hardLeft.filePans = {0};
+    const struct {
+        const char* what;
+        QString path;
+        Heard heard;
+    } cases[] = {{"without play settings", bare, middle}, {"with a pan of 0 stored", left, hardLeft}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainForm form(c.path.toStdU16String());
+        EXPECT_EQ(hear(form), c.heard);
+    }
+}
+
 // Each reason a song plays nothing is told as its own, with where to mend
 // it, and mended there the song plays: every track switched off, an empty
-// 演唱顺序 (a 开始位 missing has its own test above).
+// 演唱顺序, the track at 音量 0 (a 开始位 missing has its own test above). The
+// MIDI export refuses such a song with the same words and writes no file.
 TEST_F(PlayCommandsTest, EachReasonNothingPlaysIsToldWithWhereToMendIt) {
     const struct {
         const char* what;
@@ -291,6 +405,10 @@ TEST_F(PlayCommandsTest, EachReasonNothingPlaysIsToldWithWhereToMendIt) {
          [](SetPlayInfo& w) { w.PlayOrderText->setText(QStringLiteral("1,")); },
          u"没有可以演奏的音符：“主音轨”的演唱顺序是空的。请在“演奏 › "
          u"演唱设置...”的“主音轨”页上的“演唱顺序”中写上要演奏的演唱块，例如“1,”。"},
+        {"volume 0", [](SetPlayInfo& w) { w.Text音量->setText(QStringLiteral("0")); },
+         [](SetPlayInfo& w) { w.Text音量->setText(QStringLiteral("127")); },
+         u"没有可以听到的声音：要演奏的音轨的“音量”都是 0。请在“演奏 › "
+         u"演唱设置...”的“主音轨”页上把“音量”设为 1 到 127。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -302,10 +420,17 @@ TEST_F(PlayCommandsTest, EachReasonNothingPlaysIsToldWithWhereToMendIt) {
         ASSERT_EQ(script.requests().size(), 1u);
         EXPECT_EQ(lastPrompt(script), std::u16string(u"无法播放：") + c.told);
         EXPECT_FALSE(form.VOVudi1->正在播放());
+        const QString midi = dir.filePath(QStringLiteral("refused.Mid"));
+        script.then(std::optional<plat::FileDialogAnswer>(plat::FileDialogAnswer{midi.toStdU16String(), 1}));
+        script.then(plat::IdOk);
+        form.OutputMid_Click();
+        ASSERT_EQ(script.requests().size(), 3u);
+        EXPECT_EQ(lastPrompt(script), u"无法导出 MIDI 文件“" + midi.toStdU16String() + u"”：" + c.told);
+        EXPECT_FALSE(QFile::exists(midi));
 
         inPlaySettings(form, QStringLiteral("主音轨"), c.mend);
         form.PlayMusic->trigger();
-        EXPECT_EQ(script.requests().size(), 1u);
+        EXPECT_EQ(script.requests().size(), 3u);
         EXPECT_TRUE(form.VOVudi1->正在播放());
         form.CloesMusic_Click();
     }

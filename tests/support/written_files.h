@@ -2,11 +2,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QList>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QtEndian>
+#include <vector>
 
 namespace written_files {
 
@@ -53,6 +57,20 @@ inline QList<QByteArray> pdfPageDrawings(const QString& path) {
         pages.append(drawing.toLatin1());
     }
     return pages;
+}
+
+// Each sheet of a PDF as a picture at 50 dots an inch, written into the
+// folder; none without the reader of PDF files.
+inline std::vector<QImage> sheetsOf(const QString& pdf, const QString& folder) {
+    QProcess reader;
+    reader.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"),
+                                              QStringLiteral("-png"), pdf, folder + "/sheet"});
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0) return {};
+    std::vector<QImage> sheets;
+    for (const QString& name :
+         QDir(folder).entryList({QStringLiteral("sheet*.png")}, QDir::Files, QDir::Name))
+        sheets.emplace_back(folder + "/" + name);
+    return sheets;
 }
 
 }  // namespace written_files

@@ -84,15 +84,20 @@ TEST_F(JpRtfFile, MalformedFilesFailClearlyAndKeepTheDocument) {
          {kFonts, kColors, kBody, "\\playinfo,PLAYORDER:0" + std::string(48 * 4, '|')},
          4},
         {"non-numeric play value", {kFonts, kColors, kBody, "\\playinfo,MAIN:2|1|fast|-1|127|3|0"}, 4},
-        {"non-numeric track value",
-         {kFonts, kColors, kBody, kMain, "\\playinfo,TRACK:0|127|3|0|x|-1|0|0"},
-         5},
         {"no tracks", {kFonts, kColors, kBody, "\\playinfo,MAIN:0|1|120|-1|127|3|0"}, 4},
         {"25 tracks", {kFonts, kColors, kBody, "\\playinfo,MAIN:25|1|120|-1|127|3|0"}, 4},
         {"main track 3 of 2", {kFonts, kColors, kBody, "\\playinfo,MAIN:2|3|120|-1|127|3|0"}, 4},
         {"time signature 10", {kFonts, kColors, kBody, "\\playinfo,MAIN:2|1|120|-1|127|10|0"}, 4},
-        {"key 15", {kFonts, kColors, kBody, kMain, "\\playinfo,TRACK:0|127|3|0|15|-1|0|0"}, 5},
         {"tempo too big", {kFonts, kColors, kBody, "\\playinfo,MAIN:2|1|40000|-1|127|3|0"}, 4},
+        // A value of any length is quoted by its first characters alone.
+        {"a tempo of ten million digits",
+         {kFonts, kColors, kBody, "\\playinfo,MAIN:2|1|" + std::string(10'000'000, '7') + "|-1|127|3|0"},
+         4,
+         "速度的值超出范围。"},
+        {"a tempo of ten million letters",
+         {kFonts, kColors, kBody, "\\playinfo,MAIN:2|1|" + std::string(10'000'000, 'x') + "|-1|127|3|0"},
+         4,
+         "播放设置中的“xxxxxxxxxxxxxxxxxxxxxxxx…”不是数字。"},
         {"main line of six values",
          {kFonts, kColors, kBody, "\\playinfo,MAIN:2|1|120|-1|127|3", kTrack},
          4,
@@ -110,7 +115,8 @@ TEST_F(JpRtfFile, MalformedFilesFailClearlyAndKeepTheDocument) {
             ADD_FAILURE() << "no error";
         } catch (const DocFileError& e) {
             const std::string message = e.what();
-            EXPECT_NE(message.find("无法读取文档"), std::string::npos) << message;
+            EXPECT_LT(message.size(), 1000u);
+            EXPECT_NE(message.find("无法读取文档"), std::string::npos) << message.substr(0, 1000);
             if (c.line > 0) {
                 EXPECT_NE(message.find("第 " + std::to_string(c.line) + " 行"), std::string::npos) << message;
             }
@@ -124,6 +130,22 @@ TEST_F(JpRtfFile, MalformedFilesFailClearlyAndKeepTheDocument) {
     }
 }
 
+// A song without play settings, as older files and other programs may hold
+// it, plays as a new song does: its one track in the middle, at 120 beats a
+// minute in 4/4.
+TEST_F(JpRtfFile, ASongWithoutPlaySettingsTakesANewSongs) {
+    ReadWriteRtf rtf;
+    ASSERT_TRUE(rtf.ReadRtfFile(0, write({kFonts, kColors, kBody})));
+    EXPECT_FALSE(rtf.CutShort());
+    EXPECT_EQ(rtf.PlayLinesNotRead(), 0u);
+    JpDocItems doc;
+    rtf.GetJpData(doc);
+    EXPECT_EQ(doc.PlayInfo, readDoc(u"").PlayInfo);
+    EXPECT_EQ(doc.PlayInfo.Bpm, 120);
+    EXPECT_EQ(doc.PlayInfo.JiePai, 3);
+    EXPECT_EQ(doc.PlayInfo.Track.at(0).SoundImage, 64);
+}
+
 // A track's play line that cannot be read whole keeps every value it holds;
 // what it lacks, and a track no line reaches, is a new song's, so the song
 // plays. Each such line is named by its line with what was not read.
@@ -134,6 +156,7 @@ TEST_F(JpRtfFile, APlayLineNotReadWholeKeepsWhatItHoldsAndTakesANewSongsRest) {
     aTrackInfo newSong;
     newSong.Volume = 127;
     newSong.ComSounds = 3;
+    newSong.SoundImage = 64;
     newSong.IsUser = VbTrue;
     newSong.tPlayOrder[0] = {1, VbTrue};
     aTrackInfo given = newSong;  // track 1 as its whole lines give it
@@ -157,9 +180,10 @@ TEST_F(JpRtfFile, APlayLineNotReadWholeKeepsWhatItHoldsAndTakesANewSongsRest) {
         std::vector<std::string> playLines;  // after kMain (two tracks)
         std::string told;                    // what the line's warning names, after its number
         aTrackInfo track1;
+        bool leftOut = false;  // no line reaches track 1, so the MAIN line tells of it
     };
     aTrackInfo shortTrack = given;  // "1|90|5"
-    shortTrack.SoundImage = 0;
+    shortTrack.SoundImage = 64;
     shortTrack.Yd = 0;
     shortTrack.IsUser = VbTrue;
     shortTrack.DelayTimer = 0;
@@ -173,6 +197,17 @@ TEST_F(JpRtfFile, APlayLineNotReadWholeKeepsWhatItHoldsAndTakesANewSongsRest) {
     blocksOnly.tPlayOrder[1] = {5, VbTrue};
     aTrackInfo unplaced = newSong;  // no line reached it
     unplaced.tPlayOrder = given.tPlayOrder;
+    const auto givenBut = [&](auto change) {
+        aTrackInfo t = given;
+        change(t);
+        return t;
+    };
+    aTrackInfo shortUnread = newSong;  // "1|127|x|64"
+    shortUnread.SoundImage = 64;
+    shortUnread.tPlayOrder = given.tPlayOrder;
+    const std::string kSecondTrackLeftOut =
+        "第 4 行：播放设置的“MAIN”行有 2 个音轨，音轨 2 "
+        "没有自己的“TRACK”行或“PLAYORDER”行，按新乐曲的设置读入";
     const Case cases[] = {
         {"a TRACK line of three values",
          {kTrack, order, "\\playinfo,TRACK:1|90|5", order1},
@@ -201,11 +236,39 @@ TEST_F(JpRtfFile, APlayLineNotReadWholeKeepsWhatItHoldsAndTakesANewSongsRest) {
         {"a TRACK line of track -1",
          {kTrack, order, "\\playinfo,TRACK:-1|90|5|70|2|0|4|8", order1},
          "播放设置的“TRACK”行的音轨号 -1 不是已有的音轨（0 到 1），整行没有读入",
-         unplaced},
+         unplaced, true},
+        // A value that cannot be read costs that value alone.
+        {"a TRACK line with an instrument not a number",
+         {kTrack, order, "\\playinfo,TRACK:1|90|x|70|2|0|4|8", order1},
+         "播放设置的“TRACK”行：乐器（“x”不是数字）没有读入",
+         givenBut([](aTrackInfo& t) { t.ComSounds = 3; })},
+        {"a short TRACK line with a value not a number",
+         {kTrack, order, "\\playinfo,TRACK:1|127|x|64", order1},
+         "播放设置的“TRACK”行少于 8 个值：乐器（“x”不是数字）、音调、音轨有效、开始延迟、小节数没有读入",
+         shortUnread},
+        {"a TRACK line with key 15",
+         {kTrack, order, "\\playinfo,TRACK:1|90|5|70|15|0|4|8", order1},
+         "播放设置的“TRACK”行：音调（“15”超出范围）没有读入",
+         givenBut([](aTrackInfo& t) { t.Yd = 0; })},
+        {"a TRACK line with a volume of ten million digits",
+         {kTrack, order, "\\playinfo,TRACK:1|" + std::string(10'000'000, '9') + "|5|70|2|0|4|8", order1},
+         "播放设置的“TRACK”行：音量（“999999999999999999999999…”超出范围）没有读入",
+         givenBut([](aTrackInfo& t) { t.Volume = 127; })},
+        {"a PLAYORDER line with entries not numbers",
+         {kTrack, order, track1, "\\playinfo,PLAYORDER:1|x,-1|3,y" + std::string(46, '|')},
+         "播放设置的“PLAYORDER”行：演唱顺序第 1、2 项（“x,-1”不是数字）没有读入",
+         givenBut([&](aTrackInfo& t) {
+             t.tPlayOrder[0] = newSong.tPlayOrder[0];
+             t.tPlayOrder[1] = newSong.tPlayOrder[1];
+         })},
+        {"a TRACK line of track x",
+         {kTrack, order, "\\playinfo,TRACK:x|90|5|70|2|0|4|8", order1},
+         "播放设置的“TRACK”行的音轨号“x”不是数字，整行没有读入",
+         unplaced, true},
         {"a TRACK line of track 1000000000",
          {kTrack, order, "\\playinfo,TRACK:1000000000|90|5|70|2|0|4|8", order1},
          "播放设置的“TRACK”行的音轨号 1000000000 不是已有的音轨（0 到 1），整行没有读入",
-         unplaced},
+         unplaced, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -220,6 +283,8 @@ TEST_F(JpRtfFile, APlayLineNotReadWholeKeepsWhatItHoldsAndTakesANewSongsRest) {
             if (c.playLines[k] != kTrack && c.playLines[k] != order && c.playLines[k] != order1 &&
                 c.playLines[k] != track1)
                 told.push_back("第 " + std::to_string(k + 5) + " 行：" + c.told);
+        // A track no line reached is told of by the MAIN line too.
+        if (c.leftOut) told.push_back(kSecondTrackLeftOut);
         EXPECT_EQ(rtf.PlayLinesNotRead(), told.size());
         EXPECT_EQ(rtf.NamedPlayLines(), told);
         JpDocItems doc;
@@ -228,6 +293,17 @@ TEST_F(JpRtfFile, APlayLineNotReadWholeKeepsWhatItHoldsAndTakesANewSongsRest) {
         EXPECT_EQ(doc.PlayInfo.Track[0], trackZero);
         EXPECT_EQ(doc.PlayInfo.Track[1], c.track1);
     }
+
+    // A MAIN line announcing more tracks than get lines of their own: the
+    // track left out plays as a new song's, and the MAIN line tells of it.
+    ReadWriteRtf rtf;
+    ASSERT_TRUE(rtf.ReadRtfFile(0, write({kFonts, kColors, kBody, kMain, kTrack, order, kTrack, order})));
+    EXPECT_FALSE(rtf.CutShort());
+    EXPECT_EQ(rtf.NamedPlayLines(), std::vector<std::string>{kSecondTrackLeftOut});
+    JpDocItems doc;
+    rtf.GetJpData(doc);
+    ASSERT_EQ(doc.PlayInfo.Track.size(), 2u);
+    EXPECT_EQ(doc.PlayInfo.Track[1], newSong);
 }
 
 // A save broken off in place over a longer file leaves the new song followed
@@ -251,6 +327,15 @@ TEST_F(JpRtfFile, TextAfterThePlaySettingsIsNotRead) {
          true},
         {"another song's play lines", {"0|0,0|0,0", kMain, kTrack, order}, true},
         {"more body", {"\\part\\cf1\\cb2\\f1 ef\\att3\\f0\\par"}, true},
+        // Passed over, as a text editor or another program may leave them.
+        {"a line of spaces and a tab", {"  \t "}, false},
+        {"an end-of-file byte", {"\x1A"}, false},
+        {"a line no reader knows", {"\\name,1,2"}, false},
+        // The header of a song appended whole changes nothing of this one.
+        {"another song appended",
+         {kFonts, kColors, "\\jppaper\\margltw990\\papertype2\\pagecx150\\pagecy200", kBody, "\\part", kMain,
+          kTrack, order},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -265,6 +350,41 @@ TEST_F(JpRtfFile, TextAfterThePlaySettingsIsNotRead) {
         JpDocItems doc;
         rtf.GetJpData(doc);
         EXPECT_EQ(doc, whole);
+    }
+
+    // Play settings that come before the body, or first of all: the whole
+    // song, of two paragraphs, is read.
+    const std::vector<std::string> body = {kBody, "\\part\\cf1\\cb2\\f1\\att0 cd\\att3\\f0\\par", "\\part"};
+    std::vector<std::string> inOrder = {kFonts, kColors};
+    inOrder.insert(inOrder.end(), body.begin(), body.end());
+    for (const std::string& line : {main1, kTrack, order}) inOrder.push_back(line);
+    const JpDocItems twoParagraphs = readDoc(write(inOrder));
+    ASSERT_EQ(twoParagraphs.FileInfo.WordCount, 6);
+    for (const bool atTheTop : {false, true}) {
+        SCOPED_TRACE(atTheTop ? "play lines at the top" : "play lines before the body");
+        std::vector<std::string> lines = {main1, kTrack, order};
+        lines.insert(atTheTop ? lines.end() : lines.begin(), {kFonts, kColors});
+        lines.insert(lines.end(), body.begin(), body.end());
+        ReadWriteRtf rtf;
+        ASSERT_TRUE(rtf.ReadRtfFile(0, write(lines)));
+        EXPECT_FALSE(rtf.RunsOn());
+        EXPECT_FALSE(rtf.CutShort());
+        JpDocItems doc;
+        rtf.GetJpData(doc);
+        EXPECT_EQ(doc, twoParagraphs);
+    }
+
+    // Blank bytes after the last line end, as an end-of-file byte: no line is cut.
+    {
+        const std::string path = dir_.filePath("eof.JpRtf").toStdString();
+        std::ofstream out(path, std::ios::binary);
+        for (const std::string& line : song) out << line << "\r\n";
+        out << "\x1A";
+        out.close();
+        ReadWriteRtf rtf;
+        ASSERT_TRUE(rtf.ReadRtfFile(0, plat::utf16(path)));
+        EXPECT_FALSE(rtf.RunsOn());
+        EXPECT_FALSE(rtf.CutShort());
     }
 
     // Play settings written again, as another writer may: the later ones

@@ -100,6 +100,7 @@ TEST(JpRtfTemplate, ReadsTheNewDocumentWithProgressInTenths) {
     aTrackInfo track;
     track.Volume = 127;
     track.ComSounds = 3;
+    track.SoundImage = 64;  // in the middle
     track.IsUser = -1;
     track.tPlayOrder[0] = {1, -1};
     EXPECT_EQ(play.Track, std::vector<aTrackInfo>{track});

@@ -36,15 +36,32 @@ std::string bytesOf(const GbkCodes& codes) {
     return bytes;
 }
 
-double strictNumber(std::string_view text) {
+std::optional<double> playNumber(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
-        fail("播放设置中的“" + std::string(text) + "”不是数字。");
+    if (text.empty() || end != text.data() + text.size()) return std::nullopt;
+    // A number beyond a double's range fits no field.
+    if (ec == std::errc::result_out_of_range) return text.front() == '-' ? -HUGE_VAL : HUGE_VAL;
+    if (ec != std::errc() || !std::isfinite(v)) return std::nullopt;
     return v;
+}
+
+double strictNumber(std::string_view text) {
+    const std::optional<double> v = playNumber(text);
+    if (!v) fail("播放设置中的" + quoted(text) + "不是数字。");
+    return *v;
+}
+
+std::string quoted(std::string_view value) {
+    constexpr size_t kShown = 24;  // characters
+    size_t end = 0;
+    for (size_t shown = 0; end < value.size() && shown < kShown; ++shown)
+        end += plat::isGbkLeadByte(static_cast<unsigned char>(value[end])) && end + 1 < value.size() ? 2 : 1;
+    const std::string text = plat::utf8(plat::fromGbk(value.substr(0, end)));
+    return "“" + text + (end < value.size() ? "…" : "") + "”";
 }
 
 std::vector<std::string> splitCsv(std::string_view line) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,8 +40,16 @@ std::vector<std::string_view> split(std::string_view text, char sep);
 // The GBK bytes of decoded text.
 std::string bytesOf(const GbkCodes& codes);
 
+// A value of a play line: nothing when it is not a number, an infinity when
+// it is one beyond a double's range, which fits no field.
+std::optional<double> playNumber(std::string_view text);
+
 // A whole value of a play line; anything but a number raises DocFileError.
 double strictNumber(std::string_view text);
+
+// A value of a line as a message quotes it, in quotation marks: its first
+// few dozen characters, so that a value of any length gives a short message.
+std::string quoted(std::string_view value);
 
 // Fields of a drum line in the manner of RFC 4180; a quoted field still open
 // at the end of the line is dropped.

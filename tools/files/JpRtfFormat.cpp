@@ -1,5 +1,6 @@
 #include "tools/files/JpRtfFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -19,6 +20,18 @@ std::vector<std::string_view> splitLines(std::string_view bytes) {
     }
     if (start < bytes.size()) lines.push_back(bytes.substr(start));
     return lines;
+}
+
+bool isBlankLine(std::string_view line) {
+    return std::ranges::all_of(line, [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b <= ' ' || b == 0x7F;
+    });
+}
+
+bool beginsWithControlWord(std::string_view line) {
+    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    return line.size() >= 2 && line[0] == '\\' && letter(line[1]);
 }
 
 namespace {

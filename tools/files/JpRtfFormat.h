@@ -27,6 +27,14 @@ inline constexpr std::string_view kLineEnd = "\r\n";
 // The lines of a file, as views of its bytes; a line ends with CR LF, CR or LF.
 std::vector<std::string_view> splitLines(std::string_view bytes);
 
+// A line of nothing but white space and control bytes, as text editors and
+// older systems leave at a file's end (spaces, a tab, an end-of-file byte).
+bool isBlankLine(std::string_view line);
+
+// Whether the line begins with a control word, as every line the writer
+// gives does; text from inside a line (a word, a value, a character) does not.
+bool beginsWithControlWord(std::string_view line);
+
 // At least as many as the words the lines' text makes (paragraph marks and
 // characters outside mark texts), for reserving the word array before reading.
 size_t wordCountBound(std::string_view line);

@@ -2,9 +2,10 @@
 
 #include <QString>
 #include <algorithm>
-#include <initializer_list>
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <limits>
 #include <numeric>
 #include <span>
@@ -72,19 +73,42 @@ std::string entryNumbers(const std::vector<size_t>& entries) {
     return "第 " + text + " 项";
 }
 
-// Reads a play-order entry, "block,sounds"; false when it names a block
+// What was found in a play value, or in a part of a play-order entry.
+enum class Value { Read, NoNumber, OutOfRange, Unsaid };
+
+// A play value, rounded (halves to even), that fits lo to hi.
+Value readValue(std::string_view text, double lo, double hi, double& value) {
+    const std::optional<double> v = playNumber(text);
+    if (!v) return Value::NoNumber;
+    const double r = plat::roundEven(*v);
+    if (!(r >= lo && r <= hi)) return Value::OutOfRange;
+    value = *v;
+    return Value::Read;
+}
+
+// A value given that could not be read, as the warning names it.
+std::string unreadable(std::string_view text, Value found) {
+    return quoted(text) + (found == Value::NoNumber ? "不是数字" : "超出范围");
+}
+
+// Reads a play-order entry, "block,sounds". Unsaid when it names a block
 // without saying whether it sounds, which then sounds as a block the user
-// names does.
-bool readOrderEntry(std::string_view text, aPlayBlock& entry) {
+// names does; the entry stays as it was when a part cannot be read.
+Value readOrderEntry(std::string_view text, aPlayBlock& entry) {
     const size_t comma = text.find(',');
     const std::string_view block = text.substr(0, comma);
     const std::string_view rest =
         comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
     const std::string_view sounds = rest.substr(0, rest.find(','));
-    const double b = block.empty() ? 0 : strictNumber(block);
+    double b = 0;
+    double s = 0;
+    if (!block.empty())
+        if (const Value found = readValue(block, 0, 255, b); found != Value::Read) return found;
+    if (!sounds.empty())
+        if (const Value found = readValue(sounds, -HUGE_VAL, HUGE_VAL, s); found != Value::Read) return found;
     entry.BlockIndex = fieldValue<uint8_t>(b, "播放段落");
-    entry.IsPlay = sounds.empty() ? vbBool(b) : vbBool(strictNumber(sounds));
-    return !sounds.empty() || b == 0;
+    entry.IsPlay = vbBool(sounds.empty() ? b : s);
+    return sounds.empty() && b != 0 ? Value::Unsaid : Value::Read;
 }
 
 }  // namespace
@@ -100,10 +124,11 @@ JpRtfReader::JpRtfReader(double zoomFactor, int32_t dpi, FontCheck fontInstalled
     page.PageMarginRect = {120, 85, 120, 85};
     page.nScale = 1;
     aPlayInfo& play = doc_.PlayInfo;
-    play.Bpm = 75;
+    // A song without play settings plays at a new song's tempo and metre.
+    play.Bpm = 120;
     play.DrumVolume = 127;
     play.IsPlayDrum = VbTrue;
-    play.JiePai = 1;
+    play.JiePai = 3;
 }
 
 float JpRtfReader::twipsToPixels(float twips) const {
@@ -124,23 +149,35 @@ bool JpRtfReader::playSettingsRead() const {
 }
 
 void JpRtfReader::readLine(std::string_view line, bool cut) {
-    // The play settings end every document. Song text after them, or a line
-    // no reader knows (the broken-off first line of an older, longer song a
-    // save in place was writing over), is no part of it. Lines of a kind
-    // known by their beginning are read wherever they stand, a second MAIN
-    // line replacing the tracks as it always has.
+    ++lines_;
+    // The play settings and the body's close end every song. Another song's
+    // header or body after both, or text from inside one of its lines (the
+    // broken-off first line of an older, longer song a save in place was
+    // writing over), is no part of this one: from there on nothing is read.
+    // Blank lines and lines no reader knows are passed over wherever they
+    // stand, and lines of a kind known by their beginning are read, a second
+    // MAIN line replacing the tracks as it always has.
     const auto starts = [&](std::string_view prefix) { return line.substr(0, prefix.size()) == prefix; };
-    const auto known = [&] {
+    const auto beginsAnotherSong = [&] {
         return std::ranges::any_of(
-            std::initializer_list<std::string_view>{jprtf::kFontLine, jprtf::kColorLine, jprtf::kPaperLine,
-                                                    jprtf::kBraceHeaderPrefix, jprtf::kBraceLine,
-                                                    jprtf::kDrumHeaderPrefix, jprtf::kDrumLine, jprtf::kPlayLine},
-            starts);
+                   std::initializer_list<std::string_view>{jprtf::kFontLine, jprtf::kColorLine,
+                                                           jprtf::kPaperLine, jprtf::kBodyLine},
+                   starts) ||
+               (!jprtf::isBlankLine(line) && !jprtf::beginsWithControlWord(line));
     };
-    if (runsOn_ || (playSettingsRead() && !line.empty() && !known())) {
+    if (runsOn_ || (bodyClosed_ && playSettingsRead() && beginsAnotherSong())) {
         runsOn_ = true;
         return;
     }
+    // The lines after the body close it once its last paragraph has ended.
+    const bool afterBody = std::ranges::any_of(
+        std::initializer_list<std::string_view>{jprtf::kBraceHeaderPrefix, jprtf::kBraceLine,
+                                                jprtf::kDrumHeaderPrefix, jprtf::kDrumLine, jprtf::kPlayLine},
+        starts);
+    if (starts(jprtf::kBodyLine))
+        bodyClosed_ = false;
+    else if (afterBody)
+        bodyClosed_ = !doc_.WordInfo.empty() && doc_.WordInfo.back().IsJpGcCtl == KindPartEnd;
     lineCut_ = cut;
     // Positions in a line are 32-bit.
     if (line.size() >= static_cast<size_t>(std::numeric_limits<int32_t>::max())) fail("行太长。");
@@ -446,12 +483,13 @@ void JpRtfReader::readMainLine(const std::vector<std::string_view>& values) {
     trackRead_.assign(play.TotalTrack, false);
     orderRead_.assign(play.TotalTrack, false);
     mainPlayLine_ = true;
+    mainLine_ = lines_;
     trackPlayLines_ = orderPlayLines_ = 0;
 }
 
-void JpRtfReader::notRead(std::string what) {
+void JpRtfReader::notRead(size_t line, const std::string& what) {
     ++playLinesNotRead_;
-    lastPlayLineNotRead_ = std::move(what);
+    lastPlayLineNotRead_ = "第 " + std::to_string(line) + " 行：" + what;
 }
 
 // A track's line that cannot be read whole is told of, naming what was not
@@ -466,33 +504,55 @@ void JpRtfReader::readTrackLine(const std::vector<std::string_view>& values, boo
     ++(order ? orderPlayLines_ : trackPlayLines_);
     const std::string kind = std::string("播放设置的“") + (order ? "PLAYORDER" : "TRACK") + "”行";
     if (values[0].empty()) {
-        notRead(kind + "没有音轨号，整行没有读入");
+        notRead(lines_, kind + "没有音轨号，整行没有读入");
         return;
     }
-    const double t = plat::roundEven(strictNumber(values[0]));
+    const std::optional<double> index = playNumber(values[0]);
+    if (!index) {
+        notRead(lines_, kind + "的音轨号" + quoted(values[0]) + "不是数字，整行没有读入");
+        return;
+    }
+    const double t = plat::roundEven(*index);
     if (!(t >= 0 && t < static_cast<double>(play.Track.size()))) {
         char number[32];
         std::snprintf(number, sizeof number, "%.15g", t);
-        notRead(kind + "的音轨号 " + number + " 不是已有的音轨（0 到 " +
-                std::to_string(play.Track.size() - 1) + "），整行没有读入");
+        notRead(lines_, kind + "的音轨号 " + (std::isfinite(t) ? std::string(number) : quoted(values[0])) +
+                            " 不是已有的音轨（0 到 " + std::to_string(play.Track.size() - 1) +
+                            "），整行没有读入");
         return;
     }
     const auto k = static_cast<size_t>(t);
     (order ? orderRead_ : trackRead_)[k] = true;
     const std::string lacks = order ? fillOrder(play.Track[k], values) : fillTrack(play.Track[k], values);
     if (lacks.empty()) return;
-    notRead(kind + (isShort ? "少于 " + std::to_string(count) + " 个值" : "") + "：" + lacks + "没有读入");
+    notRead(lines_,
+            kind + (isShort ? "少于 " + std::to_string(count) + " 个值" : "") + "：" + lacks + "没有读入");
 }
 
 std::string JpRtfReader::fillTrack(aTrackInfo& track, const std::vector<std::string_view>& values) {
     static const std::vector<std::string_view> newSong =
         split(kNewSongTrackLine.substr(kPlayTrack.size() + 1), '|');
-    // What each value is called where the user sets it.
-    static constexpr const char* names[] = {"音量", "乐器", "声像", "音调", "音轨有效", "开始延迟", "小节数"};
+    // What each value is called where the user sets it, and what it may hold.
+    static constexpr struct {
+        const char* name;
+        double lo, hi;
+    } fields[] = {{"音量", 0, 255},
+                  {"乐器", 0, 255},
+                  {"声像", 0, 255},
+                  {"音调", 0, 14},
+                  {"音轨有效", -HUGE_VAL, HUGE_VAL},
+                  {"开始延迟", -32768, 32767},
+                  {"小节数", -32768, 32767}};
     std::string notRead;
+    // A value missing, empty or unreadable is a new song's.
     auto value = [&](size_t k) {
-        if (k < values.size() && !values[k].empty()) return strictNumber(values[k]);
-        notRead += (notRead.empty() ? "" : "、") + std::string(names[k - 1]);
+        const auto& field = fields[k - 1];
+        double v = 0;
+        const bool given = k < values.size() && !values[k].empty();
+        const Value found = given ? readValue(values[k], field.lo, field.hi, v) : Value::Unsaid;
+        if (found == Value::Read) return v;
+        notRead += (notRead.empty() ? "" : "、") + std::string(field.name);
+        if (given) notRead += "（" + unreadable(values[k], found) + "）";
         return strictNumber(newSong[k]);
     };
     track.Volume = fieldValue<uint8_t>(value(1), "音量");
@@ -513,23 +573,32 @@ std::string JpRtfReader::fillOrder(aTrackInfo& track, const std::vector<std::str
         for (size_t k = 0; k < PlayOrderCount; ++k) readOrderEntry(entries[k + 1], order[k]);
         return order;
     }();
-    // Entries the line does not reach are a new song's; entries naming a
-    // block without saying whether it sounds are told of.
+    // Entries the line does not reach, or that cannot be read, are a new
+    // song's; entries naming a block without saying whether it sounds are told of.
     const size_t given = values.empty() ? 0 : std::min<size_t>(values.size() - 1, PlayOrderCount);
-    std::vector<size_t> unsaid;
-    for (size_t k = 0; k < given; ++k)
-        if (!readOrderEntry(values[k + 1], track.tPlayOrder[k])) unsaid.push_back(k + 1);
+    std::vector<size_t> unsaid, unread;
+    std::string firstUnread;
+    for (size_t k = 0; k < given; ++k) {
+        const Value found = readOrderEntry(values[k + 1], track.tPlayOrder[k]);
+        if (found == Value::Unsaid) unsaid.push_back(k + 1);
+        if (found != Value::NoNumber && found != Value::OutOfRange) continue;
+        if (unread.empty()) firstUnread = unreadable(values[k + 1], found);
+        unread.push_back(k + 1);
+        track.tPlayOrder[k] = newSong[k];
+    }
     std::copy(newSong.begin() + static_cast<ptrdiff_t>(given), newSong.end(),
               track.tPlayOrder.begin() + static_cast<ptrdiff_t>(given));
-    std::string notRead;
+    std::vector<std::string> notRead;
     if (given < PlayOrderCount) {
         std::vector<size_t> missing(PlayOrderCount - given);
         std::iota(missing.begin(), missing.end(), given + 1);
-        notRead = "演唱顺序" + entryNumbers(missing);
+        notRead.push_back("演唱顺序" + entryNumbers(missing));
     }
-    if (!unsaid.empty())
-        notRead += (notRead.empty() ? "" : "、") + ("演唱顺序" + entryNumbers(unsaid) + "是否发音");
-    return notRead;
+    if (!unread.empty()) notRead.push_back("演唱顺序" + entryNumbers(unread) + "（" + firstUnread + "）");
+    if (!unsaid.empty()) notRead.push_back("演唱顺序" + entryNumbers(unsaid) + "是否发音");
+    std::string told;
+    for (const std::string& part : notRead) told += (told.empty() ? "" : "、") + part;
+    return told;
 }
 
 void JpRtfReader::reserveWords(size_t count) { doc_.WordInfo.reserve(count + 2); }
@@ -569,10 +638,17 @@ JpDocItems JpRtfReader::finish() {
         trackRead_.assign(1, false);
         orderRead_.assign(1, false);
     }
+    std::string lacking;  // the tracks, from 1, that the MAIN line announces without lines of their own
     for (size_t t = 0; t < play.Track.size(); ++t) {
         if (!trackRead_[t]) fillTrack(play.Track[t], {});
         if (!orderRead_[t]) fillOrder(play.Track[t], {});
+        if (!trackRead_[t] || !orderRead_[t])
+            lacking += (lacking.empty() ? "" : "、") + std::to_string(t + 1);
     }
+    // A file stopping short of its play lines is told of as cut.
+    if (mainPlayLine_ && !cutShort_ && !lacking.empty())
+        notRead(mainLine_, "播放设置的“MAIN”行有 " + std::to_string(play.Track.size()) + " 个音轨，音轨 " +
+                               lacking + " 没有自己的“TRACK”行或“PLAYORDER”行，按新乐曲的设置读入");
 
     // The music code reads one pattern for each counted one.
     if (doc_.XjDrum.size() < static_cast<size_t>(doc_.PlayInfo.XjDrumCount))

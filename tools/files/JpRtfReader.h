@@ -42,13 +42,16 @@ class JpRtfReader {
     // After finish: whether margins the upright paper cannot hold were fitted
     // to it (.JpRtf keeps no orientation, so a turned page comes back upright).
     bool marginsFitted() const { return marginsFitted_; }
-    // Whether lines other than a track's play lines or empty ones follow the
-    // play settings of every track, as the tail of a longer file a save broke
-    // off over: from there on nothing is read. A file without play lines
-    // never ends before its last line.
+    // Whether another song's header or body lines, or text from inside a
+    // line, follow this song's closed body and the play settings of every
+    // track, as the tail of a longer file a save broke off over: from there
+    // on nothing is read. A file without play lines never ends before its
+    // last line.
     bool runsOn() const { return runsOn_; }
-    // How many track play lines could not be read whole, and what the last
-    // of them lacks: what a line lacks is a new song's.
+    // How many track play lines could not be read whole, and the last of
+    // them, named by its number with what it lacks: what a line lacks or
+    // cannot give is a new song's. After finish, tracks the MAIN line
+    // announces without lines of their own are told of too, by that line.
     size_t playLinesNotRead() const { return playLinesNotRead_; }
     const std::string& lastPlayLineNotRead() const { return lastPlayLineNotRead_; }
 
@@ -80,8 +83,8 @@ class JpRtfReader {
     // called, empty when every value was read.
     static std::string fillTrack(aTrackInfo& track, const std::vector<std::string_view>& values);
     static std::string fillOrder(aTrackInfo& track, const std::vector<std::string_view>& values);
-    // Tells of a track's play line not read whole.
-    void notRead(std::string what);
+    // Tells of a track's play line not read whole, by its number from 1.
+    void notRead(size_t line, const std::string& what);
     // The MAIN line and the lines of every track it made have been read.
     bool playSettingsRead() const;
 
@@ -113,7 +116,10 @@ class JpRtfReader {
     std::string lastPlayLineNotRead_;
     bool runsOn_ = false;
     bool lineCut_ = false;
+    size_t lines_ = 0;         // the lines read so far
+    bool bodyClosed_ = false;  // the body has ended with its paragraph mark and lines after it follow
     bool mainPlayLine_ = false;
+    size_t mainLine_ = 0;  // the number, from 1, of the MAIN line that made the tracks
     size_t trackPlayLines_ = 0;
     size_t orderPlayLines_ = 0;
     std::vector<bool> trackRead_, orderRead_;  // each track's TRACK and PLAYORDER line read

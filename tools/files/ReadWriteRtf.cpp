@@ -62,8 +62,15 @@ bool ReadWriteRtf::ReadRtfFile(plat::Hwnd m_hWndParent, const std::u16string& nF
     const auto total = static_cast<int64_t>(lines.size());
     std::vector<std::string> named;  // the first lines not read whole, each with its number
     size_t notRead = 0;
-    // The writer ends every file with a line end.
-    const bool ended = text.ends_with('\n') || text.ends_with('\r');
+    const auto nameNotRead = [&] {
+        if (reader.playLinesNotRead() > notRead && ++notRead <= PlayLinesNamed)
+            named.push_back(reader.lastPlayLineNotRead());
+    };
+    // The writer ends every file with a line end; blank lines after it, as
+    // text editors and older systems leave, end no song early.
+    size_t lastText = lines.size();
+    while (lastText > 0 && jprtf::isBlankLine(lines[lastText - 1])) --lastText;
+    const bool ended = text.ends_with('\n') || text.ends_with('\r') || lastText < lines.size();
     EventPump events;
     for (int64_t i = 0; i < total; ++i) {
         events.at(i, total);
@@ -74,14 +81,14 @@ bool ReadWriteRtf::ReadRtfFile(plat::Hwnd m_hWndParent, const std::u16string& nF
         } catch (const DocFileError& e) {
             throw DocFileError(readErrorOf(nFileName, where() + e.what()));
         }
-        if (reader.playLinesNotRead() > notRead && ++notRead <= PlayLinesNamed)
-            named.push_back(where() + reader.lastPlayLineNotRead());
+        nameNotRead();
     }
     try {
         items_ = reader.finish();
     } catch (const DocFileError& e) {
         throw DocFileError(readErrorOf(nFileName, e.what()));
     }
+    nameNotRead();
     // The end of a text that runs on is its own, not the file's.
     runsOn_ = reader.runsOn();
     cutShort_ = reader.cutShort() || (!ended && !runsOn_);

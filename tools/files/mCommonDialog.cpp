@@ -58,10 +58,13 @@ bool finishFileDialog(const std::optional<plat::FileDialogAnswer>& answer,
     return true;
 }
 
-// Songs kept where earlier versions kept them stay one click away.
-std::vector<std::u16string> earlierPlaces() {
-    const std::u16string earlier = plat::earlierSongDir();
-    return earlier.empty() ? std::vector<std::u16string>{} : std::vector{earlier};
+// The song folder one click away, and songs kept where earlier versions
+// kept them beside it, named apart from it.
+std::vector<plat::Place> songPlaces() {
+    std::vector<plat::Place> places{{plat::songDir(), u""}};
+    if (const std::u16string earlier = plat::earlierSongDir(); !earlier.empty())
+        places.push_back({earlier, u"歌曲（旧位置）"});
+    return places;
 }
 
 uint32_t oleColour(const QColor& c) {
@@ -112,7 +115,7 @@ bool mCommonDialog::VBGetOpenFileName(std::u16string& Filename, std::u16string& 
     request.owner = ownerOf(Owner);
     request.title = DlgTitle;
     request.folder = plat::songDir();
-    request.places = earlierPlaces();
+    request.places = songPlaces();
     request.fileName = Filename;
     request.filters = parseFilter(Filter);
     request.filterIndex = FilterIndex;
@@ -139,7 +142,7 @@ bool mCommonDialog::VBGetSaveFileName(std::u16string& Filename, std::u16string& 
     request.owner = ownerOf(Owner);
     request.title = DlgTitle;
     request.folder = plat::normalizePath(InitDir);
-    request.places = earlierPlaces();
+    request.places = songPlaces();
     request.fileName = Filename;
     request.filters = parseFilter(Filter);
     request.filterIndex = FilterIndex;

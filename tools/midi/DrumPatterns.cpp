@@ -168,9 +168,8 @@ uint8_t 分析鼓点::StepsInSong(int32_t index, uint8_t songMeter) const {
     return NeverSet(index) ? drumStepsOf(songMeter) : DrumTime(index);
 }
 
-uint8_t 分析鼓点::SpeedShown(int32_t index) const {
-    constexpr uint8_t Unset = 120;
-    return at(index).DrumSpeed == 0 ? Unset : at(index).DrumSpeed;
+int 分析鼓点::SpeedShown(int32_t index, int songTempo) const {
+    return at(index).DrumSpeed == 0 || NeverSet(index) ? songTempo : at(index).DrumSpeed;
 }
 
 void 分析鼓点::DefDrumData(int32_t index) {

@@ -83,8 +83,9 @@ class 分析鼓点 {
     // one-beat pickup.
     uint8_t StepsInSong(int32_t index, uint8_t songMeter) const;
     // The speed the drum editor shows the pattern at and auditions it at:
-    // its own, or 120 when it holds none.
-    uint8_t SpeedShown(int32_t index) const;
+    // its own, or the song's tempo for a bar without a speed of its own (one
+    // never set, or one whose speed is 0), as the song plays it.
+    int SpeedShown(int32_t index, int songTempo) const;
     // Whether the pattern sounds in a song: its "鼓点在歌曲中可用" is ticked.
     bool SoundsInSong(int32_t index) const { return at(index).HaveDrum == 1; }
 

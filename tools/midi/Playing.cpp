@@ -106,7 +106,8 @@ void Playing::resume() {
 void Playing::PlayingListDrum(std::span<const XjDrumData> patterns, int16_t first, int16_t last) {
     if (first < 0 || last < first || static_cast<size_t>(last) >= patterns.size())
         throw PlaybackError("试听的鼓点超出了鼓点列表。");
-    const float step = stepOfSpeed(分析鼓点(patterns).SpeedShown(first));
+    const float step =
+        stepOfSpeed(static_cast<float>(分析鼓点(patterns).SpeedShown(first, shared_.info.Bpm)));
     关闭演奏();
     patterns_.assign(patterns.begin(), patterns.end());
     delay_ = 0;

@@ -46,7 +46,8 @@ class Playing {
     Playing(const Playing&) = delete;
     Playing& operator=(const Playing&) = delete;
 
-    // Auditions patterns first … last of the list (copied).
+    // Auditions patterns first … last of the list (copied), all at the first
+    // one's speed; a bar without a speed of its own gives the song's tempo.
     void PlayingListDrum(std::span<const XjDrumData> patterns, int16_t first, int16_t last);
     bool 暂停() const { return !timer_.Enabled(); }
     void 暂停(bool value);

@@ -145,23 +145,26 @@ void EventKeyBoardMouse::MouseUpHw(int16_t Button, int16_t, float, float) {
         return;
     }
     if (Button != LeftButton) return;
-    // An edge dragged past the opposite one turns the rectangle over; the
-    // brace keeps a positive size, so that its inside can still be grabbed.
-    if (HwFocusRect.right < HwFocusRect.left) std::swap(HwFocusRect.left, HwFocusRect.right);
-    if (HwFocusRect.bottom < HwFocusRect.top) std::swap(HwFocusRect.top, HwFocusRect.bottom);
     const double s = d.PageInfo.nScale;
-    aHwWordInfo& edit = d.HwWordEdit;
-    edit.X = static_cast<float>(HwFocusRect.left / s);
-    edit.Y = static_cast<float>(HwFocusRect.top / s);
-    edit.Width = static_cast<float>(HwFocusRect.width() / s);
-    edit.Height = static_cast<float>(HwFocusRect.height() / s);
-    // Moved, a brace shown for a page past the song's end takes the page it
-    // is seen on; a click leaves its page as stored. Dragged off its page it
-    // would be drawn nowhere: it goes where its top lies, and the frame with it.
-    if (!(HwFocusRect == frameOf(HwWordAtDown, s))) edit.iPage = ShownPageOf(d, edit);
-    if (BringBraceOntoPage(d, edit)) HwFocusRect = frameOf(edit, s);
-    // A click records nothing, unless it put the brace on whole pixels.
-    if (!(edit == HwWordAtDown)) undo.ChangHwWordInfo();
+    // A click only picks the brace: it keeps the place and size stored, off
+    // whole pixels too, and records nothing.
+    if (!(HwFocusRect == frameOf(HwWordAtDown, s))) {
+        // An edge dragged past the opposite one turns the rectangle over; the
+        // brace keeps a positive size, so that its inside can still be grabbed.
+        if (HwFocusRect.right < HwFocusRect.left) std::swap(HwFocusRect.left, HwFocusRect.right);
+        if (HwFocusRect.bottom < HwFocusRect.top) std::swap(HwFocusRect.top, HwFocusRect.bottom);
+        aHwWordInfo& edit = d.HwWordEdit;
+        edit.X = static_cast<float>(HwFocusRect.left / s);
+        edit.Y = static_cast<float>(HwFocusRect.top / s);
+        edit.Width = static_cast<float>(HwFocusRect.width() / s);
+        edit.Height = static_cast<float>(HwFocusRect.height() / s);
+        // Moved, a brace shown for a page past the song's end takes the page
+        // it is seen on. Dragged off its page it would be drawn nowhere: it
+        // goes where its top lies, and the frame with it.
+        edit.iPage = ShownPageOf(d, edit);
+        if (BringBraceOntoPage(d, edit)) HwFocusRect = frameOf(edit, s);
+        if (!(edit == HwWordAtDown)) undo.ChangHwWordInfo();
+    }
     control_.Refresh(LpxRefresh);
     showHwFocusRect();
 }

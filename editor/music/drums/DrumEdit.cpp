@@ -100,10 +100,16 @@ void DrumEdit::Form_Load() {
         if (!DrumList[size_t(list)].Items.empty()) DrumList_Click(list, 0);
 }
 
+int DrumEdit::songTempo() const {
+    const double typed = std::nearbyint(plat::vbVal(settings_.Base.Bpm));
+    if (typed >= 1 && typed <= INT16_MAX) return static_cast<int>(typed);
+    return d_.PlayInfo.Bpm > 0 ? d_.PlayInfo.Bpm : 120;
+}
+
 aPlayInfo DrumEdit::auditionInfo() const {
-    // Auditions run at their patterns' speeds; the song's tempo only has to be valid.
+    // Auditions run at their patterns' speeds, a bar without one at the song's.
     aPlayInfo info = d_.PlayInfo;
-    if (info.Bpm <= 0) info.Bpm = 120;
+    info.Bpm = static_cast<int16_t>(songTempo());
     info.JiePai = static_cast<uint8_t>(settings_.Base.JiePai);
     return info;
 }
@@ -220,7 +226,7 @@ void DrumEdit::ShowDrumDataInEdit(int list, int i) {
     Edit.CheckHaveDrum = s.HaveDrum(i) != 0;
     const int lastTime = static_cast<int>(TimeTable.size()) - 1;
     ComboTime_Click(std::min<int>(songBar ? settings_.Base.JiePai : s.DrumTimeSignature(i), lastTime));
-    setSpeed(std::clamp<int>(s.SpeedShown(i), DrumSpeedMin, DrumSpeedMax));
+    setSpeed(std::clamp(s.SpeedShown(i, songTempo()), DrumSpeedMin, DrumSpeedMax));
     Edit.Text2 = number(s.BeginSelStart(i));
     for (int r = 0; r < DrumRows; ++r)
         for (int x = 0; x < DrumSteps; ++x) Edit.Rows[size_t(r)].Label5[size_t(x)] = s.DrumRhythms(i, x, r);

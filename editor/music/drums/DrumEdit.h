@@ -175,8 +175,10 @@ class DrumEdit {
     // Starts an audition of records first … last of a list; false, with a
     // beep, when there is no player.
     bool startAudition(int list, int first, int last);
-    // The song's play settings as auditions take them: the meter the settings
-    // window now holds, a tempo that is valid.
+    // The tempo the settings window now gives the song (the song's own when
+    // what is typed there is no tempo), and the song's play settings as
+    // auditions take them: that tempo and the meter the window now holds.
+    int songTempo() const;
     aPlayInfo auditionInfo() const;
     // Keeps the editor tied to its record when records before it come or go.
     void recordInserted(int list, int index);

@@ -33,6 +33,15 @@ std::optional<uint8_t> byteOf(const std::u16string& text) {
     return static_cast<uint8_t>(std::nearbyint(v));
 }
 
+// Tracks added to the song play nothing until the user switches them on and
+// gives them an order, and are then heard: at a new song's volume, in the middle.
+void resizeTracks(aPlayInfo& play) {
+    aTrackInfo added;
+    added.Volume = 127;
+    added.SoundImage = 64;
+    play.Track.resize(play.TotalTrack, added);
+}
+
 template <class T>
 T clampTo(double v, T low, T high) {
     return static_cast<T>(std::clamp(std::nearbyint(v), static_cast<double>(low), static_cast<double>(high)));
@@ -89,7 +98,7 @@ void PlayInfoEdit::Form_Load() {
     EditPlayInfo = d_.PlayInfo;
     // Values from older files are not checked on reading; keep them to what the lists offer.
     EditPlayInfo.TotalTrack = std::clamp<uint8_t>(EditPlayInfo.TotalTrack, 1, MaxTrackCount);
-    EditPlayInfo.Track.resize(EditPlayInfo.TotalTrack);
+    resizeTracks(EditPlayInfo);
     EditPlayInfo.MainTrack = std::clamp<uint8_t>(EditPlayInfo.MainTrack, 1, EditPlayInfo.TotalTrack);
     EditPlayInfo.JiePai = std::min<uint8_t>(EditPlayInfo.JiePai, static_cast<uint8_t>(MeterItems().size() - 1));
     for (aTrackInfo& t : EditPlayInfo.Track) {
@@ -120,7 +129,7 @@ void PlayInfoEdit::Form_Load() {
 void PlayInfoEdit::TotalTrackCombo_Click(int listIndex) {
     if (listIndex < 0 || listIndex >= MaxTrackCount) return;
     EditPlayInfo.TotalTrack = static_cast<uint8_t>(listIndex + 1);
-    EditPlayInfo.Track.resize(EditPlayInfo.TotalTrack);
+    resizeTracks(EditPlayInfo);
     Base.TotalTrack = number(EditPlayInfo.TotalTrack);
     Base.MainTrack = number(EditPlayInfo.MainTrack);
     // The track tab shown last is gone: nothing is to be stored into it.
@@ -280,7 +289,7 @@ bool PlayInfoEdit::SaveBaseSetting() {
     }
     // A count typed into the combo is taken here without the list's rebuild.
     EditPlayInfo.TotalTrack = static_cast<uint8_t>(std::nearbyint(total));
-    EditPlayInfo.Track.resize(EditPlayInfo.TotalTrack);
+    resizeTracks(EditPlayInfo);
     EditPlayInfo.MainTrack = static_cast<uint8_t>(std::nearbyint(main));
     EditPlayInfo.Bpm = static_cast<int16_t>(bpm);
     EditPlayInfo.JiePai = static_cast<uint8_t>(std::clamp(Base.JiePai, 0, static_cast<int>(MeterItems().size()) - 1));

@@ -17,8 +17,13 @@ struct DocumentState;
 class DrawEditWin;
 
 namespace plat {
+class JobProgress;
 class PrinterDc;
-}
+}  // namespace plat
+
+// How a print job ended: printed, not printed (the dialog cancelled, or the
+// printer refused and a message said so), or stopped by the user.
+enum class PrintEnd { Printed, NotPrinted, Cancelled };
 
 class JpRtfPrint {
   public:
@@ -30,14 +35,10 @@ class JpRtfPrint {
     // Asks for the printer and prints the pages chosen, in the order and
     // copies chosen, as the job named (the untitled document as "简谱文本");
     // fileName is proposed for printing to a file. Cancel prints nothing; a
-    // printer that refuses the job stops it with a message.
-    void PrintWithDialog(const std::u16string& name, const std::u16string& fileName = u"");
-    // Draws one job on the printer with the document already in printer
-    // coordinates, one sheet for each page listed (from 0), sending the host
-    // its progress before each sheet. False, after a message, when the
-    // printer refused a call.
-    bool PrintPages(plat::PrinterDc& printer, const std::u16string& jobName,
-                    const std::vector<int32_t>& sheets);
+    // printer that refuses the job stops it with a message. While the job
+    // runs a progress dialog lets the user stop it between sheets, and then
+    // nothing is printed.
+    PrintEnd PrintWithDialog(const std::u16string& name, const std::u16string& fileName = u"");
 
     // One picture per page, in the format the path's last four characters
     // name (.JPG at quality 100, .PNG, .BMP, .GIF in any case). Any other
@@ -61,6 +62,15 @@ class JpRtfPrint {
     int32_t PrinterOffsetY = 0;
 
   private:
+    struct JobEnd {
+        PrintEnd end;
+        std::u16string refusal;  // why the printer stopped the job
+    };
+    // Draws one job on the printer, one sheet for each page listed (from 0),
+    // each with the document in printer coordinates at the scale and the
+    // host told of its progress.
+    JobEnd PrintPages(plat::PrinterDc& printer, const std::u16string& jobName,
+                      const std::vector<int32_t>& sheets, float scale, plat::JobProgress& progress);
     void printSheet(plat::PrinterDc& printer, int32_t page);
 
     DocumentState& d;

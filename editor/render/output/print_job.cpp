@@ -12,6 +12,7 @@
 #include "editor/render/output/print_scale.h"
 #include "editor/render/page_surfaces.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/dialogs/job_progress.h"
 #include "platform/dialogs/print_dialogs.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdiplus/graphics.h"
@@ -28,7 +29,8 @@ constexpr char16_t UntitledJob[] = u"简谱文本";
 constexpr char16_t PrintTitle[] = u"打印";
 
 // The document scaled to the printer and shifted by its margins, with
-// IsPrinting set, until the job ends in any way.
+// IsPrinting set, while one sheet is sent and drawn. Between sheets the
+// window's events run, and they see the document as it is on screen.
 class PrinterCoordinates {
   public:
     PrinterCoordinates(DocumentState& d, DrawEditWin& view, float scale, int32_t offsetX, int32_t offsetY)
@@ -59,11 +61,6 @@ class PrinterCoordinates {
     DrawEditWin& view_;
     float keptScale_;
 };
-
-bool refused(const std::u16string& what) {
-    plat::msgBox(u"打印已停止：" + what, plat::MbIconExclamation, PrintTitle);
-    return false;
-}
 
 std::u16string pageText(int32_t page) { return u"第 " + plat::utf16(std::to_string(page + 1)) + u" 页"; }
 
@@ -100,7 +97,7 @@ JpRtfPrint::JpRtfPrint(DocumentState& doc, DrawEditWin& v) : d(doc), view(v) {}
 
 JpRtfPrint::~JpRtfPrint() = default;
 
-void JpRtfPrint::PrintWithDialog(const std::u16string& name, const std::u16string& fileName) {
+PrintEnd JpRtfPrint::PrintWithDialog(const std::u16string& name, const std::u16string& fileName) {
     plat::PrintDialogRequest request;
     request.owner = d.EditHwnd;
     // No selection to choose; any range of the document's pages.
@@ -109,6 +106,7 @@ void JpRtfPrint::PrintWithDialog(const std::u16string& name, const std::u16strin
     request.maxPage = request.toPage = std::max(d.PageCount, 1);
     request.fileName = fileName;
     const std::optional<plat::PrintDialogAnswer> answer = plat::printDialog(request);
+    JobEnd end{PrintEnd::NotPrinted, {}};
     if (answer && answer->printer) {
         plat::PrinterDc printer(answer->printer);
         PrinterDpi = printer.logPixelsX();
@@ -118,39 +116,52 @@ void JpRtfPrint::PrintWithDialog(const std::u16string& name, const std::u16strin
         const SheetPlacement at = placeOnSheet(d, scale, printer.printableWidth(), printer.printableHeight());
         PrinterOffsetX = at.offsetX;
         PrinterOffsetY = at.offsetY;
-        PrinterCoordinates scaled(d, view, at.scale, PrinterOffsetX, PrinterOffsetY);
-        PrintPages(printer, name.empty() ? std::u16string(UntitledJob) : name,
-                   plat::sheetsOf(answer->sheets, d.PageCount));
+        const std::u16string job = name.empty() ? std::u16string(UntitledJob) : name;
+        const std::vector<int32_t> sheets = plat::sheetsOf(answer->sheets, d.PageCount);
+        plat::JobProgress progress(d.EditHwnd, PrintTitle, u"正在打印“" + job + u"”",
+                                   plat::toInt32(sheets.size()));
+        end = PrintPages(printer, job, sheets, at.scale, progress);
     }
+    // The message comes once the progress is gone from the screen.
+    if (!end.refusal.empty())
+        plat::msgBox(u"打印已停止：" + end.refusal, plat::MbIconExclamation, PrintTitle);
     view.RefreshEdit(d.m_selstart, d.m_sellength, AllRefresh);
+    return end.end;
 }
 
-bool JpRtfPrint::PrintPages(plat::PrinterDc& printer, const std::u16string& jobName,
-                            const std::vector<int32_t>& sheets) {
+JpRtfPrint::JobEnd JpRtfPrint::PrintPages(plat::PrinterDc& printer, const std::u16string& jobName,
+                                          const std::vector<int32_t>& sheets, float scale,
+                                          plat::JobProgress& progress) {
+    auto refused = [&printer](std::u16string why) {
+        printer.abortDoc();
+        return JobEnd{PrintEnd::NotPrinted, std::move(why)};
+    };
     if (!printer.startDoc(jobName)) return refused(u"打印机没有接受打印作业“" + jobName + u"”。");
     const auto count = static_cast<int64_t>(sheets.size());
-    for (int64_t k = 0; k < count; ++k) {
+    for (int64_t k = 0;; ++k) {
+        // Before each sheet and the job's end the user may stop the job:
+        // nothing is printed then.
+        if (!progress.reached(plat::toInt32(k))) {
+            printer.abortDoc();
+            return {PrintEnd::Cancelled, {}};
+        }
+        if (k == count) break;
         const int32_t page = sheets[size_t(k)];
-        // The host hears of each sheet at once; no other event runs while the
-        // document is in printer coordinates.
+        const PrinterCoordinates scaled(d, view, scale, PrinterOffsetX, PrinterOffsetY);
+        // The host hears of each sheet at once, as the sheet is drawn.
         auto percent = static_cast<int32_t>(k * 100 / count);
         plat::sendMessage(d.m_hWndParent, EM_RunPre, 0, reinterpret_cast<plat::LParam>(&percent));
-        if (!printer.startPage()) {
-            printer.abortDoc();
-            return refused(u"打印机没有接受" + pageText(page) + u"。");
-        }
+        if (!printer.startPage()) return refused(u"打印机没有接受" + pageText(page) + u"。");
         printSheet(printer, page);
-        if (!printer.endPage()) {
-            printer.abortDoc();
-            return refused(u"打印机没有完成" + pageText(page) + u"。");
-        }
+        if (!printer.endPage()) return refused(u"打印机没有完成" + pageText(page) + u"。");
     }
     if (!printer.endDoc()) {
         // Printing to a file says why the file could not be written.
         const std::string& why = printer.writeFailure();
-        return refused(u"打印作业“" + jobName + u"”没有完成" + (why.empty() ? u"。" : u"：" + plat::utf16(why)));
+        return refused(u"打印作业“" + jobName + u"”没有完成" +
+                       (why.empty() ? u"。" : u"：" + plat::utf16(why)));
     }
-    return true;
+    return {PrintEnd::Printed, {}};
 }
 
 // One page on its sheet, in the order of the screen's layers: background,
@@ -166,13 +177,12 @@ void JpRtfPrint::printSheet(plat::PrinterDc& printer, int32_t page) {
     view.CachedColourIndex = -1;
     view.CachedPrintPage = -1;
 
-    // The background is drawn from the page's corner, where the words are.
-    if (d.PageInfo.BackGroundType == TextureBackground) {
-        const double s = d.PageInfo.nScale;
-        dc.fillRect({-PrinterOffsetX, -PrinterOffsetY, plat::toInt32(s * d.PageWidthPx) - PrinterOffsetX,
-                     plat::toInt32(s * d.PageHeightPx) - PrinterOffsetY},
-                    0xFFFFFF);
-    }
+    // The page on the sheet, from its corner, where the words are.
+    const double s = d.PageInfo.nScale;
+    const plat::gdi::Rect onSheet{-PrinterOffsetX, -PrinterOffsetY,
+                                  plat::toInt32(s * d.PageWidthPx) - PrinterOffsetX,
+                                  plat::toInt32(s * d.PageHeightPx) - PrinterOffsetY};
+    if (d.PageInfo.BackGroundType == TextureBackground) dc.fillRect(onSheet, 0xFFFFFF);
     mainGraphics.translateTransform(static_cast<float>(-PrinterOffsetX), static_cast<float>(-PrinterOffsetY));
     view.DrawPageBackGround(mainGraphics);
     mainGraphics.resetTransform();
@@ -183,6 +193,8 @@ void JpRtfPrint::printSheet(plat::PrinterDc& printer, int32_t page) {
         view.DrawWordRange(dc, line, page);
     for (int32_t w = p.StartWord; w < p.StartWord + p.LengthWord; ++w)
         view.DrawExtralWord(dc, markGraphics, w);
+    // A brace shows on paper only as far as on its page on screen.
+    dc.setClipBox(onSheet);
     for (int32_t i = 0; i < d.FileInfo.HwWordCount; ++i)
         if (ShownPageOf(d, d.HwWordInfo.at(static_cast<size_t>(i))) == page) view.DrawHwWord(dc, i);
 }

@@ -229,7 +229,7 @@ TEST_F(BraceMouse, TheFrameFollowsTheDrag) {
     EXPECT_EQ(hw(0), brace(110, 90, 30, 120));
 }
 
-TEST_F(BraceMouse, AClickOnWholePixelsRecordsNothingAndOffThemStoresRoundedValues) {
+TEST_F(BraceMouse, AClickRecordsNothingAndKeepsTheStoredValuesOffWholePixelsToo) {
     setBraces({brace(100, 100, 30, 120)});
     const int32_t steps = undo().StepIndex;
     click(at(115, 160));
@@ -253,8 +253,9 @@ TEST_F(BraceMouse, AClickOnWholePixelsRecordsNothingAndOffThemStoresRoundedValue
     EXPECT_EQ(hw(0), brace(100.3f, 99.6f, 30.4f, 120));
     EXPECT_TRUE(control->view().FocusFrame());
     click(at(115, 160));
-    EXPECT_EQ(hw(0), brace(100, 100, 30, 120));
-    EXPECT_EQ(undo().StepIndex, steps + 1);
+    EXPECT_EQ(focus(), 0);
+    EXPECT_EQ(hw(0), brace(100.3f, 99.6f, 30.4f, 120)) << "as stored, so that undoing a drag gives it back";
+    EXPECT_EQ(undo().StepIndex, steps);
 }
 
 TEST_F(BraceMouse, OfTwoOverlappingBracesTheFirstIsPicked) {

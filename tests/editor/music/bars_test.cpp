@@ -1,11 +1,13 @@
 // The bar list, the play-order walk and the pitch and length of note words.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "song_fixture.h"
+#include "tools/midi/DrumPatterns.h"
 
 namespace {
 
@@ -154,3 +156,68 @@ TEST(Bars, PitchRowsKeysAndLengths) {
 }
 
 }  // namespace
+
+namespace {
+
+// A kick on the first step of a 4/4 bar, heard in the song unless switched off there.
+XjDrumData kickBar(bool heardInSong) {
+    分析鼓点 s;
+    s.AddLastNullDrumData();
+    s.DrumVer(0, 1);
+    s.DrumChannel(0, 0, true);
+    s.DrumVolume(0, 0, 100);
+    s.DrumSpeed(0, 120);
+    s.DrumTimeSignature(0, 3);
+    s.DrumRhythms(0, 0, 0, true);
+    s.HaveDrum(0, heardInSong ? 1 : 0);
+    return s.DrumArrData()[0];
+}
+
+}  // namespace
+
+// A song whose playing tracks are all at volume 0 would run in silence: it is
+// refused, naming 音量 and the page of the first such track, unless a playing
+// track is above 0 or the song's drums are heard.
+TEST(Bars, EveryPlayingTrackAtVolumeZeroIsRefusedNamingTheVolume) {
+    const struct {
+        const char* what;
+        std::vector<uint8_t> volumes;
+        std::vector<int16_t> on;
+        std::optional<bool> drums;  // a kick bar, heard in the song or not
+        const char* refusedOn;      // the page the refusal names; nullptr when the song plays
+    } cases[] = {
+        {"the only track at 0", {0}, {VbTrue}, {}, "主音轨”页"},
+        {"one of two at 0", {0, 100}, {VbTrue, VbTrue}, {}, nullptr},
+        {"the other one off", {0, 100}, {VbTrue, VbFalse}, {}, "主音轨”页"},
+        {"the main track off", {100, 0}, {VbFalse, VbTrue}, {}, "音轨2”页"},
+        {"both at 0", {0, 0}, {VbTrue, VbTrue}, {}, "主音轨”页（或其他要演奏的音轨的页）"},
+        {"drums heard", {0}, {VbTrue}, true, nullptr},
+        {"drums switched off in their bar", {0}, {VbTrue}, false, "主音轨”页"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Song s("[1234|", static_cast<int>(c.volumes.size()));
+        for (size_t t = 0; t < c.volumes.size(); ++t) {
+            s.PlayInfo.Track[t].Volume = c.volumes[t];
+            s.PlayInfo.Track[t].IsUser = c.on[t];
+        }
+        s.PlayInfo.IsPlayDrum = c.drums ? VbTrue : VbFalse;
+        s.PlayInfo.DrumVolume = 127;
+        if (c.drums) {
+            s.XjDrum = {kickBar(*c.drums)};
+            s.PlayInfo.XjDrumCount = 1;
+        }
+        s.music().GetXjInfo();
+        std::string message;
+        try {
+            s.music().RequirePlayableNotes();
+        } catch (const MusicError& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message,
+                  c.refusedOn
+                      ? "没有可以听到的声音：要演奏的音轨的“音量”都是 0。请在“演奏 › 演唱设置...”的“" +
+                            std::string(c.refusedOn) + "上把“音量”设为 1 到 127。"
+                      : "");
+    }
+}

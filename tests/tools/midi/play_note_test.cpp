@@ -278,13 +278,15 @@ TEST_F(PlayNoteTest, OneDrumNoteAndBadValues) {
     player->BeginPlay();
     clock.runUntilIdle();
     EXPECT_EQ(onsets(0), (std::vector<int64_t>{1000}));
-    // A pattern without a speed is auditioned at the 120 the drum editor shows it at.
+    // A pattern without a speed is auditioned at the song's tempo, as the
+    // drum editor shows it: a beat of 75 a minute is 800 ms.
+    player->SetInfoForPlay(hwnd, songInfo(1, 75));
     std::vector<XjDrumData> noSpeed{pattern({0, 4}, 1, 0)};
     out->messages.clear();
     const int64_t start = clock.nowMs();
     player->PlayingListDrum(noSpeed, 0, 0);
     clock.runUntilIdle();
-    EXPECT_EQ(onsets(9), (std::vector<int64_t>{start, start + 500}));
+    EXPECT_EQ(onsets(9), (std::vector<int64_t>{start, start + 800}));
     aPlayInfo noTempo = songInfo(1, 0);
     EXPECT_THROW(player->SetInfoForPlay(hwnd, noTempo), PlaybackError);
 }

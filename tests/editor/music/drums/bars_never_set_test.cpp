@@ -282,10 +282,11 @@ TEST_F(BarsNeverSet, ShowTheBlankRowsAndAKickGivenThereSoundsFullInTheMiddle) {
 }
 
 // 试听列表 from bar 1 in the drum editor's own list, heard in a WAV: a bar
-// never set lasts its whole bar of the song, at the speed the editor shows
-// it at, so bar 2's four kicks sound where the song puts them.
+// never set lasts its whole bar of the song, at the song's tempo, which the
+// editor shows it at, so bar 2's four kicks sound where the song puts them,
+// at 120 beats a minute and at 72.
 TEST_F(BarsNeverSet, AuditionedFromItsListTheNextBarSoundsWhereTheSongPutsIt) {
-    // Bar 2: a kick on each beat of 4/4 at 120.
+    // Bar 2: a kick on each beat of 4/4, saved at 120.
     分析鼓点 kicks;
     kicks.AddLastNullDrumData();
     kicks.DrumVer(0, 1);
@@ -299,35 +300,41 @@ TEST_F(BarsNeverSet, AuditionedFromItsListTheNextBarSoundsWhereTheSongPutsIt) {
     kicks.HaveDrum(0, 1);
     for (int step : {0, 4, 8, 12}) kicks.DrumRhythms(0, step, 0, true);
     ASSERT_EQ(kicks.DrumTime(0), 16);
-    for (const StoredBar& bar : kNeverSet) {
-        SCOPED_TRACE(bar.what);
-        QTemporaryDir dir;
-        const QString wav = dir.filePath("audition.wav");
-        const std::string choice = "wav:" + wav.toStdString();
-        ScopedEnv sound("SORVELA_MIDI_OUT", choice.c_str());
-        plat::ScopedMidiBackend configured{{}};
-        openSong();
-        DocumentState& d = control->document();
-        d.XjDrum = {bar.record, kicks.DrumArrData()[0], {}, {}};
-        d.PlayInfo.XjDrumCount = 4;
-        ASSERT_EQ(d.PlayInfo.Bpm, 120);
-        plat::DialogScript answers;
-        for (int k = 0; k < 4; ++k) answers.then(plat::IdOk);
-        inDrumEditor([&](鼓点编辑界面& w) {
-            QListWidget* list = w.DrumList[0];
-            const QPoint at = list->visualItemRect(list->item(0)).center();
-            mouse(list->viewport(), QEvent::MouseButtonPress, at);
-            mouse(list->viewport(), QEvent::MouseButtonRelease, at);
-            emit w.mun1->aboutToShow();
-            ASSERT_TRUE(w.munPlayAllXjDrum->isEnabled());
-            w.munPlayAllXjDrum->trigger();
-            clock.advance(6000);
-        });
-        control.reset();
-        QCoreApplication::processEvents();  // the players' deferred release ends the WAV
-        const auto e = rmsEnvelope(readWav(wav), 44100 / 200);
-        const std::vector<int> heard = onsetsMs(e, 1000.0 * (44100 / 200) / 44100);
-        ASSERT_EQ(heard.size(), 4u);
-        for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(heard[k], 2000 + 500 * int(k), 30) << k;
-    }
+    for (int tempo : {120, 72})
+        for (const StoredBar& bar : kNeverSet) {
+            SCOPED_TRACE(std::string(bar.what) + " at " + std::to_string(tempo));
+            QTemporaryDir dir;
+            const QString wav = dir.filePath("audition.wav");
+            const std::string choice = "wav:" + wav.toStdString();
+            ScopedEnv sound("SORVELA_MIDI_OUT", choice.c_str());
+            plat::ScopedMidiBackend configured{{}};
+            openSong();
+            DocumentState& d = control->document();
+            d.XjDrum = {bar.record, kicks.DrumArrData()[0], {}, {}};
+            d.PlayInfo.XjDrumCount = 4;
+            d.PlayInfo.Bpm = static_cast<int16_t>(tempo);
+            plat::DialogScript answers;
+            for (int k = 0; k < 4; ++k) answers.then(plat::IdOk);
+            QString speedShown;
+            inDrumEditor([&](鼓点编辑界面& w) {
+                doubleClick(w.DrumList[0], 0);
+                speedShown = w.Text_Speed->text();
+                QListWidget* list = w.DrumList[0];
+                const QPoint at = list->visualItemRect(list->item(0)).center();
+                mouse(list->viewport(), QEvent::MouseButtonPress, at);
+                mouse(list->viewport(), QEvent::MouseButtonRelease, at);
+                emit w.mun1->aboutToShow();
+                ASSERT_TRUE(w.munPlayAllXjDrum->isEnabled());
+                w.munPlayAllXjDrum->trigger();
+                clock.advance(8000);
+            });
+            control.reset();
+            QCoreApplication::processEvents();  // the players' deferred release ends the WAV
+            EXPECT_EQ(speedShown, QString::number(tempo));
+            const auto e = rmsEnvelope(readWav(wav), 44100 / 200);
+            const std::vector<int> heard = onsetsMs(e, 1000.0 * (44100 / 200) / 44100);
+            ASSERT_EQ(heard.size(), 4u);
+            const double barMs = 240000.0 / tempo, beatMs = 60000.0 / tempo;
+            for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(heard[k], barMs + beatMs * double(k), 30) << k;
+        }
 }

@@ -108,7 +108,8 @@ TEST(DrumAudition, ListAuditionFollowsWithTheListAndTheDocument) {
 }
 
 // A bar without a speed, as a song holds the bars it gave no pattern, is
-// auditioned as the editor shows it: a whole bar of the song at 120. Loading
+// auditioned as the editor shows it: a whole bar of the song at the song's
+// tempo, 120 here. Loading
 // another into the editor waits for the audition's end.
 TEST(DrumAudition, ABarWithoutASpeedLastsItsBarAt120AndLoadingWaits) {
     Opened o;

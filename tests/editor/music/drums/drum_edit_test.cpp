@@ -56,10 +56,11 @@ TEST(DrumEdit, RecordEditorRoundTrip) {
              for (int r = 0; r < 8; ++r)
                  for (int x = 6; x < 32; ++x) s.DrumRhythms(0, x, r, false);
          }},
-        {"speed 0 is shown as 120 and written back so", [](分析鼓点& s) { s.DrumSpeed(0, 0); }, nullptr,
+        {"speed 0 is shown at the song's tempo and written back so", [](分析鼓点& s) { s.DrumSpeed(0, 0); },
+         nullptr,
          [](分析鼓点& s) {
              s.DrumVer(0, 1);
-             s.DrumSpeed(0, 120);
+             s.DrumSpeed(0, 96);
          }},
         {"values the controls cannot show are written back at their limits",
          [](分析鼓点& s) {
@@ -113,6 +114,7 @@ TEST(DrumEdit, RecordEditorRoundTrip) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Opened o;
+        o.song.doc.PlayInfo.Bpm = 96;
         XjDrumData stored = pattern(u"鼓点");
         分析鼓点 s{std::span<XjDrumData>(&stored, 1)};
         c.stored(s);
@@ -120,7 +122,7 @@ TEST(DrumEdit, RecordEditorRoundTrip) {
         // A look changes nothing and marks nothing.
         EXPECT_EQ(e.DrumSet[1].DrumAddress()[0], stored);
         EXPECT_TRUE(e.ListSaved[1]);
-        EXPECT_EQ(e.Edit.Text_Speed, stored.DrumSpeed == 0 ? u"120" : e.Edit.Text_Speed);
+        EXPECT_EQ(e.Edit.Text_Speed, stored.DrumSpeed == 0 ? u"96" : e.Edit.Text_Speed);
         if (c.inEditor) c.inEditor(e);
         e.SaveEditToDrumData(0);
         XjDrumData expected = stored;

@@ -157,11 +157,17 @@ TEST(PlayInfoEdit, TrackCountAndMainTrack) {
     using Tabs = std::vector<std::u16string>;
     EXPECT_EQ(e.Tabs(), (Tabs{u"基本选项", u"主音轨", u"音轨2", u"Mid信息"}));
 
+    // An added track plays nothing until switched on and given an order, and
+    // is then heard: at a new song's volume, in the middle.
     e.TotalTrackCombo_Click(2);
     ASSERT_EQ(e.EditPlayInfo.Track.size(), 3u);
-    EXPECT_EQ(e.EditPlayInfo.Track[2], aTrackInfo{});
+    aTrackInfo added;
+    added.Volume = 127;
+    added.SoundImage = 64;
+    EXPECT_EQ(e.EditPlayInfo.Track[2], added);
     e.TabStrip1_Click(4);
-    EXPECT_EQ(e.Track.Volume, u"0");
+    EXPECT_EQ(e.Track.Volume, u"127");
+    EXPECT_EQ(e.Track.SoundImage, u"64");
     EXPECT_EQ(e.Track.PlayOrderText, u"");
     EXPECT_FALSE(e.Track.IsUser);
     EXPECT_EQ(e.Track.Yd, 0);

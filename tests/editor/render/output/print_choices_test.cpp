@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -138,20 +137,6 @@ class PrintChoicesTest : public OutputTest {
     }
 };
 
-// Each sheet of a PDF as a picture at 50 dots an inch; none without the
-// reader of PDF files.
-std::vector<QImage> sheetsOf(const QString& pdf, const QString& folder) {
-    QProcess reader;
-    reader.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"),
-                                              QStringLiteral("-png"), pdf, folder + "/sheet"});
-    if (!reader.waitForFinished(60000) || reader.exitCode() != 0) return {};
-    std::vector<QImage> sheets;
-    for (const QString& name :
-         QDir(folder).entryList({QStringLiteral("sheet*.png")}, QDir::Files, QDir::Name))
-        sheets.emplace_back(folder + "/" + name);
-    return sheets;
-}
-
 // The box round everything inked on a sheet.
 QRectF inkOf(const QImage& sheet) {
     QRect box;
@@ -200,7 +185,7 @@ TEST_F(PrintChoicesTest, EveryPagePrintsWholeOnTheSheetAndMarginsChosen) {
     open("display/molihua.JpRtf");
     printChoosing({}, file("plain.pdf"));
     QDir(dir.path()).mkdir("plain");
-    const std::vector<QImage> plain = sheetsOf(file("plain.pdf"), file("plain"));
+    const std::vector<QImage> plain = written_files::sheetsOf(file("plain.pdf"), file("plain"));
     if (plain.empty()) GTEST_SKIP() << "pdftoppm, which reads the PDF, is not installed";
     ASSERT_EQ(plain.size(), 2u);
     const QSizeF page = plain[0].size();
@@ -230,7 +215,8 @@ TEST_F(PrintChoicesTest, EveryPagePrintsWholeOnTheSheetAndMarginsChosen) {
         SCOPED_TRACE(c.name);
         printWithProperties(file(c.name + QStringLiteral(".pdf")), c.set);
         QDir(dir.path()).mkdir(c.name);
-        const std::vector<QImage> sheets = sheetsOf(file(c.name + QStringLiteral(".pdf")), file(c.name));
+        const std::vector<QImage> sheets =
+            written_files::sheetsOf(file(c.name + QStringLiteral(".pdf")), file(c.name));
         ASSERT_EQ(sheets.size(), plain.size());
         const double margin = c.margin * perMillimetre;
         const QRectF room = QRectF(QPointF(), sheets[0].size()).adjusted(margin, margin, -margin, -margin);

@@ -191,30 +191,37 @@ TEST_F(PrintJobTest, AnErrorDuringTheJobPutsTheDocumentBack) {
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
-// The job lets no event run, and a redraw asked for by the host while it
-// prints neither draws scaled words nor loses the words kept aside.
-TEST_F(PrintJobTest, NothingElseRunsOrRedrawsWhileTheJobPrints) {
+// Between sheets the window's events run, and they find the document as it
+// is on screen; a redraw asked for by the host while a sheet is sent neither
+// draws scaled words nor loses the words kept aside.
+TEST_F(PrintJobTest, EventsBetweenSheetsSeeTheDocumentAsOnScreen) {
     open("display/molihua.JpRtf");
     const JpDocItems before = items();
+    const float zoom = d.PageInfo.nScale;
     constexpr uint32_t Posted = plat::WM_USER + 500;
-    bool arrived = false, arrivedDuringJob = false;
+    int arrivals = 0, arrivalsDuringJob = 0;
+    bool asOnScreen = true;
     const plat::Hwnd other = plat::createWindow();
     plat::setWindowProc(other, [&](plat::Hwnd, uint32_t msg, plat::WParam, plat::LParam) -> plat::LResult {
-        if (msg == Posted) arrived = true;
+        if (msg != Posted) return 0;
+        ++arrivals;
+        asOnScreen = asOnScreen && items() == before && d.PageInfo.nScale == zoom && !view.IsPrinting;
         return 0;
     });
-    ASSERT_TRUE(plat::postMessage(other, Posted, 0, 0));
     duringProgress = [&] {
-        arrivedDuringJob = arrivedDuringJob || arrived;
+        arrivalsDuringJob = arrivals;
+        // Each sheet's event comes before the next sheet.
+        ASSERT_TRUE(plat::postMessage(other, Posted, 0, 0));
         view.RefreshEdit(0, 0, MainExtralRefresh);
     };
     answerPdf(600);
     output.PrintWithDialog(u"molihua");
-    EXPECT_FALSE(arrivedDuringJob);
     EXPECT_EQ(progress.size(), 2u);
+    EXPECT_EQ(arrivalsDuringJob, 1) << "the first sheet's event ran before the second sheet";
+    EXPECT_EQ(arrivals, 2);
+    EXPECT_TRUE(asOnScreen);
     EXPECT_TRUE(items() == before);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(arrived);
+    EXPECT_EQ(written_files::pdfPages(pdf), 2);
     plat::destroyWindow(other);
 }
 
