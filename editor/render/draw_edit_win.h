@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "editor/layout/layout_host.h"
+#include "editor/render/digit_ink.h"
 #include "editor/render/page_surfaces.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/gdiplus/gdiplus_types.h"
@@ -102,13 +103,19 @@ class DrawEditWin : public LayoutHost {
     float LowDotOffset(int32_t w) const;
     float YcLineOffset(int32_t w) const;
     float SpecialYcLineOffset(int32_t w) const;
-    // Pixels by which the notation face's dots and lines move down so that its
-    // baseline meets that of the face the digit is drawn in, at the digit's
-    // size: a font entry's offsets then place them from the digit's own
-    // baseline, whatever the two faces' descents, which differ from face to
-    // face and do not keep their ratio from size to size. Leaves the notation
-    // face selected.
-    int32_t NotationBaselineDrop(plat::gdi::Dc& dc, const mLogFont& digit);
+    // How far a note drawn in a face other than the notation face moves. The
+    // offsets place lines and dots as they suit the notation face's digits;
+    // a digit of another face reaches lower or higher in its cell. Its digit
+    // rises until its ink stands a room of steps over the notation digits'
+    // lowest ink at its size, and its high dots rise as far as it then
+    // reaches, with a room of their own, over their highest. Its lines, low
+    // dots and marks, and the bar lines beside it, stay where the offsets
+    // put them; a note of the notation face moves nothing.
+    struct DigitPlacement {
+        int32_t raise = 0;
+        int32_t dotRise = 0;
+    };
+    DigitPlacement TextDigitPlacement(int32_t w);
     float YcLineRight(int32_t w, int32_t line) const;
     void DrawWordRange(plat::gdi::Dc& dc, int32_t line, int32_t page);
     void DrawHwWord(plat::gdi::Dc& dc, int32_t i);
@@ -274,6 +281,8 @@ class DrawEditWin : public LayoutHost {
     // The colour index the main layer's drawing last set on its DC; -1 when unknown.
     int16_t CachedColourIndex = -1;
     int32_t CachedPrintPage = -1;
+    // The ink of each face's digits at each size drawn.
+    DigitInks DigitInkOf;
     mLogFont MarkLogFont;
     // Set while a print job draws: the words hold printer coordinates, and the
     // mark drawers take their wider printing pens.

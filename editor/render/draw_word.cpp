@@ -58,28 +58,6 @@ float hYcOf(const DocumentState& d, const aWordInfo& w) {
     return FontEntryOf(d, w.nLogFont.FontTblIndex).hYc;
 }
 
-// A symbol that carries duration lines carries those of the nearest note in
-// its direction, at that note's height.
-struct LineSource {
-    bool carriesLines = false;
-    const aWordInfo* note = nullptr;  // none when no note lies that way
-};
-
-LineSource lineSourceOf(const DocumentState& d, int32_t w) {
-    const char16_t ch = static_cast<char16_t>(static_cast<uint16_t>(wordAt(d, w).WdAsc));
-    const bool looksBack = std::u16string_view(u"*+,DGH").find(ch) != std::u16string_view::npos;
-    const bool looksAhead = std::u16string_view(u"abcdef").find(ch) != std::u16string_view::npos;
-    LineSource source{looksBack || looksAhead};
-    if (looksBack) {
-        for (int32_t k = w; k >= 0 && !source.note; --k)
-            if (wordAt(d, k).IsJpGcCtl == KindNote) source.note = &wordAt(d, k);
-    } else if (looksAhead) {
-        for (int32_t k = w + 1; k < d.FileInfo.WordCount && !source.note; ++k)
-            if (wordAt(d, k).IsJpGcCtl == KindNote) source.note = &wordAt(d, k);
-    }
-    return source;
-}
-
 }  // namespace
 
 uint32_t DrawEditWin::colourOf(int32_t index) const {
@@ -100,24 +78,14 @@ void DrawEditWin::DrawJpWord(Dc& dc, int32_t w, int32_t line) {
     // The DC compares the whole font it is given with the one it holds, so
     // consecutive words in the same font select nothing and a word whose font
     // differs in any field (a width, an escapement) gets its own.
-    // A notation sign among notes of a text face (a bar line after typed
-    // notes) stands on their baseline, as their dots and lines do, so a bar
-    // still reaches under their lines.
-    const mLogFont drawn = DrawnFont(d, word);
-    float drop = 0;
-    if (word.IsJpGcCtl == KindSymbol && drawn.FontTblIndex == d.FileInfo.BaseFontTblIndex)
-        for (int32_t k = w - 1; k >= 0; --k)
-            if (wordAt(d, k).IsJpGcCtl == KindNote) {
-                mLogFont note = DrawnFont(d, wordAt(d, k));
-                note.lfHeight = drawn.lfHeight;
-                drop = static_cast<float>(NotationBaselineDrop(dc, note));
-                break;
-            }
-    SelectWordFont(dc, drawn);
+    SelectWordFont(dc, DrawnFont(d, word));
 
     const std::u16string text = drawnText(d, w);
-    const Rect box{toInt32(word.Left), toInt32(word.Top - word.UpSpace + drop),
-                   toInt32(word.Left + word.WdSize.cx), toInt32(word.Bottom - word.UpSpace + drop)};
+    // Only digits move: a bar line or a dash typed among them stays where it stood.
+    const bool digit = word.WdAsc >= '0' && word.WdAsc <= '7';
+    const float raise = digit ? static_cast<float>(TextDigitPlacement(w).raise) : 0;
+    const Rect box{toInt32(word.Left), toInt32(word.Top - word.UpSpace - raise),
+                   toInt32(word.Left + word.WdSize.cx), toInt32(word.Bottom - word.UpSpace - raise)};
     if (!inGrace) {
         dc.drawText(text, box, CharFormat);
         if (word.Yc != 0) DrawYcLines(dc, w, line, false);
@@ -128,14 +96,29 @@ void DrawEditWin::DrawJpWord(Dc& dc, int32_t w, int32_t line) {
     }
 }
 
-int32_t DrawEditWin::NotationBaselineDrop(Dc& dc, const mLogFont& digit) {
-    if (digit.FontTblIndex == d.FileInfo.BaseFontTblIndex) return 0;
+DrawEditWin::DigitPlacement DrawEditWin::TextDigitPlacement(int32_t w) {
+    const aWordInfo& word = wordAt(d, w);
+    const mLogFont digit = DrawnFont(d, word);
+    if (word.IsJpGcCtl != KindNote || digit.FontTblIndex == d.FileInfo.BaseFontTblIndex) return {};
     mLogFont notation = digit;
     notation.FontTblIndex = d.FileInfo.BaseFontTblIndex;
-    SelectWordFont(dc, digit);
-    const int32_t own = dc.textMetrics().tmDescent;
-    SelectWordFont(dc, notation);
-    return dc.textMetrics().tmDescent - own;
+    const auto inkOf = [&](const mLogFont& font) {
+        return DigitInkOf.of(WordLogFont(d, font), [&](char16_t k) {
+            aWordInfo probe = word;
+            probe.WdAsc = static_cast<int16_t>(k);
+            probe.nLogFont = font;
+            return WordText(d, probe);
+        });
+    };
+    const DigitInk own = inkOf(digit), base = inkOf(notation);
+    // Rounded once, so that the room keeps its proportion at every scale.
+    const float step = static_cast<float>(-word.nLogFont.lfHeight) / 20.4f;
+    const auto atLeast = [](float pixels) { return std::max(0, toInt32(pixels)); };
+    DigitPlacement placement;
+    placement.raise = atLeast(static_cast<float>(base.bottom - own.bottom) + TextDigitLowRoomSteps * step);
+    placement.dotRise =
+        atLeast(static_cast<float>(own.top + placement.raise - base.top) + TextDigitHighRoomSteps * step);
+    return placement;
 }
 
 void DrawEditWin::selectBaseFont(Dc& dc, int32_t w) {
@@ -150,13 +133,12 @@ void DrawEditWin::DrawYgDots(Dc& dc, int32_t w) {
     if (word.YG >= 1 && word.YG <= 3) {
         offset = FontEntryOf(d, word.nLogFont.FontTblIndex).hYg * static_cast<float>(word.nLogFont.lfHeight) /
                      20.4f -
-                 word.UpSpace;
+                 word.UpSpace - static_cast<float>(TextDigitPlacement(w).dotRise);
     } else if (word.YG >= 4 && word.YG <= 6) {
         offset = LowDotOffset(w) - word.UpSpace;
     } else {
         return;
     }
-    offset += static_cast<float>(NotationBaselineDrop(dc, DrawnFont(d, word)));
     selectBaseFont(dc, w);
     const Rect box{toInt32(word.Left), toInt32(offset + word.Top), toInt32(word.Left + word.WdSize.cx),
                    toInt32(offset + word.Bottom)};
@@ -177,9 +159,19 @@ float DrawEditWin::YcLineOffset(int32_t w) const {
 
 float DrawEditWin::SpecialYcLineOffset(int32_t w) const {
     const aWordInfo& word = wordAt(d, w);
-    const LineSource source = lineSourceOf(d, w);
-    if (!source.carriesLines) return 0;
-    const aWordInfo* note = source.note;
+    const char16_t ch = static_cast<char16_t>(static_cast<uint16_t>(word.WdAsc));
+    const bool looksBack = std::u16string_view(u"*+,DGH").find(ch) != std::u16string_view::npos;
+    const bool looksAhead = std::u16string_view(u"abcdef").find(ch) != std::u16string_view::npos;
+    if (!looksBack && !looksAhead) return 0;
+    // The lines stand at the height of the nearest note in that direction.
+    const aWordInfo* note = nullptr;
+    if (looksBack) {
+        for (int32_t k = w; k >= 0 && !note; --k)
+            if (wordAt(d, k).IsJpGcCtl == KindNote) note = &wordAt(d, k);
+    } else {
+        for (int32_t k = w + 1; k < d.FileInfo.WordCount && !note; ++k)
+            if (wordAt(d, k).IsJpGcCtl == KindNote) note = &wordAt(d, k);
+    }
     const float offset = note ? hYcOf(d, *note) * static_cast<float>(-note->nLogFont.lfHeight) / 20.4f
                               : FontEntryOf(d, d.FileInfo.BaseFontTblIndex).hYc *
                                     static_cast<float>(-word.nLogFont.lfHeight) / 20.4f;
@@ -203,24 +195,20 @@ void DrawEditWin::DrawYcLines(Dc& dc, int32_t w, int32_t line, bool inGrace) {
     if (inGrace) {
         while (i < d.FileInfo.WordCount - 1 && hasGrace(d, i)) ++i;
     }
+    selectBaseFont(dc, i);
     const aWordInfo& word = wordAt(d, w);
     float offset = 0;
     switch (word.IsJpGcCtl) {
         case KindNote:
         case KindText:
-            offset =
-                YcLineOffset(i) + static_cast<float>(NotationBaselineDrop(dc, DrawnFont(d, wordAt(d, i))));
+            offset = YcLineOffset(i);
             break;
         case KindSymbol:
             offset = SpecialYcLineOffset(i);
-            // As the note's own lines stand, so the two meet.
-            if (const aWordInfo* note = lineSourceOf(d, i).note)
-                offset += static_cast<float>(NotationBaselineDrop(dc, DrawnFont(d, *note)));
             break;
         default:
             break;
     }
-    selectBaseFont(dc, i);
     const Rect box{toInt32(word.Left), toInt32(offset + word.Top), toInt32(YcLineRight(w, line)),
                    toInt32(offset + word.Bottom)};
     // Clipped to the box, so the lines are exactly as long as the box is wide.

@@ -7,6 +7,7 @@
 #include "editor/document/word_lookup.h"
 #include "editor/layout/line_align.h"
 #include "editor/layout/measure.h"
+#include "editor/render/digit_ink.h"
 #include "editor/render/draw_edit_win.h"
 #include "platform/gdi/dc.h"
 
@@ -34,6 +35,8 @@ double NotesInkTop(const DocumentState& d, int32_t from, int32_t to) {
         double steps = DigitTopSteps;
         if (w.YG >= 1 && w.YG <= 3)
             steps = std::max(steps, FontEntryOf(d, w.nLogFont.FontTblIndex).hYg + OctaveDotsTop[w.YG - 1]);
+        // A note of a text face keeps room of its own over its digit.
+        if (DrawnFont(d, w).FontTblIndex != d.FileInfo.BaseFontTblIndex) steps += TextDigitHighRoomSteps;
         top = std::min(top, w.Bottom - w.UpSpace + steps * w.nLogFont.lfHeight / 20.4);
     }
     return top;
