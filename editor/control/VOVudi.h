@@ -139,6 +139,7 @@ class VOVudi : public QWidget, private EditHost {
     // Zoom, kept to two decimals by cutting and to PScaleMin .. PScaleMax with a beep.
     void pScale(float value);
     float HuXianYPos() const { return view_.HuXianYPos(); }
+    bool SpanStepDownHeld(int32_t word, int16_t slot) { return view_.SpanStepDownHeld(word, slot); }
 
     // --- Alignment source lines (VOVudi_align.cpp) ---
     // The caret's line.

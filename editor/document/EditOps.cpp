@@ -90,10 +90,22 @@ bool UndoRedo::InputWord() {
     return true;
 }
 
-void UndoRedo::InputAtCaret(int32_t a) {
-    if (PendingKind != PendingTyping || PendingSelStart != a) {
+bool UndoRedo::InputWordCarryingArcs() {
+    const int32_t start = d.m_selstart;
+    if (d.m_sellength != 0 || start <= 0 || !onDocument(d, start)) return InputWord();
+    const ArcCarry carry(d, start - 1, start - 1);
+    if (carry.empty() || d.InputWords.empty() || !CanInputAtCaret()) return InputWord();
+    RecordGuard guard(*this);
+    ensureSpare();
+    InputAtCaret(start, &carry);
+    return true;
+}
+
+void UndoRedo::InputAtCaret(int32_t a, const ArcCarry* carry) {
+    // A step that carries arcs saves their first words as well.
+    if (carry || PendingKind != PendingTyping || PendingSelStart != a) {
         EndPendingStep();
-        BeforeRange = range(a, a - 1, a, 0, 0, 0);
+        BeforeRange = range(carry ? carry->FirstWord(a) : a, a - 1, a, 0, 0, 0);
         SaveUndoData(StepWords);
         PendingKind = PendingTyping;
         TypedCount = 0;
@@ -104,9 +116,10 @@ void UndoRedo::InputAtCaret(int32_t a) {
     // A paragraph mark always stands in the base notation font.
     aWordInfo& first = d.WordInfo[static_cast<size_t>(a)];
     if (first.IsJpGcCtl == KindPartEnd) first.nLogFont.FontTblIndex = d.FileInfo.BaseFontTblIndex;
+    if (carry) carry->Apply(d, a, k);
     TypedCount += k;
     const int32_t s = BeforeRange.SelStart;
-    AfterRange = range(s, s + TypedCount - 1, s, TypedCount, 0, TypedCount);
+    AfterRange = range(BeforeRange.FirstWord, s + TypedCount - 1, s, TypedCount, 0, TypedCount);
     d.m_selstart = s + TypedCount;
     d.m_sellength = 0;
     PendingSelStart = d.m_selstart;

@@ -57,11 +57,14 @@ void UndoRedo::SetSelWordSpace(int32_t start, int32_t length, float space) {
     RecordGuard guard(*this);
     ensureSpare();
     EndPendingStep();
-    BeforeRange = range(start, start + length, start, length, length, 0);
+    // With no selection the word at the caret takes the spacing.
+    const int32_t last = start + std::max(length, 1) - 1;
+    const ArcCarry carry(d, start, last);
+    BeforeRange = range(carry.FirstWord(start), start + length, start, length, length, 0);
     SaveUndoData(StepWords);
     SetReformatRange(d, start, length, length);
-    // With no selection the word at the caret takes the spacing.
-    for (int32_t k = start; k < start + std::max(length, 1); ++k) word(d, k).WdSpace = space;
+    for (int32_t k = start; k <= last; ++k) word(d, k).WdSpace = space;
+    carry.Apply(d);
     AfterRange = changedInPlace(BeforeRange);
     SaveRedoData(StepWords);
 }
@@ -74,12 +77,15 @@ void UndoRedo::SetWordSpace(int32_t start, int32_t length, int16_t change) {
     ensureSpare();
     if (PendingKind != PendingWordSpace || PendingSelStart != start || PendingSelLength != length) {
         EndPendingStep();
-        BeforeRange = range(start, start + length, start, length, length, 0);
+        // The arcs over the words, as they stand before the first press.
+        SpacingCarry = ArcCarry(d, start, start + length - 1);
+        BeforeRange = range(SpacingCarry.FirstWord(start), start + length, start, length, length, 0);
         PendingKind = PendingWordSpace;
         SaveUndoData(StepWordSpace);
     }
     SetReformatRange(d, start, length, length);
     for (int32_t k = start; k < start + length; ++k) word(d, k).WdSpace += change;
+    SpacingCarry.Apply(d);
     PendingSelStart = start;
     PendingSelLength = length;
     AfterRange = changedInPlace(BeforeRange);

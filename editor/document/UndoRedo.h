@@ -19,6 +19,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "editor/document/arc_carry.h"
 #include "editor/undo/DoArray.h"
 #include "editor/undo/UndoRecords.h"
 #include "editor/undo/UndoStore.h"
@@ -57,6 +58,10 @@ class UndoRedo {
     // Inserts InputWords at the caret or over the selection; false, with a
     // beep, inside a grace-note group.
     bool InputWord();
+    // InputWord at the caret for a word that sets the notes after it apart,
+    // as an alignment's space word does: the ties and slurs over the caret
+    // keep their place over their notes, in the same step.
+    bool InputWordCarryingArcs();
     void BackSpaceWord();
     void DeleteWord();
     void CutWord();
@@ -132,6 +137,8 @@ class UndoRedo {
     int32_t UndoWordCount = 0;
     int32_t RedoWordCount = 0;
     int32_t TypedCount = 0;
+    // The ties and slurs the open spacing step carries along with their notes.
+    ArcCarry SpacingCarry;
     FontOffsets OldFontOffsets, NewFontOffsets;
     int16_t OldPagePos = 0, NewPagePos = 0;
     int16_t OldPageNumberSize = 0, NewPageNumberSize = 0;
@@ -321,7 +328,7 @@ class UndoRedo {
     void bringBackSources(const AlignSources& deleted);
 
     // Text edit cases.
-    void InputAtCaret(int32_t a);
+    void InputAtCaret(int32_t a, const ArcCarry* carry = nullptr);
     void InputReplaceSel(int32_t start, int32_t n);
     void BackSpaceOneWord();
     void BackSpaceSel(int32_t start, int32_t length);

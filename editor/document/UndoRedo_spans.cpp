@@ -146,7 +146,10 @@ bool UndoRedo::addPair(int32_t s, int32_t n, const PairMarks& marks) {
     if (l != s) freeSlots[1] = FreeExtralSlot(d, l);
     if (freeSlots[0] < 0 || freeSlots[1] < 0) return false;
     RecordGuard guard(*this);
-    beginWordStep(s, n, range(s, s + n, s, n, 0, 0));
+    // A short arc's first gap is widened: the arcs over it, the new one
+    // among them, are carried along.
+    const bool widen = marks.widenShortArc && n == 2;
+    beginWordStep(s, n, range(widen ? ArcCarry(d, s, s).FirstWord(s) : s, s + n, s, n, 0, 0));
     const int32_t pair = nextPairNumber();
     aExtralWordInfo& first = wordAt(d, s).ExtralWordInfo[static_cast<size_t>(freeSlots[0])];
     aExtralWordInfo& last = wordAt(d, l).ExtralWordInfo[static_cast<size_t>(freeSlots[1])];
@@ -159,9 +162,11 @@ bool UndoRedo::addPair(int32_t s, int32_t n, const PairMarks& marks) {
         last.ExtralWordVal1 = marks.endValue;
     }
     if (marks.text) ::SetExtralWordVal3(d, s, freeSlots[0], *marks.text);
-    if (marks.widenShortArc && n == 2) {
+    if (widen) {
+        const ArcCarry carry(d, s, s);
         float& space = wordAt(d, s).WdSpace;
         space = std::max(space, ShortArcSpace);
+        carry.Apply(d);
     }
     endWordStep(BeforeRange);
     return true;

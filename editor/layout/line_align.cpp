@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <vector>
 
 #include "editor/document/document_state.h"
 #include "editor/document/word_lookup.h"
@@ -11,11 +10,6 @@
 namespace {
 
 bool isStacked(const aWordInfo& w) { return std::abs(w.ShuPai.Number) >= 2; }
-
-// Whether the placement follows the word by its own spacing.
-bool spaced(const DocumentState& d, int32_t k) {
-    return !InGroup38(d, k) && !isStacked(d.WordInfo[static_cast<size_t>(k)]);
-}
 
 // Where the first word of a line starts, by alignment; false when the method
 // leaves the words where they are.
@@ -128,47 +122,26 @@ void alignLine(DocumentState& d, Alignment method, const aLineInfo& ln) {
 
 }  // namespace
 
+bool SpacedWord(const DocumentState& d, int32_t k) {
+    return !InGroup38(d, k) && !isStacked(d.WordInfo[static_cast<size_t>(k)]);
+}
+
 void AlignLines(DocumentState& d, int32_t part, int32_t firstLine, int32_t lastLine) {
     const Alignment method = PartAt(d, part).AlignmentMethod;
     for (int32_t i = firstLine; i <= lastLine; ++i)
         alignLine(d, method, d.NewLineList[static_cast<size_t>(i)]);
 }
 
-namespace {
-
-// Words spaced alike by habit: blanks, notes by their duration lines, and
-// every other kind apart.
-bool spacedAlike(const aWordInfo& a, const aWordInfo& b) {
-    const auto blank = [](const aWordInfo& w) { return w.IsJpGcCtl == KindNote && w.WdAsc == 32; };
-    return a.IsJpGcCtl == b.IsJpGcCtl && blank(a) == blank(b) && a.Yc == b.Yc;
-}
-
-// The spacing the line's words like the word carry most often: the lower
-// middle of theirs, so that a few widened ones do not move it.
-float usualSpacing(const DocumentState& d, int32_t lineStart, int32_t lineEnd, const aWordInfo& word) {
-    std::vector<float> spaces;
-    for (int32_t k = lineStart; k <= lineEnd; ++k) {
-        const aWordInfo& w = d.WordInfo[static_cast<size_t>(k)];
-        if (spaced(d, k) && w.IsJpGcCtl != KindPartEnd && spacedAlike(w, word)) spaces.push_back(w.WdSpace);
-    }
-    if (spaces.empty()) return word.WdSpace;
-    const auto middle = spaces.begin() + static_cast<std::ptrdiff_t>((spaces.size() - 1) / 2);
-    std::nth_element(spaces.begin(), middle, spaces.end());
-    return *middle;
-}
-
-}  // namespace
-
-float RoomBeyondUsual(const DocumentState& d, int32_t first, int32_t last) {
+float AlignmentRoom(const DocumentState& d, int32_t first, int32_t last) {
     const int32_t line = LineOfWord(d, first);
     if (line < 0 || line >= static_cast<int32_t>(d.LineList.size())) return 0;
     const aLineInfo& ln = d.LineList[static_cast<size_t>(line)];
     const int32_t lineEnd = std::min(ln.Start + ln.Length, d.FileInfo.WordCount) - 1;
     float sum = 0;
     for (int32_t k = std::max(first, ln.Start); k < last && k < lineEnd; ++k) {
-        if (!spaced(d, k)) continue;
+        if (!SpacedWord(d, k)) continue;
         const aWordInfo& w = d.WordInfo[static_cast<size_t>(k)];
-        sum += w.Right - w.Left - w.WdSize.cx - usualSpacing(d, ln.Start, lineEnd, w);
+        sum += std::max(w.Right - w.Left - w.WdSize.cx - w.WdSpace, 0.0f);
     }
     return sum;
 }

@@ -10,9 +10,12 @@ struct DocumentState;
 // AlignmentMethod, using the paragraph geometry the line breaker left.
 void AlignLines(DocumentState& d, int32_t part, int32_t firstLine, int32_t lastLine);
 
-// How much farther apart the placement sets the words from `first` up to
-// `last`, on one line, than the spacing usual on that line would: spacing
-// given to some of them beyond what the line's words of their kind carry,
-// and the room an alignment adds to the line's gaps. A grace-tied or stacked
-// word adds none. In the words' present units, zoomed or not.
-float RoomBeyondUsual(const DocumentState& d, int32_t first, int32_t last);
+// Whether the placement follows the word by its own spacing: not a grace
+// note tied to the next one, nor a word stacked on another.
+bool SpacedWord(const DocumentState& d, int32_t word);
+
+// How much farther apart the alignment sets the words from `first` up to
+// `last`, on one line, than their own spacing does: the room that dispersing
+// a line adds to its gaps. Spacing the words carry is not counted, nor any
+// grace-tied or stacked word. In the words' present units, zoomed or not.
+float AlignmentRoom(const DocumentState& d, int32_t first, int32_t last);

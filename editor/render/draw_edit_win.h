@@ -140,6 +140,10 @@ class DrawEditWin : public LayoutHost {
     mLogFont MakeSongTiFont(int32_t word, float factor);
     float WordCenterX(int32_t word) const;
     float HuXianYPos() const;
+    // Whether the spanning mark in the word's slot, one step lower, would be
+    // held at its notes' guard as the window's zoom draws it, so that the
+    // step would not take it down by a whole step.
+    bool SpanStepDownHeld(int32_t word, int16_t slot);
 
     // --- Attached marks ---
     // Offsets h and v count in steps of the word's font height / 20.4;
@@ -190,6 +194,10 @@ class DrawEditWin : public LayoutHost {
     // The text stretched to exactly width x height, its box's top-left at (x, y).
     void GdipScaledText(plat::gdiplus::Graphics& graphics, std::u16string_view text, float x, float y,
                         float width, float height, const std::u16string& face, uint32_t argb);
+    // Where the ink of that text ends, stretched to a height: a share of the
+    // height from its box's top.
+    double GdipScaledInkBottom(const plat::gdiplus::Graphics& graphics, std::u16string_view text,
+                               float height, const std::u16string& face) const;
     // Glides: an arc with an arrow head, or the glyph-built form.
     void DrawYaXianHuaYingSpan(plat::gdi::Dc& dc, plat::gdiplus::Graphics& graphics, int32_t s, int32_t e,
                                int32_t V, int32_t startType);
@@ -345,6 +353,10 @@ class DrawEditWin : public LayoutHost {
     QPoint backBufferOrigin() const;
     QRect visibleBackBuffer() const;
     double scale() const;
+    // How far a span whose lowest ink reaches `lowest` rises to keep the guard
+    // over its notes' ink from `notesTop` down; told to a guard probe.
+    double guardRise(double lowest, double notesTop);
+    double* guardProbe_ = nullptr;
 
     // What the back buffer holds: the part composed and the page slots in it.
     struct Composition {

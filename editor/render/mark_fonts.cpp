@@ -57,10 +57,10 @@ float DrawEditWin::HuXianYPos() const {
     const int32_t a = d.m_selstart;
     const int32_t b = d.m_selstart + d.m_sellength - 1;
     if (a < 0 || b >= d.FileInfo.WordCount) return 0;
-    // Proposed for the notes as the spacing usual on their line sets them:
-    // the drawing raises the arc by whatever the line sets them further apart.
+    // Proposed for the notes as their spacing sets them: on a dispersed line,
+    // where the line left-aligned would put them.
     const aWordInfo& first = d.WordInfo[static_cast<size_t>(a)];
-    return ProposedArcSteps(MadeDistance(d, a, b), first.WdSize.cx,
+    return ProposedArcSteps(SpacedDistance(d, a, b), FirstGapBeyondEnd(d, a, b), first.WdSize.cx,
                             static_cast<float>(first.nLogFont.lfHeight), 1);
 }
 

@@ -12,6 +12,7 @@
 #include "editor/document/word_lookup.h"
 #include "editor/layout/layout.h"
 #include "editor/render/draw_edit_win.h"
+#include "editor/render/marks/spans/span_words.h"
 #include "platform/numeric/numeric.h"
 
 namespace {
@@ -260,6 +261,29 @@ PageCalls DrawEditWin::RecordPage(int32_t page) {
     return calls;
 }
 
+bool DrawEditWin::SpanStepDownHeld(int32_t word, int16_t slot) {
+    if (word < 0 || word >= d.FileInfo.WordCount || slot < 0 || slot >= ExtralSlotCount) return false;
+    const int32_t page = PageOfWord(d, word);
+    if (page < 0 || page >= static_cast<int32_t>(d.PageList.size())) return false;
+    // The mark drawn with its value a step lower, nowhere but here.
+    int32_t& value =
+        d.WordInfo[static_cast<size_t>(word)].ExtralWordInfo[static_cast<size_t>(slot)].ExtralWordVal1;
+    const QScopedValueRollback lowered(value, value - 1);
+    PageZoom zoom(*this, page, d.PageInfo.nScale);
+    RecordedLayer target(QSize(1, 1));
+    InitGdipGraphics(target.graphics);
+    double rise = 0;
+    const QScopedValueRollback probe(guardProbe_, &rise);
+    DrawSpanningMark(target.dc, target.graphics, word, slot);
+    return rise > 0;
+}
+
+double DrawEditWin::guardRise(double lowest, double notesTop) {
+    const double rise = RiseToGuard(lowest, notesTop, scale());
+    if (guardProbe_) *guardProbe_ = std::max(*guardProbe_, rise);
+    return rise;
+}
+
 MemDC& DrawEditWin::layer(int slot, Layer which) {
     const bool fresh = !layers_.exists(slot, which);
     MemDC& made = layers_.layer(slot, which);
@@ -350,12 +374,12 @@ void DrawEditWin::BlitPageLayers(int32_t first, int32_t last) {
     plat::gdi::Dc& target = backBuffer_->dc;
     for (size_t k = 0; k < now.pages.size(); ++k) {
         const int slot = static_cast<int>(k);
-        for (const QRect& part : stale & now.pages[k]) {
+        for (const QRect& part : stale& now.pages[k]) {
             const QPoint from = part.topLeft() - now.pages[k].topLeft();
-            target.bitBlt(part.x(), part.y(), part.width(), part.height(), layer(slot, Layer::Main).dc, from.x(),
-                          from.y(), plat::RasterOp::SrcCopy);
-            target.bitBlt(part.x(), part.y(), part.width(), part.height(), layer(slot, Layer::Mark).dc, from.x(),
-                          from.y(), plat::RasterOp::SrcAnd);
+            target.bitBlt(part.x(), part.y(), part.width(), part.height(), layer(slot, Layer::Main).dc,
+                          from.x(), from.y(), plat::RasterOp::SrcCopy);
+            target.bitBlt(part.x(), part.y(), part.width(), part.height(), layer(slot, Layer::Mark).dc,
+                          from.x(), from.y(), plat::RasterOp::SrcAnd);
             if (layers_.exists(slot, Layer::Brace))
                 target.bitBlt(part.x(), part.y(), part.width(), part.height(), layer(slot, Layer::Brace).dc,
                               from.x(), from.y(), plat::RasterOp::SrcAnd);

@@ -79,6 +79,12 @@ ValueStep addWhen(MarkField field, int32_t delta, StepGuard guard) {
 ValueStep addThen(MarkField field, int32_t delta, StepFix fix) { return {field, delta, std::nullopt, fix}; }
 
 constexpr MarkField V1 = MarkField::Val1, V2 = MarkField::Val2;
+
+// An arc's step down, refused where the arc already stands at its notes' guard.
+ValueStep downToGuard(ValueStep step) {
+    step.refusedAtGuard = true;
+    return step;
+}
 constexpr RetypeVia C = RetypeVia::ChangExtralType, I = RetypeVia::ConChangInputWord;
 const StepAction none = NoStep{};
 
@@ -130,12 +136,13 @@ const std::vector<StepRow>& stepRows() {
           {123, 128},
           {130, 139},
           {142, 145},
-          {148, 149},
           {154, 159},
           one(162),
           {179, 180}},
          buttons(up1, down1, up2, down2)},
-        {{one(1), {72, 73}, {121, 122}, {146, 147}, {150, 151}}, buttons(up1, down1, none, none)},
+        {{one(1)}, buttons(up1, down1, none, none)},
+        {{{72, 73}, {121, 122}, {146, 147}, {150, 151}}, buttons(up1, downToGuard(add(V1, -1)), none, none)},
+        {{{148, 149}}, buttons(up1, downToGuard(add(V1, -1)), up2, down2)},
         {{{2, 7}}, buttons(up1, down1, none, none, cycle(span(2, 7), C))},
         {{{17, 21}}, buttons(up1, down1, none, none, cycle(span(17, 21), C))},
         {{{9, 15}}, buttons(up1, down1, up2, down2, cycle(span(9, 15), C))},
@@ -184,7 +191,7 @@ const std::vector<StepRow>& stepRows() {
          buttons(up2, addThen(V2, -1, {{ValueHalf::Whole, Lt, 0}, 0}), none, none, cycle({117, 118}, C))},
         {{{152, 153}},
          buttons(addWhen(V1, 1, {{ValueHalf::Low, Ne, 400}, Beep}),
-                 addWhen(V1, -1, {{ValueHalf::Low, Ne, 200}, Beep}),
+                 downToGuard(addWhen(V1, -1, {{ValueHalf::Low, Ne, 200}, Beep})),
                  addWhen(V1, -65536, {{ValueHalf::High, Ne, 0}, Beep}),
                  addWhen(V1, 65536, {{ValueHalf::High, Ne, 128}, Beep}))},
         {{one(160)}, buttons(down1, up1, none, none), StepTail::LineSpacing},

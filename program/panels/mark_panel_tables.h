@@ -77,6 +77,9 @@ struct ValueStep {
     int32_t delta;
     std::optional<StepGuard> guard;
     std::optional<StepFix> fix;
+    // Refused with a beep where the value a step lower would be held at the
+    // mark's notes' guard: every step taken moves the mark by a whole step.
+    bool refusedAtGuard = false;
 };
 
 enum class RetypeVia : uint8_t { ChangExtralType, ConChangInputWord };

@@ -85,6 +85,10 @@ bool Passes(int32_t value, const ValueTest& test) {
 
 // False when the click ends here, without its tail.
 bool RunValueStep(const PickedMark& mark, const ValueStep& step) {
+    if (step.refusedAtGuard && mark.editor.SpanStepDownHeld(mark.editor.SelStart(), mark.slot)) {
+        plat::beep();
+        return false;
+    }
     const int32_t before = mark.read(step.field);
     if (step.guard && !Passes(before, step.guard->when)) {
         switch (step.guard->refused) {

@@ -105,7 +105,7 @@ void EventKeyBoardMouse::alignStep() {
     if (alignment == AlignmentCpDq) {
         if (!view.CheckSetCpAlign(alignment)) return;
         d.InputWords.assign(1, control_.sendMsg().MakeAlignSpaceWord());
-        if (undoRedo.InputWord()) FormatInput(d, d.InputDat);
+        if (undoRedo.InputWordCarryingArcs()) FormatInput(d, d.InputDat);
     } else if (alignment == AlignmentxjDq) {
         if (!view.CheckSetXjAlign(alignment)) return;
         XjDqTab();

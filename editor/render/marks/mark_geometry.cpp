@@ -19,22 +19,6 @@ double MarkSteps(int64_t steps, int32_t lfHeight) {
 
 double RoomSteps(int64_t steps, int64_t room, int32_t lfHeight) { return MarkSteps(steps + room, lfHeight); }
 
-float ShortArcSteps(float dist, float lfHeight) {
-    return 20.4f * (lfHeight - dist * (30.0f / 24.0f) / (1.0f + 2.0f / 28.0f)) / lfHeight;
-}
-
-float ProposedArcSteps(float dist, float width, float lfHeight, double scale) {
-    if (lfHeight == 0 || dist < 0 || LongerThan(dist, 3.5 * width, scale)) return 0;
-    return ShortArcSteps(dist, lfHeight);
-}
-
-bool LongerThan(double length, double limit, double scale) {
-    // Whole 64ths of a pixel at zoom 1: finer than any layout places a note,
-    // coarser than the error of zooming.
-    const auto atZoomOne = [&](double x) { return std::round(x / scale * 64); };
-    return atZoomOne(length) > atZoomOne(limit);
-}
-
 int32_t MarkPixel(double x) {
     if (std::isnan(x)) return 0;
     return plat::toInt32(std::clamp(x, -FarOff, FarOff));

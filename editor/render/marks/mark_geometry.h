@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "editor/layout/span_geometry.h"
 #include "platform/gdi/gdi_types.h"
 #include "tools/records/WordRecords.h"
 
@@ -40,27 +41,6 @@ constexpr int64_t TupletRoomSteps = 7;
 constexpr int64_t VoltaRoomSteps = 6;
 // The pixels of a mark's offset in steps with its kind's room added.
 double RoomSteps(int64_t steps, int64_t room, int32_t lfHeight);
-
-// The offset in steps the editor proposes for a whole slur between notes
-// whose centres stand `dist` apart at the first one's font height: the top of
-// the arc's box a font height and the arc's rise over its ends up, so that
-// its ends stand just over the notes however far apart they are.
-float ShortArcSteps(float dist, float lfHeight);
-// The offset in steps the editor proposes for an arc whose notes' centres
-// stand `dist` apart, the first `width` wide: a whole slur's while they are
-// no more than three and a half widths apart (taken at zoom 1), else none,
-// the pieces of a longer arc standing over its notes by themselves.
-float ProposedArcSteps(float dist, float width, float lfHeight, double scale);
-// How far the ends of a whole slur glyph fall for each pixel its notes'
-// centres move apart: the glyph stands 30/24 of that distance tall, its ends a
-// tenth of its height over its box's bottom.
-constexpr double ShortArcEndFall = 0.9 * 30.0 / 24.0;
-
-// Whether a length on the page is longer than a limit, both taken back to
-// zoom 1: a drawer that picks its form by it then draws one song the same
-// way at every zoom, in pictures and on paper, even where notes stand right
-// at the limit and the zoomed figures round either way.
-bool LongerThan(double length, double limit, double scale);
 
 // The press sign stands on the string signs' line in its cell; stacked over
 // another sign it stands this much higher.

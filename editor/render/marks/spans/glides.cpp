@@ -2,6 +2,7 @@
 // with an arrow head at its right end, and for the finger slides the pad-finger
 // (and press) signs at its top. A glide too long for the arc, or split over
 // lines, is built of pieces like a slur (see slurs.cpp).
+#include <algorithm>
 #include <cmath>
 
 #include "editor/document/document_state.h"
@@ -24,6 +25,25 @@ double radians(double degrees) { return degrees * Pi / 180; }
 constexpr double PressRaise = 1737.0 / 2988;
 
 bool hasSigns(int32_t type) { return type == PadFingerSlide || type == PressedSlide; }
+
+// The arrow head's corners in the notation font's units, from its cell's
+// left end and baseline up: its tip at the top of the cell, 2308 over the
+// baseline, 932 over its barbs.
+constexpr double ArrowCorners[][2] = {{0, 1376}, {290, 2308}, {581, 1376}, {290, 1548}};
+constexpr double FontCell = 2988;
+
+// How far under the point it is drawn at the arrow head's ink reaches, drawn
+// in the font selected turned by `degrees`: text turns about that point, the
+// top of its cell.
+double arrowInkDepth(const plat::gdi::Dc& dc, double degrees) {
+    const double unit = dc.textMetrics().tmHeight / FontCell;
+    const double ascent = dc.textMetrics().tmAscent;
+    const double turn = radians(degrees);
+    double depth = -1e9;
+    for (const auto& [u, v] : ArrowCorners)
+        depth = std::max(depth, -u * unit * std::sin(turn) + (ascent - v * unit) * std::cos(turn));
+    return depth;
+}
 
 }  // namespace
 
@@ -60,14 +80,18 @@ void DrawEditWin::DrawYaXianHuaYingSpan(plat::gdi::Dc& dc, plat::gdiplus::Graphi
     const double U = (Q - k) * T / Q;
     const double X0 = P - std::sqrt((Q - k) * (Q - k) - U * U);
     const double c = k * std::cos(radians(theta));
-    // The arc's ends, its lowest ink, keep the guard over the notes however
-    // low its offset puts it.
-    base -= RiseToGuard(base - c / 2, NotesInkTop(d, s, e), scale());
+    // The arc's ends and the arrow head's tip, its lowest ink, keep the guard
+    // over the notes however low its offset puts them. The head stands on a
+    // whole pixel, which may take it half a pixel down.
+    const auto escapement = static_cast<int16_t>(MarkPixel(10 * (254 - theta)));
+    SelectSpanGlyphFont(*this, d, dc, b.nLogFont.lfHeight, 0, escapement);
+    const double head = -h + R - U - c / 2;
+    const double lowest =
+        std::max(-c / 2 + SpanPenWidth() / 2, head + 0.5 + arrowInkDepth(dc, escapement / 10.0));
+    if (std::isfinite(lowest)) base -= guardRise(base + lowest, NotesInkTop(d, s, e));
     const double X = X0 + mid - c / 2;
-    const double Y = base - h + R - U - c / 2;
+    const double Y = base + head;
     if (std::isfinite(X) && std::isfinite(Y)) {
-        SelectSpanGlyphFont(*this, d, dc, b.nLogFont.lfHeight, 0,
-                            static_cast<int16_t>(MarkPixel(10 * (254 - theta))));
         setMarkColour(dc, s);
         dc.textOut(MarkPixel(X), MarkPixel(Y), GlyphText(GlideArrowHead));
     }

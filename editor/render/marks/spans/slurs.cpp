@@ -62,22 +62,6 @@ double offsetOf(int32_t V, bool dotted, const SpanForm& form, int32_t lfHeight) 
 double menuBowOffset(const SpanForm& form, int32_t lfHeight) {
     return offsetOf(BowMenuOffset, true, form, lfHeight);
 }
-// The pixels of a number of steps, not whole, at a font height.
-double stepsDown(double steps, int32_t lfHeight) { return steps * lfHeight / 20.4; }
-// An arc as it was made: its words' distance then and the offset the editor
-// proposed for it, which its stored offset counts from.
-struct MadeArc {
-    double dist = 0;
-    float proposed = 0;
-    bool whole = false;  // proposed as one whole slur glyph
-};
-MadeArc madeArc(const DocumentState& d, int32_t s, int32_t e, double scale) {
-    const aWordInfo& a = SpanWord(d, s);
-    const float dist = MadeDistance(d, s, e);
-    const float proposed =
-        ProposedArcSteps(dist, a.WdSize.cx, static_cast<float>(a.nLogFont.lfHeight), scale);
-    return {dist, proposed, dist >= 0 && !LongerThan(dist, 3.5 * a.WdSize.cx, scale)};
-}
 // A glide's offset counts pixels at zoom 1 in its pieces as in its arc, and at
 // the menu's value its pieces stand just over the notes and their dots, as its
 // arc does: a glide keeps its place when a line end breaks it.
@@ -138,9 +122,11 @@ void DrawEditWin::DrawLianDunGongSpan(plat::gdi::Dc& dc, plat::gdiplus::Graphics
     const bool dotted = startType == DottedBowStart;
     const float xs = a.Left + a.WdSize.cx / 2;
     const float xe = b.Left + b.WdSize.cx / 2;
-    const float dist = xe - xs;
+    // The notes as their spacing sets them: room a dispersed line adds to
+    // its gaps neither changes the arc's form nor its height.
+    const float dist = SpacedDistance(d, s, e);
     // Reversed, too far apart, or stacked (no width to scale to): built of pieces.
-    if (dist <= 0 || LongerThan(dist, 3.5 * a.WdSize.cx, scale())) {
+    if (xe - xs <= 0 || dist <= 0 || LongerThan(dist, 3.5 * a.WdSize.cx, scale())) {
         DrawSpanOrnament(dc, s, e, V, startType);
         return;
     }
@@ -156,16 +142,17 @@ void DrawEditWin::DrawLianDunGongSpan(plat::gdi::Dc& dc, plat::gdiplus::Graphics
         y -= h * 0.9;
         y -= riseOverOctaveDots(d, dc, {&a, &b}, a.Bottom - a.UpSpace + menuBowOffset(ShortForm, height));
     } else {
-        // The offset was proposed for the notes as they stood when the arc
-        // was made; spacing given since, or room the alignment adds, makes
-        // the arc taller, and it rises by as much as its ends would fall.
-        const MadeArc made = madeArc(d, s, e, scale());
-        y += stepsDown(ShortArcSteps(made.dist, static_cast<float>(height)) - made.proposed, height) -
-             (dist - made.dist) * ShortArcEndFall;
+        // The offset was proposed for two neighbouring notes before the arc
+        // command widened the first one's gap: the box stands as that
+        // proposal put it, its ends where they stood.
+        y -= FirstGapBeyondEnd(d, s, e) * ShortArcBoxRise;
     }
-    // However low its offset puts it, the arc's ink keeps the guard over its notes.
-    y -= RiseToGuard(y - a.UpSpace + h * 0.9 + inkDepth(dc, startType, V, scale(), false),
-                     NotesInkTop(d, s, e), scale());
+    // However low its offset puts it, the arc's ink, its ends' strokes
+    // included, keeps the guard over its notes.
+    const double ink = h * GdipScaledInkBottom(graphics, GlyphText(WholeSlurGlyph), static_cast<float>(h),
+                                               d.NotationFontName);
+    const double lowest = dotted ? std::max(ink, h * 0.9 + inkDepth(dc, startType, V, scale(), false)) : ink;
+    y -= guardRise(y - a.UpSpace + lowest, NotesInkTop(d, s, e));
     const float x0 = a.Left + a.WdSize.cx / 4;
     const float x1 = b.Left + 3 * b.WdSize.cx / 4;
     GdipScaledText(graphics, GlyphText(WholeSlurGlyph), x0, static_cast<float>(y - a.UpSpace), x1 - x0,
@@ -176,27 +163,50 @@ void DrawEditWin::DrawLianDunGongSpan(plat::gdi::Dc& dc, plat::gdiplus::Graphics
     for (const aWordInfo* w : {&a, &b}) drawBowDot(dc, *w, ends, dotDistance(V) * scale());
 }
 
+namespace {
+
+// The font a text stretched to `height` is drawn in before it is stretched.
+plat::gdiplus::Font scaledTextFont(const std::u16string& face, float height, int32_t dpi) {
+    const auto em =
+        static_cast<float>(std::lround(static_cast<double>(MarkPixel(height)) * 72 / std::max(dpi, 1)));
+    return plat::gdiplus::Font(face, em);
+}
+const plat::gdiplus::StringFormat ScaledTextFormat{plat::gdiplus::StringFormatFlagsMeasureTrailingSpaces};
+
+}  // namespace
+
 void DrawEditWin::GdipScaledText(plat::gdiplus::Graphics& graphics, std::u16string_view text, float x,
                                  float y, float width, float height, const std::u16string& face,
                                  uint32_t argb) {
-    const int32_t em = static_cast<int32_t>(
-        std::lround(static_cast<double>(MarkPixel(height)) * 72 / std::max(d.ScreenDpi, 1)));
-    if (em <= 0 || width <= 0) return;
-    const plat::gdiplus::Font font(face, static_cast<float>(em));
-    if (font.status() != plat::gdiplus::Ok) return;
-    const plat::gdiplus::StringFormat format{plat::gdiplus::StringFormatFlagsMeasureTrailingSpaces};
+    if (width <= 0) return;
+    const plat::gdiplus::Font font = scaledTextFont(face, height, d.ScreenDpi);
+    if (font.emSize() <= 0 || font.status() != plat::gdiplus::Ok) return;
     plat::gdiplus::RectF measured{};
-    graphics.measureString(text, font, {0, 0, 1000, 1000}, format, &measured);
+    graphics.measureString(text, font, {0, 0, 1000, 1000}, ScaledTextFormat, &measured);
     if (measured.Width <= 0 || measured.Height <= 0) return;
     const float sx = width / measured.Width;
     const float sy = height / measured.Height;
     const plat::gdiplus::TextRenderingHint hint = graphics.textRenderingHint();
     graphics.scaleTransform(sx, sy, plat::gdiplus::MatrixOrderPrepend);
     graphics.setTextRenderingHint(plat::gdiplus::TextRenderingHintAntiAlias);
-    graphics.drawString(text, font, {x / sx, y / sy, measured.Width, measured.Height}, format,
+    graphics.drawString(text, font, {x / sx, y / sy, measured.Width, measured.Height}, ScaledTextFormat,
                         plat::gdiplus::Brush::solid(argb));
     graphics.resetTransform();
     graphics.setTextRenderingHint(hint);
+}
+
+double DrawEditWin::GdipScaledInkBottom(const plat::gdiplus::Graphics& graphics, std::u16string_view text,
+                                        float height, const std::u16string& face) const {
+    const plat::gdiplus::Font font = scaledTextFont(face, height, d.ScreenDpi);
+    plat::gdiplus::RectF measured{}, ink{};
+    if (font.emSize() <= 0 || font.status() != plat::gdiplus::Ok ||
+        graphics.measureString(text, font, {0, 0, 1000, 1000}, ScaledTextFormat, &measured) !=
+            plat::gdiplus::Ok ||
+        graphics.measureStringInk(text, font, {0, 0, 1000, 1000}, ScaledTextFormat, &ink) !=
+            plat::gdiplus::Ok ||
+        measured.Height <= 0)
+        return 1;
+    return (ink.Y + ink.Height - measured.Y) / measured.Height;
 }
 
 void DrawEditWin::DrawSpanOrnament(plat::gdi::Dc& dc, int32_t s, int32_t e, int32_t V, int32_t startType) {
@@ -209,17 +219,9 @@ void DrawEditWin::DrawSpanOrnament(plat::gdi::Dc& dc, int32_t s, int32_t e, int3
     double dy = glide ? glideOffset(V, height, scale()) : offsetOf(V, dotted, BuiltForm, height);
     SelectSpanGlyphFont(*this, d, dc, b.nLogFont.lfHeight);
     setMarkColour(dc, s);
-    const double cell = dc.textMetrics().tmHeight;
-    if (dotted) {
-        dy -= riseOverOctaveDots(d, dc, {&a, &b}, PieceLine(dc, a, menuBowOffset(BuiltForm, height)));
-    } else if (const MadeArc made = glide ? MadeArc{} : madeArc(d, s, e, scale()); made.whole) {
-        // An arc made whole, its notes set apart since: its pieces reach down
-        // where the whole glyph's ends stood over the notes as they were set.
-        const double ends = offsetOf(V, false, ShortForm, height) + made.dist * ShortArcEndFall;
-        dy = ends - SlurPieceDepth * cell + cell * (1 - PieceLineDepth);
-    }
-    dy -= RiseToGuard(PieceLine(dc, a, dy) + inkDepth(dc, startType, V, scale()), NotesInkTop(d, s, e),
-                      scale());
+    if (dotted) dy -= riseOverOctaveDots(d, dc, {&a, &b}, PieceLine(dc, a, menuBowOffset(BuiltForm, height)));
+    dy -= std::ceil(
+        guardRise(PieceLine(dc, a, dy) + inkDepth(dc, startType, V, scale()), NotesInkTop(d, s, e)));
 
     dc.drawText(GlyphText(SpanStartPiece), WordMarkBox(a, a.Left, a.Left + a.WdSize.cx, dy),
                 FreeBottom | plat::gdi::DtRight);
@@ -248,8 +250,8 @@ void DrawEditWin::DrawHuXianArc(plat::gdi::Dc& dc, int32_t s, int32_t last, int3
     double dy = glide ? glideOffset(V, height, scale()) : offsetOf(V, dotted, StartPartForm, height);
     SelectSpanGlyphFont(*this, d, dc, l.nLogFont.lfHeight);
     if (dotted) dy -= riseOverOctaveDots(d, dc, {&a}, PieceLine(dc, a, menuBowOffset(StartPartForm, height)));
-    dy -= RiseToGuard(PieceLine(dc, a, dy) + inkDepth(dc, startType, V, scale()), NotesInkTop(d, s, last),
-                      scale());
+    dy -= std::ceil(
+        guardRise(PieceLine(dc, a, dy) + inkDepth(dc, startType, V, scale()), NotesInkTop(d, s, last)));
     setMarkColour(dc, s);
     drawStretchedBody(dc, a, a.Left + a.WdSize.cx, l.Left + l.WdSize.cx, dy, l.nLogFont.lfHeight);
     SelectSpanGlyphFont(*this, d, dc, l.nLogFont.lfHeight);
@@ -271,8 +273,8 @@ void DrawEditWin::DrawSpanContinue(plat::gdi::Dc& dc, int32_t first, int32_t e, 
     SelectSpanGlyphFont(*this, d, dc, f.nLogFont.lfHeight);
     setMarkColour(dc, e);
     if (dotted) dy -= riseOverOctaveDots(d, dc, {&b}, PieceLine(dc, b, menuBowOffset(EndPartForm, height)));
-    dy -= RiseToGuard(PieceLine(dc, b, dy) + inkDepth(dc, endType, V, scale()), NotesInkTop(d, first, e),
-                      scale());
+    dy -= std::ceil(
+        guardRise(PieceLine(dc, b, dy) + inkDepth(dc, endType, V, scale()), NotesInkTop(d, first, e)));
 
     // The end piece over the end note, and an unstretched run from the line's
     // start clipped where that piece begins.

@@ -5,7 +5,6 @@
 
 #include "editor/document/document_state.h"
 #include "editor/document/word_lookup.h"
-#include "editor/layout/line_align.h"
 #include "editor/layout/measure.h"
 #include "editor/render/digit_ink.h"
 #include "editor/render/draw_edit_win.h"
@@ -20,12 +19,6 @@ constexpr double LongestRun = 10000;
 constexpr double DigitTopSteps = 21.3;
 
 }  // namespace
-
-float MadeDistance(const DocumentState& d, int32_t s, int32_t e) {
-    const aWordInfo& a = d.WordInfo.at(static_cast<size_t>(s));
-    const aWordInfo& b = d.WordInfo.at(static_cast<size_t>(e));
-    return b.Left + b.WdSize.cx / 2 - (a.Left + a.WdSize.cx / 2) - RoomBeyondUsual(d, s, e);
-}
 
 double NotesInkTop(const DocumentState& d, int32_t from, int32_t to) {
     double top = 1e6;

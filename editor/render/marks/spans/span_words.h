@@ -14,11 +14,6 @@ namespace plat::gdi {
 class Dc;
 }
 
-// How far apart the centres of an arc's words stood, as far as the song can
-// tell, when the arc was made: as the spacing usual on their line sets them,
-// so that spacing given since and room an alignment adds are left out.
-float MadeDistance(const DocumentState& d, int32_t s, int32_t e);
-
 // The top of the octave dots over a note, in steps over its cell's bottom
 // before the font's offset for them moves them up: for one, two and three dots.
 constexpr double OctaveDotsTop[] = {10.7, 14.1, 17.5};
@@ -28,10 +23,12 @@ double NotesInkTop(const DocumentState& d, int32_t from, int32_t to);
 // What an arc keeps between its lowest ink and its notes' ink, in pixels at
 // zoom 1: at least a white row at every scale.
 constexpr double ArcGuard = 1.5;
-// How far an arc whose lowest ink stands at `lowest` must rise to keep the
-// guard over the notes' ink at `notesTop`: nothing when it stands clear.
+// How far an arc whose lowest ink reaches down to `lowest` must rise to keep
+// the guard over the notes' ink from `notesTop` down: nothing when it stands
+// clear.
 inline double RiseToGuard(double lowest, double notesTop, double scale) {
-    return lowest > notesTop - ArcGuard * scale ? lowest - (notesTop - ArcGuard * scale) : 0;
+    const double limit = notesTop - ArcGuard * scale;
+    return lowest > limit ? lowest - limit : 0;
 }
 
 // The laid-out line that holds a word: its first and last word, and the last

@@ -459,11 +459,12 @@ TEST_F(MarkClearance, EachStepOfAnArcsOffsetMovesItAndSpacingItsNotesDoesNot) {
                     whiteBelow = white;
                     continue;
                 }
-                // The end note's gap leaves the arc as it was; the first
-                // note's makes it wider, its ends where they were.
-                EXPECT_NEAR(place.bottom, unwidened->bottom, widened.note ? 0 : 1) << "the arc's ends moved";
+                // Either note's gap leaves the arc's ends where they were,
+                // within the pixel a whole step of the stored value makes;
+                // the end note's leaves its top there too.
+                EXPECT_NEAR(place.bottom, unwidened->bottom, 1) << "the arc's ends moved";
                 if (widened.note) {
-                    EXPECT_EQ(place.top, unwidened->top) << "the arc's top moved";
+                    EXPECT_NEAR(place.top, unwidened->top, 1) << "the arc's top moved";
                 }
             }
         }

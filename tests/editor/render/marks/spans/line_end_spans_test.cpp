@@ -13,8 +13,8 @@
 
 #include "editor/document/word_lookup.h"
 #include "editor/render/draw_edit_win.h"
-#include "editor/render/output/print_scale.h"
 #include "editor/render/page_surfaces.h"
+#include "editor/support/drawn_page.h"
 #include "editor/support/hosted_control.h"
 #include "editor/support/page_ink.h"
 #include "platform/numeric/numeric.h"
@@ -27,8 +27,6 @@ constexpr int32_t BarLineSymbol = 39;
 // The 二胡 › 指法滑音 items: 连线滑音, 垫指滑音 and 垫指压弦滑音, with the menu's value.
 constexpr int32_t GlideStarts[] = {121, 146, 148};
 constexpr int32_t GlideValue = 12;
-// A 300-DPI printer's scale.
-constexpr float PrintScale = 3.12f;
 
 class LineEndSpans : public ShownControlTest {
   protected:
@@ -68,44 +66,9 @@ class LineEndSpans : public ShownControlTest {
         return -1;
     }
 
-    // A page's notes and marks drawn apart: at a zoom as the screen and the
-    // page pictures draw them, or on a 300-DPI sheet as the print job does.
-    struct Drawn {
-        QImage marks, notes;
-        double scale;
-    };
-    Drawn drawn(int32_t page, float zoom) {
-        control->pScale(zoom);
-        DrawEditWin& view = control->view();
-        view.DrawPages(page, page);
-        return {view.PageLayerDC().layer(0, Layer::Mark).image(),
-                view.PageLayerDC().layer(0, Layer::Main).image(), zoom};
-    }
-    Drawn printed(int32_t page) {
-        control->pScale(1);
-        DocumentState& d = doc();
-        DrawEditWin& view = control->view();
-        d.PageInfo.nScale = PrintScale;
-        view.IsPrinting = true;
-        ShiftWordsForPrint(d, 0, 0);
-        const QSize size(plat::toInt32(d.PageWidthPx * PrintScale),
-                         plat::toInt32(d.PageHeightPx * PrintScale));
-        MemDC notes(size), marks(size);
-        notes.image().fill(Qt::white);
-        marks.image().fill(Qt::white);
-        view.InitGdipGraphics(marks.graphics);
-        view.CachedColourIndex = -1;
-        view.CachedPrintPage = -1;
-        const aPageInfo& p = d.PageList.at(static_cast<size_t>(page));
-        for (int32_t l = p.StartLine; l < p.StartLine + p.LengthLine; ++l)
-            view.DrawWordRange(notes.dc, l, page);
-        for (int32_t w = p.StartWord; w < p.StartWord + p.LengthWord; ++w)
-            view.DrawExtralWord(marks.dc, marks.graphics, w);
-        RestoreWordsAfterPrint(d);
-        view.IsPrinting = false;
-        d.PageInfo.nScale = 1;
-        return {marks.image(), notes.image(), PrintScale};
-    }
+    using Drawn = drawn_page::Drawn;
+    Drawn drawn(int32_t page, float zoom) { return drawn_page::atZoom(*control, page, zoom); }
+    Drawn printed(int32_t page) { return drawn_page::printed(*control, page); }
     // The white rows, in pixels at zoom 1, from the lowest mark ink over the
     // note's columns down to the note's own highest ink; marks are looked for
     // from the foot of the line above on its page.
@@ -261,10 +224,10 @@ TEST_F(LineEndSpans, BothHalvesOfAGlideBrokenByALineOrPageEndStandOverTheirNotes
             select(from, to);
             glide(type);
             const int32_t startPage = PageOfWord(doc(), from), endPage = PageOfWord(doc(), to);
-            for (const float zoom : {1.0f, 1.5f, PrintScale}) {
+            for (const float zoom : {1.0f, 1.5f, drawn_page::PrintScale}) {
                 SCOPED_TRACE(testing::Message()
                              << "type " << type << " across " << span.name << " at " << zoom);
-                const bool print = zoom == PrintScale;
+                const bool print = zoom == drawn_page::PrintScale;
                 const Drawn start = print ? printed(startPage) : drawn(startPage, zoom);
                 const double overStart = whiteOver(start, from);
                 EXPECT_GE(overStart, 1) << "the start half touches its note";

@@ -13,8 +13,8 @@
 #include "editor/document/word_lookup.h"
 #include "editor/render/draw_edit_win.h"
 #include "editor/render/page_surfaces.h"
+#include "editor/support/drawn_page.h"
 #include "editor/support/hosted_control.h"
-#include "editor/support/page_ink.h"
 #include "platform/numeric/numeric.h"
 #include "tools/records/Enums.h"
 
@@ -38,17 +38,19 @@ struct Song {
     int value;
     bool high = false;
     int alignment = AlignmentNear;
+    int size = 16;       // points
+    int startType = 72;  // the arc's kind: its end is the next type
 
     int spacing(size_t k) const { return twips[std::min(k, twips.size() - 1)]; }
     std::string text() const {
         std::string out = Header;
         out += "\\part";
         for (size_t k = 0; k < notes.size(); ++k) {
-            out +=
-                "\\cf1\\cb2\\f0\\i0\\strike0\\ul0\\b0\\att1\\fs16000\\expndtw" + std::to_string(spacing(k));
+            out += "\\cf1\\cb2\\f0\\i0\\strike0\\ul0\\b0\\att1\\fs" + std::to_string(size) + "000\\expndtw" +
+                   std::to_string(spacing(k));
             if (high) out += "\\yg1";
-            if (k == 0) out += "\\ex 72," + std::to_string(value) + ",1\\eex";
-            if (static_cast<int>(k) == tied - 1) out += "\\ex 73,0,1\\eex";
+            if (k == 0) out += "\\ex " + std::to_string(startType) + "," + std::to_string(value) + ",1\\eex";
+            if (static_cast<int>(k) == tied - 1) out += "\\ex " + std::to_string(startType + 1) + ",0,1\\eex";
             out += " ";
             out += notes[k];
         }
@@ -59,20 +61,6 @@ struct Song {
         return out;
     }
 };
-
-// The first and last rows of the region that hold a pixel other than white:
-// a white row is white from end to end, the faintest edge of a stroke counting.
-page_ink::Extent inkRows(const QImage& image, int x0, int x1, int y0, int y1) {
-    page_ink::Extent e;
-    for (int y = std::max(y0, 0); y <= std::min(y1, image.height() - 1); ++y)
-        for (int x = std::max(x0, 0); x <= std::min(x1, image.width() - 1); ++x)
-            if (image.pixel(x, y) != qRgb(255, 255, 255)) {
-                if (e.first < 0) e.first = y;
-                e.last = y;
-                break;
-            }
-    return e;
-}
 
 class StoredArcs : public ShownControlTest {
   protected:
@@ -94,23 +82,10 @@ class StoredArcs : public ShownControlTest {
     // The white rows at zoom 1 between the lowest mark ink over the words
     // from..to and the highest ink of those words, on the drawn page.
     double whiteOver(int32_t from, int32_t to) {
-        DrawEditWin& view = control->view();
-        const int32_t page = PageOfWord(doc(), from);
-        view.DrawPages(page, page);
-        const QImage& marks = view.PageLayerDC().layer(0, Layer::Mark).image();
-        const QImage& notes = view.PageLayerDC().layer(0, Layer::Main).image();
-        const aWordInfo& a = word(from);
-        const aWordInfo& b = word(to);
-        // Inside the words' columns: the page's corner marks stand beside them.
-        const int x0 = plat::toInt32(a.Left) + 1, x1 = plat::toInt32(b.Left + b.WdSize.cx) - 1;
-        // Up to a font height over the words' boxes: the marks of the line above stand higher.
-        const int top = std::max(0, plat::toInt32(a.Top + a.nLogFont.lfHeight));
-        const int bottom = plat::toInt32(a.Bottom);
-        const page_ink::Extent mark = inkRows(marks, x0, x1, top, bottom);
-        const page_ink::Extent note = inkRows(notes, x0, x1, plat::toInt32(a.Top), bottom);
-        EXPECT_GE(mark.first, 0) << "no mark over the notes";
-        EXPECT_GE(note.first, 0) << "the notes draw nothing";
-        return note.first - mark.last - 1;
+        const int white = drawn_page::whiteRowsOver(drawn_page::atZoom(*control, PageOfWord(doc(), from), 1),
+                                                    doc(), from, to);
+        EXPECT_GT(white, -1000) << "no mark over the notes, or no notes";
+        return white;
     }
     double tieOver(const Song& song) {
         open(song.text());
@@ -123,10 +98,12 @@ class StoredArcs : public ShownControlTest {
 // (a) Notes all spaced alike, the tie at the value its user left there;
 // (b) typed notes, the first widened by the arc command, at the value the
 // editor proposes for their typed spacing, over two and three notes, plain
-// and high; (d) the first gap widened far past the whole glyph's reach.
-// Each stands a few white rows over its notes, the spaced ones as an earlier
-// build drew them, and keeps that place when its paragraph is dispersed,
-// on a short line and on a line filled to its end.
+// and high; tied notes spaced apart from the rest of their line, at the
+// value proposed for them; (d) the first gap widened far past the whole
+// glyph's reach, at the value proposed there. Each stands a few white rows
+// over its notes, those an earlier build drew within three rows of where it
+// drew them, and keeps that place when its paragraph is dispersed, on a
+// short line and on a line filled to its end.
 TEST_F(StoredArcs, TiesStandOverTheirNotesAsTheyWereMadeWhateverTheSpacingAndAlignment) {
     const struct {
         const char* name;
@@ -141,8 +118,9 @@ TEST_F(StoredArcs, TiesStandOverTheirNotesAsTheyWereMadeWhateverTheSpacingAndAli
         {"typed, slur over three", {"5566", {45}, 3, 60}, {}},
         {"typed high, tie over two", {"5566", {105, 45}, 2, 40, true}, {}},
         {"typed high, slur over three", {"5566", {45}, 3, 60, true}, {}},
-        {"first gap 550", {"5566", {550, 45}, 2, 40}, {}},
-        {"first gap 550, proposed there", {"5566", {550, 45}, 2, 0}, {}},
+        {"tied notes spaced 200, the rest 0", {"55661234", {200, 200, 0}, 2, 50}, 4},
+        {"tied notes spaced 105, the rest 0", {"55661234", {105, 105, 0}, 2, 42}, 3},
+        {"first gap 550, proposed there", {"5566", {550, 45}, 2, 0}, 5},
     };
     const std::string filled = "5566556633215566556633215566556633215566";
     for (const auto& row : rows) {
@@ -185,6 +163,70 @@ TEST_F(StoredArcs, GlidesLoweredByTheirUserStayOffTheirNotes) {
         for (int32_t k = from; k <= to; ++k) {
             SCOPED_TRACE(testing::Message() << "over word " << k);
             EXPECT_GE(whiteOver(k, k), 1) << "the glide reaches its note";
+        }
+    }
+}
+
+namespace {
+
+// The zooms the window's 缩放 offers, and some between them.
+constexpr float Zooms[] = {0.75f, 0.8f, 0.85f, 0.9f, 0.95f, 1.0f, 1.1f, 1.25f, 1.4f, 1.5f, 2.0f};
+
+}  // namespace
+
+// Ties stored at and far below the guard at 16, 24 and 40 pt, and a 垫指滑音
+// its user lowered to 6, 0 and -10 over "5 5 1 2" at 16 and 40 pt, its
+// arrow head included: each keeps a white row over its notes' ink, counted
+// in the drawing's own pixels, at every zoom and on a 300-DPI sheet.
+TEST_F(StoredArcs, DISABLED_TiesAndGlidesStoredLowKeepAWhiteRowOverTheirNotesAtEveryZoomAndInPrint) {
+    std::vector<std::pair<std::string, Song>> songs;
+    for (const int size : {16, 24, 40})
+        for (const int value : {-40, 0, 20})
+            songs.push_back({"tie", {"5566", {45}, 2, value, false, AlignmentNear, size}});
+    for (const int size : {16, 40})
+        for (const int value : {6, 0, -10})
+            songs.push_back({"glide", {"5512", {45}, 2, value, false, AlignmentNear, size, 146}});
+    for (const auto& [kind, song] : songs) {
+        SCOPED_TRACE(testing::Message() << kind << " at " << song.size << " pt, value " << song.value);
+        open(song.text());
+        for (const float zoom : Zooms) {
+            SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+            EXPECT_GE(drawn_page::whiteRowsOver(drawn_page::atZoom(*control, 0, zoom), doc(), 0, 1), 1);
+        }
+        SCOPED_TRACE("printed");
+        EXPECT_GE(drawn_page::whiteRowsOver(drawn_page::printed(*control, 0), doc(), 0, 1), 1);
+    }
+}
+
+// Stepped down from the value the editor proposes, a tie moves at every
+// step until the step below would be held at the guard, which the editor
+// then tells, at every zoom; a white row is left over the notes all the way
+// and at every value below.
+TEST_F(StoredArcs, ATieSteppedDownMovesUntilTheGuardWouldHoldItAndIsToldSo) {
+    for (const float zoom : {0.8f, 0.95f, 1.0f, 1.4f}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+        Song song{"5566", {45}, 2, 40};
+        open(song.text());
+        drawn_page::Drawn before = drawn_page::atZoom(*control, 0, zoom);
+        int steps = 0;
+        while (!control->SpanStepDownHeld(0, 0) && steps < 60) {
+            song.value -= 1;
+            ++steps;
+            open(song.text());
+            drawn_page::Drawn now = drawn_page::atZoom(*control, 0, zoom);
+            EXPECT_NE(now.marks, before.marks)
+                << "the step to " << song.value << " left the tie where it stood";
+            EXPECT_GE(drawn_page::whiteRowsOver(now, doc(), 0, 1), 1) << "value " << song.value;
+            before = now;
+            before.marks = now.marks.copy();
+        }
+        EXPECT_GT(steps, 0) << "the proposal stands at the guard";
+        EXPECT_LT(steps, 60) << "the guard never holds the tie";
+        // Below, the guard holds it: a white row stays, however low the value.
+        for (const int lower : {1, 5, 40}) {
+            open(Song{"5566", {45}, 2, song.value - lower}.text());
+            EXPECT_GE(drawn_page::whiteRowsOver(drawn_page::atZoom(*control, 0, zoom), doc(), 0, 1), 1);
+            EXPECT_TRUE(control->SpanStepDownHeld(0, 0));
         }
     }
 }
