@@ -1,10 +1,10 @@
-// Where a font's digits put their ink in the text cell that drawing sets on
-// the bottom of a word's box, measured by drawing them as the page does.
+// Where a font's digits, dots and mark pieces put their ink in the text cell
+// that drawing sets on the bottom of a box, measured by drawing them as the
+// page does.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/gdi/gdi_types.h"
@@ -25,20 +25,27 @@ struct DigitInk {
 };
 
 // The ink of the digits drawn by `digitText` (the text that draws digit k in
-// the font) in the font, measured once for each font and remembered.
+// the font) in the font, or of one text, measured once for each font and
+// text and remembered.
 class DigitInks {
   public:
     template <class DigitText>
     DigitInk of(const plat::gdi::LogFont& font, DigitText digitText) {
-        for (const auto& [f, ink] : known_)
-            if (f == font) return ink;
         std::vector<std::u16string> digits;
         for (char16_t k = u'0'; k <= u'7'; ++k) digits.push_back(digitText(k));
-        known_.emplace_back(font, measure(font, digits));
-        return known_.back().second;
+        return ofTexts(font, digits);
+    }
+    DigitInk ofText(const plat::gdi::LogFont& font, const std::u16string& text) {
+        return ofTexts(font, {text});
     }
 
   private:
-    static DigitInk measure(const plat::gdi::LogFont& font, const std::vector<std::u16string>& digits);
-    std::vector<std::pair<plat::gdi::LogFont, DigitInk>> known_;
+    DigitInk ofTexts(const plat::gdi::LogFont& font, const std::vector<std::u16string>& texts);
+    static DigitInk measure(const plat::gdi::LogFont& font, const std::vector<std::u16string>& texts);
+    struct Known {
+        plat::gdi::LogFont font;
+        std::vector<std::u16string> texts;
+        DigitInk ink;
+    };
+    std::vector<Known> known_;
 };

@@ -116,6 +116,16 @@ class DrawEditWin : public LayoutHost {
         int32_t dotRise = 0;
     };
     DigitPlacement TextDigitPlacement(int32_t w);
+    // The boxes a word's character and a note's octave dots are drawn in,
+    // bottom-aligned, in the page's pixels as drawn.
+    plat::gdi::Rect WordGlyphBox(int32_t w);
+    plat::gdi::Rect YgDotsBox(int32_t w);
+    // The top of the highest row a note inks, its octave dots over it included:
+    // measured on the glyphs as they are drawn.
+    int32_t NoteInkTop(int32_t w);
+    // The highest of those over the notes from `from` to `to`; past the
+    // page's foot when none of them is a note.
+    double NotesInkTop(int32_t from, int32_t to);
     float YcLineRight(int32_t w, int32_t line) const;
     void DrawWordRange(plat::gdi::Dc& dc, int32_t line, int32_t page);
     void DrawHwWord(plat::gdi::Dc& dc, int32_t i);
@@ -194,10 +204,9 @@ class DrawEditWin : public LayoutHost {
     // The text stretched to exactly width x height, its box's top-left at (x, y).
     void GdipScaledText(plat::gdiplus::Graphics& graphics, std::u16string_view text, float x, float y,
                         float width, float height, const std::u16string& face, uint32_t argb);
-    // Where the ink of that text ends, stretched to a height: a share of the
-    // height from its box's top.
-    double GdipScaledInkBottom(const plat::gdiplus::Graphics& graphics, std::u16string_view text,
-                               float height, const std::u16string& face) const;
+    // The lower edge of the lowest row that text inks, drawn so.
+    double GdipScaledInkBottom(std::u16string_view text, float x, float y, float width, float height,
+                               const std::u16string& face);
     // Glides: an arc with an arrow head, or the glyph-built form.
     void DrawYaXianHuaYingSpan(plat::gdi::Dc& dc, plat::gdiplus::Graphics& graphics, int32_t s, int32_t e,
                                int32_t V, int32_t startType);
@@ -356,6 +365,10 @@ class DrawEditWin : public LayoutHost {
     // How far a span whose lowest ink reaches `lowest` rises to keep the guard
     // over its notes' ink from `notesTop` down; told to a guard probe.
     double guardRise(double lowest, double notesTop);
+    // The lower edge of the lowest row a span built of pieces inks, its pieces
+    // standing in the band's box moved by dy in the font selected, a dotted
+    // bow's dots included.
+    double piecesLowest(const plat::gdi::Dc& dc, const aWordInfo& band, double dy, int32_t type, int32_t V);
     double* guardProbe_ = nullptr;
 
     // What the back buffer holds: the part composed and the page slots in it.

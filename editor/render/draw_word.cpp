@@ -25,6 +25,9 @@ constexpr Colorref ParagraphMarkColour = rgb(200, 200, 200);
 
 std::u16string glyph(int16_t code) { return plat::glyphCodeText({&code, 1}); }
 
+// The octave dots' glyph: one to three dots over the note, four to six under it.
+std::u16string YgDotsText(int16_t yg) { return glyph(static_cast<int16_t>(35 + yg)); }
+
 bool hasGrace(const DocumentState& d, int32_t w) {
     return GetExtralByType(d, w, GraceMark).IndexType == GraceMark;
 }
@@ -80,20 +83,35 @@ void DrawEditWin::DrawJpWord(Dc& dc, int32_t w, int32_t line) {
     // differs in any field (a width, an escapement) gets its own.
     SelectWordFont(dc, DrawnFont(d, word));
 
-    const std::u16string text = drawnText(d, w);
-    // Only digits move: a bar line or a dash typed among them stays where it stood.
-    const bool digit = word.WdAsc >= '0' && word.WdAsc <= '7';
-    const float raise = digit ? static_cast<float>(TextDigitPlacement(w).raise) : 0;
-    const Rect box{toInt32(word.Left), toInt32(word.Top - word.UpSpace - raise),
-                   toInt32(word.Left + word.WdSize.cx), toInt32(word.Bottom - word.UpSpace - raise)};
     if (!inGrace) {
-        dc.drawText(text, box, CharFormat);
+        dc.drawText(drawnText(d, w), WordGlyphBox(w), CharFormat);
         if (word.Yc != 0) DrawYcLines(dc, w, line, false);
         if (word.YG != 0) DrawYgDots(dc, w);
     } else if (word.Yc != 0) {
         // The grace-note drawer draws the glyph small; the lines stay here.
         DrawYcLines(dc, w, line, true);
     }
+}
+
+Rect DrawEditWin::WordGlyphBox(int32_t w) {
+    const aWordInfo& word = wordAt(d, w);
+    // Only digits move: a bar line or a dash typed among them stays where it stood.
+    const bool digit = word.WdAsc >= '0' && word.WdAsc <= '7';
+    const float raise = digit ? static_cast<float>(TextDigitPlacement(w).raise) : 0;
+    return {toInt32(word.Left), toInt32(word.Top - word.UpSpace - raise), toInt32(word.Left + word.WdSize.cx),
+            toInt32(word.Bottom - word.UpSpace - raise)};
+}
+
+int32_t DrawEditWin::NoteInkTop(int32_t w) {
+    const aWordInfo& word = wordAt(d, w);
+    const int32_t top =
+        WordGlyphBox(w).bottom - DigitInkOf.ofText(WordLogFont(d, DrawnFont(d, word)), drawnText(d, w)).top;
+    if (word.YG < 1 || word.YG > 3) return top;
+    mLogFont base = word.nLogFont;
+    base.FontTblIndex = d.FileInfo.BaseFontTblIndex;
+    const int32_t dots =
+        YgDotsBox(w).bottom - DigitInkOf.ofText(WordLogFont(d, base), YgDotsText(word.YG)).top;
+    return std::min(top, dots);
 }
 
 DrawEditWin::DigitPlacement DrawEditWin::TextDigitPlacement(int32_t w) {
@@ -127,22 +145,25 @@ void DrawEditWin::selectBaseFont(Dc& dc, int32_t w) {
     SelectWordFont(dc, font);
 }
 
-void DrawEditWin::DrawYgDots(Dc& dc, int32_t w) {
+Rect DrawEditWin::YgDotsBox(int32_t w) {
     const aWordInfo& word = wordAt(d, w);
     float offset = 0;
     if (word.YG >= 1 && word.YG <= 3) {
         offset = FontEntryOf(d, word.nLogFont.FontTblIndex).hYg * static_cast<float>(word.nLogFont.lfHeight) /
                      20.4f -
                  word.UpSpace - static_cast<float>(TextDigitPlacement(w).dotRise);
-    } else if (word.YG >= 4 && word.YG <= 6) {
-        offset = LowDotOffset(w) - word.UpSpace;
     } else {
-        return;
+        offset = LowDotOffset(w) - word.UpSpace;
     }
+    return {toInt32(word.Left), toInt32(offset + word.Top), toInt32(word.Left + word.WdSize.cx),
+            toInt32(offset + word.Bottom)};
+}
+
+void DrawEditWin::DrawYgDots(Dc& dc, int32_t w) {
+    const aWordInfo& word = wordAt(d, w);
+    if (word.YG < 1 || word.YG > 6) return;
     selectBaseFont(dc, w);
-    const Rect box{toInt32(word.Left), toInt32(offset + word.Top), toInt32(word.Left + word.WdSize.cx),
-                   toInt32(offset + word.Bottom)};
-    dc.drawText(glyph(static_cast<int16_t>(35 + word.YG)), box, CharFormat);
+    dc.drawText(YgDotsText(word.YG), YgDotsBox(w), CharFormat);
 }
 
 float DrawEditWin::LowDotOffset(int32_t w) const {

@@ -374,12 +374,12 @@ void DrawEditWin::BlitPageLayers(int32_t first, int32_t last) {
     plat::gdi::Dc& target = backBuffer_->dc;
     for (size_t k = 0; k < now.pages.size(); ++k) {
         const int slot = static_cast<int>(k);
-        for (const QRect& part : stale& now.pages[k]) {
+        for (const QRect& part : stale & now.pages[k]) {
             const QPoint from = part.topLeft() - now.pages[k].topLeft();
-            target.bitBlt(part.x(), part.y(), part.width(), part.height(), layer(slot, Layer::Main).dc,
-                          from.x(), from.y(), plat::RasterOp::SrcCopy);
-            target.bitBlt(part.x(), part.y(), part.width(), part.height(), layer(slot, Layer::Mark).dc,
-                          from.x(), from.y(), plat::RasterOp::SrcAnd);
+            target.bitBlt(part.x(), part.y(), part.width(), part.height(), layer(slot, Layer::Main).dc, from.x(),
+                          from.y(), plat::RasterOp::SrcCopy);
+            target.bitBlt(part.x(), part.y(), part.width(), part.height(), layer(slot, Layer::Mark).dc, from.x(),
+                          from.y(), plat::RasterOp::SrcAnd);
             if (layers_.exists(slot, Layer::Brace))
                 target.bitBlt(part.x(), part.y(), part.width(), part.height(), layer(slot, Layer::Brace).dc,
                               from.x(), from.y(), plat::RasterOp::SrcAnd);

@@ -1,7 +1,5 @@
 #include "platform/gdiplus/graphics.h"
 
-#include <QPainterPath>
-
 #include "platform/gdiplus/string_layout.h"
 #include "platform/gdiplus/units.h"
 
@@ -208,22 +206,6 @@ Status Graphics::measureString(std::u16string_view text, const Font& font, RectF
     const FontSpec& spec = font.specAt(canvas_->dpi());
     const QRectF box = layOutString(font.drawnText(text), spec.qfont, qrect(layout), format).bounds;
     *bounds = RectF{float(box.x()), float(box.y()), float(box.width()), float(box.height())};
-    return Ok;
-}
-
-Status Graphics::measureStringInk(std::u16string_view text, const Font& font, RectF layout,
-                                  const StringFormat& format, RectF* ink) const {
-    if (!ink) return InvalidParameter;
-    if (font.status() != Ok) return font.status();
-    const FontSpec& spec = font.specAt(canvas_->dpi());
-    const StringLayout laid = layOutString(font.drawnText(text), spec.qfont, qrect(layout), format);
-    if (laid.lines.empty()) return InvalidParameter;
-    const TextLine& line = laid.lines.front();
-    // The glyphs' outlines, unhinted, where the line puts them.
-    QPainterPath outline;
-    outline.addText(line.baseline, spec.qfont, line.text);
-    const QRectF box = outline.boundingRect();
-    *ink = RectF{float(box.x()), float(box.y()), float(box.width()), float(box.height())};
     return Ok;
 }
 

@@ -62,10 +62,6 @@ class Graphics {
     // MeasureTrailingSpaces.
     Status measureString(std::u16string_view text, const Font& font, RectF layout, const StringFormat& format,
                          RectF* bounds) const;
-    // The box the ink of the text's first line covers when drawn so, in the
-    // coordinates measureString gives: the glyphs' own outlines, not their cells.
-    Status measureStringInk(std::u16string_view text, const Font& font, RectF layout,
-                            const StringFormat& format, RectF* ink) const;
 
     Status drawImage(const Image& image, RectF target);
     Status drawImage(const Image& image, RectF target, RectF source);

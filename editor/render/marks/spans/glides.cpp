@@ -10,6 +10,8 @@
 #include "editor/render/draw_edit_win.h"
 #include "editor/render/gdip_primitives.h"
 #include "editor/render/marks/spans/span_words.h"
+#include "platform/canvas/qt_canvas.h"
+#include "platform/gdi/dc.h"
 
 namespace {
 
@@ -26,23 +28,24 @@ constexpr double PressRaise = 1737.0 / 2988;
 
 bool hasSigns(int32_t type) { return type == PadFingerSlide || type == PressedSlide; }
 
-// The arrow head's corners in the notation font's units, from its cell's
-// left end and baseline up: its tip at the top of the cell, 2308 over the
-// baseline, 932 over its barbs.
-constexpr double ArrowCorners[][2] = {{0, 1376}, {290, 2308}, {581, 1376}, {290, 1548}};
-constexpr double FontCell = 2988;
-
-// How far under the point it is drawn at the arrow head's ink reaches, drawn
-// in the font selected turned by `degrees`: text turns about that point, the
-// top of its cell.
-double arrowInkDepth(const plat::gdi::Dc& dc, double degrees) {
-    const double unit = dc.textMetrics().tmHeight / FontCell;
-    const double ascent = dc.textMetrics().tmAscent;
-    const double turn = radians(degrees);
-    double depth = -1e9;
-    for (const auto& [u, v] : ArrowCorners)
-        depth = std::max(depth, -u * unit * std::sin(turn) + (ascent - v * unit) * std::cos(turn));
-    return depth;
+// How far under the point it is drawn at the lowest row the text inks
+// reaches, drawn there in the font: measured on the pixels, a turned font's
+// anti-aliased edges included.
+int32_t inkDepthUnderPoint(const plat::gdi::LogFont& font, const std::u16string& text) {
+    plat::gdi::LogFont glyphs = font;
+    glyphs.lfUnderline = glyphs.lfStrikeOut = 0;
+    const int32_t reach = 2 * std::max(plat::gdi::Font(glyphs).metrics().tmHeight, 1);
+    plat::Surface surface(QSize(2 * reach, 2 * reach));
+    plat::gdi::Dc dc(surface.canvas());
+    dc.setBkMode(plat::gdi::Transparent);
+    dc.setTextColor(0);
+    dc.selectFont(glyphs);
+    dc.textOut(reach, reach, text);
+    const QImage& pixels = surface.image();
+    for (int row = pixels.height() - 1; row >= 0; --row)
+        for (int column = 0; column < pixels.width(); ++column)
+            if (pixels.pixel(column, row) != qRgb(255, 255, 255)) return row + 1 - reach;
+    return 0;
 }
 
 }  // namespace
@@ -82,13 +85,16 @@ void DrawEditWin::DrawYaXianHuaYingSpan(plat::gdi::Dc& dc, plat::gdiplus::Graphi
     const double c = k * std::cos(radians(theta));
     // The arc's ends and the arrow head's tip, its lowest ink, keep the guard
     // over the notes however low its offset puts them. The head stands on a
-    // whole pixel, which may take it half a pixel down.
+    // whole pixel: it rises by whole pixels, after the arc.
     const auto escapement = static_cast<int16_t>(MarkPixel(10 * (254 - theta)));
     SelectSpanGlyphFont(*this, d, dc, b.nLogFont.lfHeight, 0, escapement);
     const double head = -h + R - U - c / 2;
-    const double lowest =
-        std::max(-c / 2 + SpanPenWidth() / 2, head + 0.5 + arrowInkDepth(dc, escapement / 10.0));
-    if (std::isfinite(lowest)) base -= guardRise(base + lowest, NotesInkTop(d, s, e));
+    const double notesTop = NotesInkTop(s, e);
+    if (std::isfinite(base - c / 2)) base -= guardRise(base - c / 2 + SpanPenWidth() / 2, notesTop);
+    if (std::isfinite(base + head))
+        base -= guardRise(MarkPixel(base + head) +
+                              inkDepthUnderPoint(WordLogFont(d, MarkLogFont), GlyphText(GlideArrowHead)),
+                          notesTop);
     const double X = X0 + mid - c / 2;
     const double Y = base + head;
     if (std::isfinite(X) && std::isfinite(Y)) {

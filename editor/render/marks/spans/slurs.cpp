@@ -41,11 +41,6 @@ constexpr double DotCentreHeight = (680.0 + 900) / 2988;
 constexpr double DotDepth = 180.0 / 2988;
 // The staccato dot's lowest ink under the bow's line, a share of its cell.
 constexpr double DotInkDepth = (180.0 + 100) / 2988;
-// How far the lowest ink of the pieces reaches under their line, as shares
-// of the cell: a slur's start and end curl down 320 units, a glide's arrow
-// head 490, anti-aliased edges included.
-constexpr double SlurPieceDepth = 320.0 / 2988;
-constexpr double GlidePieceDepth = 490.0 / 2988;
 // The steps a bow's staccato dot keeps clear of an octave dot under it, so
 // that the two read as a dot over a note and not as a higher octave.
 constexpr double BowDotClearSteps = 4;
@@ -71,14 +66,11 @@ double glideOffset(int32_t V, int32_t lfHeight, double scale) {
 // The distance the user moved the dots down, in screen pixels at zoom 1.
 double dotDistance(int32_t V) { return HighWord(static_cast<int64_t>(V) - DotBias); }
 
-// How far the lowest ink of a span reaches under its line, in the font
-// selected: its pieces' curls, a glide's arrow head, a dotted bow's dots.
-double inkDepth(const plat::gdi::Dc& dc, int32_t type, int32_t V, double scale, bool pieces = true) {
-    const double cell = dc.textMetrics().tmHeight;
-    double depth = pieces ? (isGlide(type) ? GlidePieceDepth : SlurPieceDepth) * cell : 0;
-    if (type == DottedBowStart || type == DottedBowEnd)
-        depth = std::max(depth, DotInkDepth * cell + dotDistance(V) * scale);
-    return depth;
+// How far a dotted bow's dots reach under its line, in the font selected;
+// nothing for other spans.
+double dotsDepth(const plat::gdi::Dc& dc, int32_t type, int32_t V, double scale) {
+    if (type != DottedBowStart && type != DottedBowEnd) return 0;
+    return DotInkDepth * dc.textMetrics().tmHeight + dotDistance(V) * scale;
 }
 
 // The top of the cell of the pieces standing in the word's band, drawn in the
@@ -149,12 +141,13 @@ void DrawEditWin::DrawLianDunGongSpan(plat::gdi::Dc& dc, plat::gdiplus::Graphics
     }
     // However low its offset puts it, the arc's ink, its ends' strokes
     // included, keeps the guard over its notes.
-    const double ink = h * GdipScaledInkBottom(graphics, GlyphText(WholeSlurGlyph), static_cast<float>(h),
-                                               d.NotationFontName);
-    const double lowest = dotted ? std::max(ink, h * 0.9 + inkDepth(dc, startType, V, scale(), false)) : ink;
-    y -= guardRise(y - a.UpSpace + lowest, NotesInkTop(d, s, e));
     const float x0 = a.Left + a.WdSize.cx / 4;
     const float x1 = b.Left + 3 * b.WdSize.cx / 4;
+    const double ink = GdipScaledInkBottom(GlyphText(WholeSlurGlyph), x0, static_cast<float>(y - a.UpSpace),
+                                           x1 - x0, static_cast<float>(h), d.NotationFontName);
+    const double lowest =
+        dotted ? std::max(ink, y - a.UpSpace + h * 0.9 + dotsDepth(dc, startType, V, scale())) : ink;
+    y -= guardRise(lowest, NotesInkTop(s, e));
     GdipScaledText(graphics, GlyphText(WholeSlurGlyph), x0, static_cast<float>(y - a.UpSpace), x1 - x0,
                    static_cast<float>(h), d.NotationFontName, ArgbFromColorTbl(s));
     if (!dotted) return;
@@ -195,18 +188,25 @@ void DrawEditWin::GdipScaledText(plat::gdiplus::Graphics& graphics, std::u16stri
     graphics.setTextRenderingHint(hint);
 }
 
-double DrawEditWin::GdipScaledInkBottom(const plat::gdiplus::Graphics& graphics, std::u16string_view text,
-                                        float height, const std::u16string& face) const {
-    const plat::gdiplus::Font font = scaledTextFont(face, height, d.ScreenDpi);
-    plat::gdiplus::RectF measured{}, ink{};
-    if (font.emSize() <= 0 || font.status() != plat::gdiplus::Ok ||
-        graphics.measureString(text, font, {0, 0, 1000, 1000}, ScaledTextFormat, &measured) !=
-            plat::gdiplus::Ok ||
-        graphics.measureStringInk(text, font, {0, 0, 1000, 1000}, ScaledTextFormat, &ink) !=
-            plat::gdiplus::Ok ||
-        measured.Height <= 0)
-        return 1;
-    return (ink.Y + ink.Height - measured.Y) / measured.Height;
+double DrawEditWin::GdipScaledInkBottom(std::u16string_view text, float x, float y, float width, float height,
+                                        const std::u16string& face) {
+    // Drawn alone at the same place within its pixel, the text inks the same
+    // pixels moved by whole rows and columns: its anti-aliased edges and
+    // whatever its outline's rendering adds are counted as the page shows them.
+    const int pad = static_cast<int>(std::ceil(std::max(height, 1.0f))) + 2;
+    const float left = std::floor(x), top = std::floor(y);
+    MemDC scratch(QSize(static_cast<int>(std::ceil(std::max(width, 1.0f))) + 2 * pad,
+                        static_cast<int>(std::ceil(std::max(height, 1.0f))) + 2 * pad));
+    scratch.image().fill(Qt::white);
+    InitGdipGraphics(scratch.graphics);
+    GdipScaledText(scratch.graphics, text, x - left + static_cast<float>(pad),
+                   y - top + static_cast<float>(pad), width, height, face, 0xFF000000);
+    const QImage& pixels = scratch.image();
+    for (int row = pixels.height() - 1; row >= 0; --row)
+        for (int column = 0; column < pixels.width(); ++column)
+            if (pixels.pixel(column, row) != qRgb(255, 255, 255))
+                return top - static_cast<float>(pad) + row + 1;
+    return y;
 }
 
 void DrawEditWin::DrawSpanOrnament(plat::gdi::Dc& dc, int32_t s, int32_t e, int32_t V, int32_t startType) {
@@ -220,8 +220,7 @@ void DrawEditWin::DrawSpanOrnament(plat::gdi::Dc& dc, int32_t s, int32_t e, int3
     SelectSpanGlyphFont(*this, d, dc, b.nLogFont.lfHeight);
     setMarkColour(dc, s);
     if (dotted) dy -= riseOverOctaveDots(d, dc, {&a, &b}, PieceLine(dc, a, menuBowOffset(BuiltForm, height)));
-    dy -= std::ceil(
-        guardRise(PieceLine(dc, a, dy) + inkDepth(dc, startType, V, scale()), NotesInkTop(d, s, e)));
+    dy -= std::ceil(guardRise(piecesLowest(dc, a, dy, startType, V), NotesInkTop(s, e)));
 
     dc.drawText(GlyphText(SpanStartPiece), WordMarkBox(a, a.Left, a.Left + a.WdSize.cx, dy),
                 FreeBottom | plat::gdi::DtRight);
@@ -250,8 +249,7 @@ void DrawEditWin::DrawHuXianArc(plat::gdi::Dc& dc, int32_t s, int32_t last, int3
     double dy = glide ? glideOffset(V, height, scale()) : offsetOf(V, dotted, StartPartForm, height);
     SelectSpanGlyphFont(*this, d, dc, l.nLogFont.lfHeight);
     if (dotted) dy -= riseOverOctaveDots(d, dc, {&a}, PieceLine(dc, a, menuBowOffset(StartPartForm, height)));
-    dy -= std::ceil(
-        guardRise(PieceLine(dc, a, dy) + inkDepth(dc, startType, V, scale()), NotesInkTop(d, s, last)));
+    dy -= std::ceil(guardRise(piecesLowest(dc, a, dy, startType, V), NotesInkTop(s, last)));
     setMarkColour(dc, s);
     drawStretchedBody(dc, a, a.Left + a.WdSize.cx, l.Left + l.WdSize.cx, dy, l.nLogFont.lfHeight);
     SelectSpanGlyphFont(*this, d, dc, l.nLogFont.lfHeight);
@@ -273,8 +271,7 @@ void DrawEditWin::DrawSpanContinue(plat::gdi::Dc& dc, int32_t first, int32_t e, 
     SelectSpanGlyphFont(*this, d, dc, f.nLogFont.lfHeight);
     setMarkColour(dc, e);
     if (dotted) dy -= riseOverOctaveDots(d, dc, {&b}, PieceLine(dc, b, menuBowOffset(EndPartForm, height)));
-    dy -= std::ceil(
-        guardRise(PieceLine(dc, b, dy) + inkDepth(dc, endType, V, scale()), NotesInkTop(d, first, e)));
+    dy -= std::ceil(guardRise(piecesLowest(dc, b, dy, endType, V), NotesInkTop(first, e)));
 
     // The end piece over the end note, and an unstretched run from the line's
     // start clipped where that piece begins.
@@ -289,6 +286,15 @@ void DrawEditWin::DrawSpanContinue(plat::gdi::Dc& dc, int32_t first, int32_t e, 
     }
     DrawPieces(dc, GlyphText(endPiece), WordMarkBox(b, end.left, end.right, dy));
     if (dotted) drawBowDot(dc, b, PieceLine(dc, b, dy), dotDistance(V) * scale());
+}
+
+double DrawEditWin::piecesLowest(const plat::gdi::Dc& dc, const aWordInfo& band, double dy, int32_t type,
+                                 int32_t V) {
+    const char16_t end = isGlide(type) ? GlideEndPiece : SlurEndPiece;
+    const DigitInk pieces = DigitInkOf.ofText(WordLogFont(d, MarkLogFont),
+                                              {char16_t(SpanStartPiece), char16_t(SpanBodyPiece), end});
+    const double lowest = WordMarkBox(band, 0, 0, dy).bottom - pieces.bottom;
+    return std::max(lowest, PieceLine(dc, band, dy) + dotsDepth(dc, type, V, scale()));
 }
 
 // One body piece stretched across the gap from left to right, in the band of

@@ -6,7 +6,6 @@
 #include "editor/document/document_state.h"
 #include "editor/document/word_lookup.h"
 #include "editor/layout/measure.h"
-#include "editor/render/digit_ink.h"
 #include "editor/render/draw_edit_win.h"
 #include "platform/gdi/dc.h"
 
@@ -14,23 +13,14 @@ namespace {
 
 // No run is longer than this: far more than any page is wide.
 constexpr double LongestRun = 10000;
-// The digits' tops, in steps over their cell's bottom: 1450 units over the
-// baseline, which stands 680 up.
-constexpr double DigitTopSteps = 21.3;
 
 }  // namespace
 
-double NotesInkTop(const DocumentState& d, int32_t from, int32_t to) {
+double DrawEditWin::NotesInkTop(int32_t from, int32_t to) {
     double top = 1e6;
     for (int32_t k = std::max(from, 0); k <= to && k < d.FileInfo.WordCount; ++k) {
         const aWordInfo& w = d.WordInfo[static_cast<size_t>(k)];
-        if (w.IsJpGcCtl != KindNote || w.WdAsc == 32) continue;
-        double steps = DigitTopSteps;
-        if (w.YG >= 1 && w.YG <= 3)
-            steps = std::max(steps, FontEntryOf(d, w.nLogFont.FontTblIndex).hYg + OctaveDotsTop[w.YG - 1]);
-        // A note of a text face keeps room of its own over its digit.
-        if (DrawnFont(d, w).FontTblIndex != d.FileInfo.BaseFontTblIndex) steps += TextDigitHighRoomSteps;
-        top = std::min(top, w.Bottom - w.UpSpace + steps * w.nLogFont.lfHeight / 20.4);
+        if (w.IsJpGcCtl == KindNote && w.WdAsc != 32) top = std::min(top, static_cast<double>(NoteInkTop(k)));
     }
     return top;
 }

@@ -3,6 +3,8 @@
 // runs of a line glyph long enough to fill their box.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -17,17 +19,18 @@ class Dc;
 // The top of the octave dots over a note, in steps over its cell's bottom
 // before the font's offset for them moves them up: for one, two and three dots.
 constexpr double OctaveDotsTop[] = {10.7, 14.1, 17.5};
-// The highest ink of the notes from `from` to `to`: their digits' tops or the
-// octave dots over them. Past the page's foot when none of them is a note.
-double NotesInkTop(const DocumentState& d, int32_t from, int32_t to);
-// What an arc keeps between its lowest ink and its notes' ink, in pixels at
-// zoom 1: at least a white row at every scale.
+// The white rows an arc keeps between its lowest ink and its notes' highest:
+// one at least, and at larger scales as many as 1.5 pixels of the window's at
+// zoom 1 come to.
 constexpr double ArcGuard = 1.5;
-// How far an arc whose lowest ink reaches down to `lowest` must rise to keep
-// the guard over the notes' ink from `notesTop` down: nothing when it stands
-// clear.
+inline int32_t GuardRows(double scale) {
+    return std::max(1, static_cast<int32_t>(std::lround(ArcGuard * scale - 0.5)));
+}
+// How far an arc whose ink reaches down to `lowest` must rise to keep the
+// guard over the notes' ink, whose highest row starts at `notesTop`: nothing
+// when it stands clear. Ink reaching into a row darkens it, however little.
 inline double RiseToGuard(double lowest, double notesTop, double scale) {
-    const double limit = notesTop - ArcGuard * scale;
+    const double limit = notesTop - GuardRows(scale);
     return lowest > limit ? lowest - limit : 0;
 }
 

@@ -72,7 +72,8 @@ constexpr int MostRoom = 8;
 // at the most.
 constexpr double GuardRows = 2;
 // How far, in pixels at zoom 1, a mark's ink may stand elsewhere over its
-// notes at another scale: no more than the rounding of its parts.
+// notes at another scale: no more than the rounding of its parts at zoom 1,
+// and their rounding at that scale.
 constexpr int SamePlace = 2;
 
 // A mark as a command puts it: on the notes from `first`, `count` long.
@@ -363,8 +364,10 @@ TEST_F(MarkClearance, MarksAtTheMenusValuesKeepClearOfTheNotesAtEveryScale) {
         const Place one = check(c, row, 1);
         for (float scale : {1.5f, 2.0f, 6.25f}) {
             const Place other = check(c, row, scale);
-            EXPECT_NEAR(other.bottom, one.bottom, SamePlace) << "lowest ink at scale " << scale;
-            EXPECT_NEAR(other.top, one.top, SamePlace) << "highest ink at scale " << scale;
+            // Each drawing rounds the mark and the notes to its own pixels.
+            const double near = SamePlace + 2.0 / scale;
+            EXPECT_NEAR(other.bottom, one.bottom, near) << "lowest ink at scale " << scale;
+            EXPECT_NEAR(other.top, one.top, near) << "highest ink at scale " << scale;
         }
     };
     for (const Case& c : cases)

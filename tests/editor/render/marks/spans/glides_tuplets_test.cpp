@@ -42,7 +42,8 @@ TEST_F(GlideTupletTest, AGlideUpToFourPointOneWidthsIsAnArc) {
 }
 
 TEST_F(GlideTupletTest, TheArcAndItsArrowHeadFollowTheChord) {
-    mark(1, 121, 3, 3);  // 3 pixels higher
+    // 30 pixels higher: well clear of the notes, where nothing holds it.
+    mark(1, 121, 30, 3);
     mark(5, 122, 0, 3);
     const float L = 40;
     const float h = 0.15f * L;
@@ -52,7 +53,7 @@ TEST_F(GlideTupletTest, TheArcAndItsArrowHeadFollowTheChord) {
     const double c = k * std::cos(theta * Pi / 180);
     const double mid = word(1).Left + 5 + L / 2;
     // From the marks' line one font height over the note's bottom, not the line's top.
-    const double base = word(1).Bottom - word(1).UpSpace + word(1).nLogFont.lfHeight - 3;
+    const double base = word(1).Bottom - word(1).UpSpace + word(1).nLogFont.lfHeight - 30;
     const auto drawn = arcs(1);
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_NEAR(drawn[0].startAngle, -(theta + 90), 1e-3);
@@ -113,8 +114,8 @@ TEST_F(GlideTupletTest, TheFingerSlideSignsStandOnTheArcAsOnThePiecesLine) {
         const auto arc = arcs(1);
         EXPECT_EQ(pad.size(), 1u);
         EXPECT_EQ(press.size(), 1u);
-        const double line = arc.empty() ? start.at(0).point.y() + start.at(0).cell.height() * 328 / 2988
-                                        : arc[0].rect.top();
+        const double line =
+            arc.empty() ? start.at(0).point.y() + start.at(0).cell.height() * 328 / 2988 : arc[0].rect.top();
         return std::pair(line - pad.at(0).point.y(), line - press.at(0).point.y());
     };
     const auto onArc = heights(5);

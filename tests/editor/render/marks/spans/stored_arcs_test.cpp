@@ -178,7 +178,7 @@ constexpr float Zooms[] = {0.75f, 0.8f, 0.85f, 0.9f, 0.95f, 1.0f, 1.1f, 1.25f, 1
 // its user lowered to 6, 0 and -10 over "5 5 1 2" at 16 and 40 pt, its
 // arrow head included: each keeps a white row over its notes' ink, counted
 // in the drawing's own pixels, at every zoom and on a 300-DPI sheet.
-TEST_F(StoredArcs, DISABLED_TiesAndGlidesStoredLowKeepAWhiteRowOverTheirNotesAtEveryZoomAndInPrint) {
+TEST_F(StoredArcs, TiesAndGlidesStoredLowKeepAWhiteRowOverTheirNotesAtEveryZoomAndInPrint) {
     std::vector<std::pair<std::string, Song>> songs;
     for (const int size : {16, 24, 40})
         for (const int value : {-40, 0, 20})
@@ -214,8 +214,11 @@ TEST_F(StoredArcs, ATieSteppedDownMovesUntilTheGuardWouldHoldItAndIsToldSo) {
             ++steps;
             open(song.text());
             drawn_page::Drawn now = drawn_page::atZoom(*control, 0, zoom);
-            EXPECT_NE(now.marks, before.marks)
-                << "the step to " << song.value << " left the tie where it stood";
+            // Below zoom 1 a step is less than a pixel, which the glyph's
+            // rows may not show.
+            if (zoom >= 1)
+                EXPECT_NE(now.marks, before.marks)
+                    << "the step to " << song.value << " left the tie where it stood";
             EXPECT_GE(drawn_page::whiteRowsOver(now, doc(), 0, 1), 1) << "value " << song.value;
             before = now;
             before.marks = now.marks.copy();
