@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Runs each test program given once whole, in one process, all at once, each
 # logged to LOG_DIR/<name>.log. A program that fails, or that has not finished
-# after SORVELA_WHOLE_SECONDS (600, as ctest allows a test), fails the run
-# with its name, so a hang cannot stall the command.
+# after SORVELA_WHOLE_SECONDS (1200: a program runs hundreds of tests, each
+# of which ctest allows 600), fails the run with its name, so a hang cannot
+# stall the command.
 # Usage: scripts/run_whole.sh LOG_DIR PROGRAM...
 set -uo pipefail
 log_dir=$1
 shift
-bound=${SORVELA_WHOLE_SECONDS:-600}
+bound=${SORVELA_WHOLE_SECONDS:-1200}
 mkdir -p "$log_dir"
 pids=()
 for program in "$@"; do

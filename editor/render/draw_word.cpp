@@ -117,7 +117,11 @@ int32_t DrawEditWin::NoteInkTop(int32_t w) {
 DrawEditWin::DigitPlacement DrawEditWin::TextDigitPlacement(int32_t w) {
     const aWordInfo& word = wordAt(d, w);
     const mLogFont digit = DrawnFont(d, word);
-    if (word.IsJpGcCtl != KindNote || digit.FontTblIndex == d.FileInfo.BaseFontTblIndex) return {};
+    // The notation face's digits stand as the offsets place them, whichever
+    // entry of the font table names it.
+    if (word.IsJpGcCtl != KindNote ||
+        FontEntryOf(d, digit.FontTblIndex).FontName == FontEntryOf(d, d.FileInfo.BaseFontTblIndex).FontName)
+        return {};
     mLogFont notation = digit;
     notation.FontTblIndex = d.FileInfo.BaseFontTblIndex;
     const auto inkOf = [&](const mLogFont& font) {

@@ -236,3 +236,20 @@ TEST_F(DotsAndLines, StandClearOfEveryDigitInEveryFaceSizeAndStoredOffsetAndInPr
                 }
             }
 }
+
+// A song whose notes name the notation face in a font entry of their own, as
+// another program may write it, draws them as the notation face's own entry
+// does: nothing of theirs moves.
+TEST_F(DotsAndLines, TheNotationFaceUnderAnEntryOfItsOwnDrawsAsUnderTheBaseEntry) {
+    for (int16_t points : {int16_t{12}, int16_t{16}, int16_t{48}}) {
+        SCOPED_TRACE(std::to_string(points) + " pt");
+        typeNotes(u"sorvanum", points, NotationOffsets[0], std::span(Marks).subspan(0, MarksOnAPage));
+        if (HasFatalFailure()) return;
+        const QImage own = draw(Surfaces[2]);
+        const auto base = word(notes.front()).nLogFont.FontTblIndex;
+        doc().FontTbl.push_back(doc().FontTbl.at(size_t(base)));
+        for (int32_t w : notes)
+            doc().WordInfo[size_t(w)].nLogFont.FontTblIndex = static_cast<int16_t>(doc().FontTbl.size() - 1);
+        EXPECT_EQ(draw(Surfaces[2]), own);
+    }
+}
