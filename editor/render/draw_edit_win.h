@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "editor/layout/layout_host.h"
-#include "editor/render/digit_ink.h"
+#include "editor/render/glyph_ink.h"
 #include "editor/render/page_surfaces.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/gdiplus/gdiplus_types.h"
@@ -298,8 +298,8 @@ class DrawEditWin : public LayoutHost {
     // The colour index the main layer's drawing last set on its DC; -1 when unknown.
     int16_t CachedColourIndex = -1;
     int32_t CachedPrintPage = -1;
-    // The ink of each face's digits at each size drawn.
-    DigitInks DigitInkOf;
+    // The ink of each face's digits, dots and mark pieces at each size drawn.
+    GlyphInks GlyphInkOf;
     mLogFont MarkLogFont;
     // Set while a print job draws: the words hold printer coordinates, and the
     // mark drawers take their wider printing pens.

@@ -105,12 +105,12 @@ Rect DrawEditWin::WordGlyphBox(int32_t w) {
 int32_t DrawEditWin::NoteInkTop(int32_t w) {
     const aWordInfo& word = wordAt(d, w);
     const int32_t top =
-        WordGlyphBox(w).bottom - DigitInkOf.ofText(WordLogFont(d, DrawnFont(d, word)), drawnText(d, w)).top;
+        WordGlyphBox(w).bottom - GlyphInkOf.ofText(WordLogFont(d, DrawnFont(d, word)), drawnText(d, w)).top;
     if (word.YG < 1 || word.YG > 3) return top;
     mLogFont base = word.nLogFont;
     base.FontTblIndex = d.FileInfo.BaseFontTblIndex;
     const int32_t dots =
-        YgDotsBox(w).bottom - DigitInkOf.ofText(WordLogFont(d, base), YgDotsText(word.YG)).top;
+        YgDotsBox(w).bottom - GlyphInkOf.ofText(WordLogFont(d, base), YgDotsText(word.YG)).top;
     return std::min(top, dots);
 }
 
@@ -125,14 +125,14 @@ DrawEditWin::DigitPlacement DrawEditWin::TextDigitPlacement(int32_t w) {
     mLogFont notation = digit;
     notation.FontTblIndex = d.FileInfo.BaseFontTblIndex;
     const auto inkOf = [&](const mLogFont& font) {
-        return DigitInkOf.of(WordLogFont(d, font), [&](char16_t k) {
+        return GlyphInkOf.of(WordLogFont(d, font), [&](char16_t k) {
             aWordInfo probe = word;
             probe.WdAsc = static_cast<int16_t>(k);
             probe.nLogFont = font;
             return WordText(d, probe);
         });
     };
-    const DigitInk own = inkOf(digit), base = inkOf(notation);
+    const GlyphInk own = inkOf(digit), base = inkOf(notation);
     // Rounded once, so that the room keeps its proportion at every scale.
     const float step = static_cast<float>(-word.nLogFont.lfHeight) / 20.4f;
     const auto atLeast = [](float pixels) { return std::max(0, toInt32(pixels)); };

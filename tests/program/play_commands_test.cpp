@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <set>
 
@@ -45,6 +46,18 @@ struct PlayCommandsTest : MainFormTest, play_test::PlayFixture {
         states.push_back(form.PlayMusic->isEnabled());
         states.push_back(form.SetPlaying->isEnabled());
         return states;
+    }
+    // The song saved by 导出 MIDI under the path, the file dialog answered
+    // with it and the saved message taken, read back; none when no file came.
+    static std::optional<smf::File> exportedMidi(MainForm& form, DialogScript& script, const QString& path) {
+        QFile::remove(path);
+        script.then(std::optional<plat::FileDialogAnswer>(plat::FileDialogAnswer{path.toStdU16String(), 1}));
+        script.then(plat::IdOk);  // saved
+        form.OutputMid_Click();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+        const QByteArray bytes = file.readAll();
+        return smf::read(std::string_view(bytes.constData(), size_t(bytes.size())));
     }
     // The Play menu as it drops down: pause caption, pause and stop enabled.
     static std::tuple<QString, bool, bool> playMenu(MainForm& form) {
@@ -250,18 +263,11 @@ TEST_F(PlayCommandsTest, ASongWithAShortPlayLinePlaysAllItsNotes) {
         EXPECT_TRUE(was(0xB0u | 7u << 8 | uint32_t(c.volume) << 16));
         EXPECT_TRUE(was(0xB0u | 10u << 8 | uint32_t(c.pan) << 16));
 
-        const QString midi = dir.filePath("short.Mid");
-        QFile::remove(midi);
-        script.then(std::optional<plat::FileDialogAnswer>(plat::FileDialogAnswer{midi.toStdU16String(), 1}));
-        script.then(plat::IdOk);  // saved
-        form.OutputMid_Click();
-        QFile file(midi);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
-        const smf::File song = smf::read(std::string_view(bytes.constData(), size_t(bytes.size())));
+        const std::optional<smf::File> song = exportedMidi(form, script, dir.filePath("short.Mid"));
+        ASSERT_TRUE(song);
         int notes = 0;
         std::set<int> programs, volumes, pans;
-        for (const auto& track : song.tracks)
+        for (const auto& track : song->tracks)
             for (const smf::Event& e : track) {
                 if (e.status == 0x90 && e.d2 > 0) ++notes;
                 if (e.status == 0xC0) programs.insert(e.d1);
@@ -336,17 +342,11 @@ TEST_F(PlayCommandsTest, ANewSongAndOneWithoutPlaySettingsSoundInTheMiddleAt120I
             if ((m & 0xF0) == 0xB0 && (m & 0x0F) != 9 && ((m >> 8) & 0xFF) == 10)
                 h.livePans.insert(int(m >> 16));
 
-        const QString midi = dir.filePath("heard.Mid");
-        QFile::remove(midi);
         DialogScript script;
-        script.then(std::optional<plat::FileDialogAnswer>(plat::FileDialogAnswer{midi.toStdU16String(), 1}));
-        script.then(plat::IdOk);  // saved
-        form.OutputMid_Click();
-        QFile file(midi);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
-        const smf::File song = smf::read(std::string_view(bytes.constData(), size_t(bytes.size())));
-        for (const auto& track : song.tracks)
+        const std::optional<smf::File> song = exportedMidi(form, script, dir.filePath("heard.Mid"));
+        EXPECT_TRUE(song);
+        if (!song) return h;
+        for (const auto& track : song->tracks)
             for (const smf::Event& e : track) {
                 if ((e.status & 0xF0) == 0xB0 && (e.status & 0x0F) != 9 && e.d1 == 10)
                     h.filePans.insert(e.d2);

@@ -8,8 +8,8 @@
 
 #include "editor/control/VOVudi.h"
 #include "editor/render/draw_edit_win.h"
-#include "editor/render/output/print_scale.h"
 #include "editor/render/page_surfaces.h"
+#include "editor/support/drawn_pages.h"
 #include "platform/numeric/numeric.h"
 
 namespace drawn_page {
@@ -32,25 +32,12 @@ inline Drawn atZoom(VOVudi& control, int32_t page, float zoom) {
 
 inline Drawn printed(VOVudi& control, int32_t page) {
     control.pScale(1);
-    DocumentState& d = control.document();
-    DrawEditWin& view = control.view();
-    d.PageInfo.nScale = PrintScale;
-    view.IsPrinting = true;
-    ShiftWordsForPrint(d, 0, 0);
+    const DocumentState& d = control.document();
     const QSize size(plat::toInt32(d.PageWidthPx * PrintScale), plat::toInt32(d.PageHeightPx * PrintScale));
     MemDC notes(size), marks(size);
     notes.image().fill(Qt::white);
     marks.image().fill(Qt::white);
-    view.InitGdipGraphics(marks.graphics);
-    view.CachedColourIndex = -1;
-    view.CachedPrintPage = -1;
-    const aPageInfo& p = d.PageList.at(static_cast<size_t>(page));
-    for (int32_t l = p.StartLine; l < p.StartLine + p.LengthLine; ++l) view.DrawWordRange(notes.dc, l, page);
-    for (int32_t w = p.StartWord; w < p.StartWord + p.LengthWord; ++w)
-        view.DrawExtralWord(marks.dc, marks.graphics, w);
-    RestoreWordsAfterPrint(d);
-    view.IsPrinting = false;
-    d.PageInfo.nScale = 1;
+    drawn_pages::drawSheet(control, page, PrintScale, notes, marks);
     return {marks.image(), notes.image(), PrintScale};
 }
 

@@ -33,29 +33,36 @@ inline std::vector<QImage> pictures(VOVudi& control, const QString& folder) {
     return images;
 }
 
-// The page on a white sheet at the printer's scale of the song's zoom-1
-// pixels, down to `bottom` of them (the whole page when 0).
-inline QImage sheet(VOVudi& control, int32_t page, float scale, float bottom = 0) {
+// The page drawn as the print job draws it, the song scaled for the printer:
+// its words on `notes` and its marks on `marks`, which may be one sheet.
+inline void drawSheet(VOVudi& control, int32_t page, float scale, MemDC& notes, MemDC& marks) {
     DocumentState& d = control.document();
     DrawEditWin& view = control.view();
-    const float height = bottom > 0 ? bottom : static_cast<float>(d.PageHeightPx);
-    MemDC sheet(QSize(static_cast<int>(d.PageWidthPx * scale), static_cast<int>(height * scale)));
-    sheet.image().fill(Qt::white);
     const float kept = d.PageInfo.nScale;
     d.PageInfo.nScale = scale;
     ShiftWordsForPrint(d, 0, 0);
     view.IsPrinting = true;
-    view.InitGdipGraphics(sheet.graphics);
+    view.InitGdipGraphics(marks.graphics);
     view.CachedColourIndex = -1;
     view.CachedPrintPage = -1;
     const aPageInfo& p = d.PageList.at(static_cast<size_t>(page));
     for (int32_t line = p.StartLine; line < p.StartLine + p.LengthLine; ++line)
-        view.DrawWordRange(sheet.dc, line, page);
+        view.DrawWordRange(notes.dc, line, page);
     for (int32_t w = p.StartWord; w < p.StartWord + p.LengthWord; ++w)
-        view.DrawExtralWord(sheet.dc, sheet.graphics, w);
+        view.DrawExtralWord(marks.dc, marks.graphics, w);
     view.IsPrinting = false;
     RestoreWordsAfterPrint(d);
     d.PageInfo.nScale = kept;
+}
+
+// The page on a white sheet at the printer's scale of the song's zoom-1
+// pixels, down to `bottom` of them (the whole page when 0).
+inline QImage sheet(VOVudi& control, int32_t page, float scale, float bottom = 0) {
+    const DocumentState& d = control.document();
+    const float height = bottom > 0 ? bottom : static_cast<float>(d.PageHeightPx);
+    MemDC sheet(QSize(static_cast<int>(d.PageWidthPx * scale), static_cast<int>(height * scale)));
+    sheet.image().fill(Qt::white);
+    drawSheet(control, page, scale, sheet, sheet);
     return sheet.image().copy();
 }
 

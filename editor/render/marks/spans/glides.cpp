@@ -10,8 +10,6 @@
 #include "editor/render/draw_edit_win.h"
 #include "editor/render/gdip_primitives.h"
 #include "editor/render/marks/spans/span_words.h"
-#include "platform/canvas/qt_canvas.h"
-#include "platform/gdi/dc.h"
 
 namespace {
 
@@ -27,26 +25,6 @@ double radians(double degrees) { return degrees * Pi / 180; }
 constexpr double PressRaise = 1737.0 / 2988;
 
 bool hasSigns(int32_t type) { return type == PadFingerSlide || type == PressedSlide; }
-
-// How far under the point it is drawn at the lowest row the text inks
-// reaches, drawn there in the font: measured on the pixels, a turned font's
-// anti-aliased edges included.
-int32_t inkDepthUnderPoint(const plat::gdi::LogFont& font, const std::u16string& text) {
-    plat::gdi::LogFont glyphs = font;
-    glyphs.lfUnderline = glyphs.lfStrikeOut = 0;
-    const int32_t reach = 2 * std::max(plat::gdi::Font(glyphs).metrics().tmHeight, 1);
-    plat::Surface surface(QSize(2 * reach, 2 * reach));
-    plat::gdi::Dc dc(surface.canvas());
-    dc.setBkMode(plat::gdi::Transparent);
-    dc.setTextColor(0);
-    dc.selectFont(glyphs);
-    dc.textOut(reach, reach, text);
-    const QImage& pixels = surface.image();
-    for (int row = pixels.height() - 1; row >= 0; --row)
-        for (int column = 0; column < pixels.width(); ++column)
-            if (pixels.pixel(column, row) != qRgb(255, 255, 255)) return row + 1 - reach;
-    return 0;
-}
 
 }  // namespace
 
@@ -92,9 +70,10 @@ void DrawEditWin::DrawYaXianHuaYingSpan(plat::gdi::Dc& dc, plat::gdiplus::Graphi
     const double notesTop = NotesInkTop(s, e);
     if (std::isfinite(base - c / 2)) base -= guardRise(base - c / 2 + SpanPenWidth() / 2, notesTop);
     if (std::isfinite(base + head))
-        base -= guardRise(MarkPixel(base + head) +
-                              inkDepthUnderPoint(WordLogFont(d, MarkLogFont), GlyphText(GlideArrowHead)),
-                          notesTop);
+        base -=
+            guardRise(MarkPixel(base + head) +
+                          -GlyphInkOf.atPoint(WordLogFont(d, MarkLogFont), GlyphText(GlideArrowHead)).bottom,
+                      notesTop);
     const double X = X0 + mid - c / 2;
     const double Y = base + head;
     if (std::isfinite(X) && std::isfinite(Y)) {

@@ -201,12 +201,8 @@ double DrawEditWin::GdipScaledInkBottom(std::u16string_view text, float x, float
     InitGdipGraphics(scratch.graphics);
     GdipScaledText(scratch.graphics, text, x - left + static_cast<float>(pad),
                    y - top + static_cast<float>(pad), width, height, face, 0xFF000000);
-    const QImage& pixels = scratch.image();
-    for (int row = pixels.height() - 1; row >= 0; --row)
-        for (int column = 0; column < pixels.width(); ++column)
-            if (pixels.pixel(column, row) != qRgb(255, 255, 255))
-                return top - static_cast<float>(pad) + row + 1;
-    return y;
+    const InkedRows rows = InkedRowsOf(scratch.image());
+    return rows.first > rows.last ? y : top - static_cast<float>(pad) + static_cast<float>(rows.last + 1);
 }
 
 void DrawEditWin::DrawSpanOrnament(plat::gdi::Dc& dc, int32_t s, int32_t e, int32_t V, int32_t startType) {
@@ -291,7 +287,7 @@ void DrawEditWin::DrawSpanContinue(plat::gdi::Dc& dc, int32_t first, int32_t e, 
 double DrawEditWin::piecesLowest(const plat::gdi::Dc& dc, const aWordInfo& band, double dy, int32_t type,
                                  int32_t V) {
     const char16_t end = isGlide(type) ? GlideEndPiece : SlurEndPiece;
-    const DigitInk pieces = DigitInkOf.ofText(WordLogFont(d, MarkLogFont),
+    const GlyphInk pieces = GlyphInkOf.ofText(WordLogFont(d, MarkLogFont),
                                               {char16_t(SpanStartPiece), char16_t(SpanBodyPiece), end});
     const double lowest = WordMarkBox(band, 0, 0, dy).bottom - pieces.bottom;
     return std::max(lowest, PieceLine(dc, band, dy) + dotsDepth(dc, type, V, scale()));
